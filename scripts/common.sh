@@ -1,0 +1,27 @@
+# Shared by scripts/play, scripts/test and .ci/run: install what is missing, configure, build.
+set -euo pipefail
+
+TALON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+talon_install_packages() {
+  local missing=()
+  while read -r pkg; do
+    [ -z "$pkg" ] && continue
+    dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+  done <"$TALON_ROOT/scripts/packages.txt"
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Talon needs these Debian packages; install them and run this again:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  DEBIAN_FRONTEND=noninteractive apt-get update -q
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+# talon_build BUILD_DIR [extra cmake args...]
+talon_build() {
+  local dir=$1; shift
+  cmake -S "$TALON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALON_BUILD_TYPE:-RelWithDebInfo}" "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
+}
