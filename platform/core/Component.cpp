@@ -1,0 +1,24 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace talon {
+
+const std::string& Component::typeName() const {
+    static const std::string none;
+    return typeInfo_ ? typeInfo_->name : none;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    onEnabledChanged();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(this))
+        if (auto* engine = Engine::currentOrNull()) engine->behaviourEnabledChanged(*behaviour);
+}
+
+bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+
+}  // namespace talon

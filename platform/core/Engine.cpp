@@ -1,0 +1,475 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/RunReset.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace talon {
+namespace {
+
+Engine*& currentEngine() {
+    static Engine* engine = nullptr;
+    return engine;
+}
+
+constexpr int kFrameList = 0;
+constexpr int kPhysicsList = 1;
+constexpr int kLateList = 2;
+constexpr Hook kListHooks[3] = {Hook::Frame, Hook::PhysicsStep, Hook::LateFrame};
+
+}  // namespace
+
+Engine::Engine() : scheduler_(*this) {
+    previous_ = currentEngine();
+    currentEngine() = this;
+    RunReset::runAll();
+    kept_ = std::make_unique<Scene>("KeptAcrossScenes", -1);
+    kept_->loaded_ = true;
+    templates_ = std::make_unique<Scene>("Templates", -1);
+}
+
+Engine::~Engine() {
+    unloadAll();
+    currentEngine() = previous_;
+}
+
+void Engine::unloadAll() {
+    while (!scenes_.empty()) {
+        scenes_.back()->loaded_ = false;
+        scenes_.pop_back();
+    }
+    active_ = nullptr;
+    if (kept_) kept_->roots_.clear();
+    if (templates_) templates_->roots_.clear();
+}
+
+Engine& Engine::current() {
+    if (!currentEngine()) throw std::logic_error("no engine is running");
+    return *currentEngine();
+}
+
+Engine* Engine::currentOrNull() { return currentEngine(); }
+
+void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void Engine::objectActivated(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) componentAttached(object, *object.components_[i]);
+}
+
+void Engine::componentAttached(SceneObject& object, Component& component) {
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    if (!b->created_) {
+        b->created_ = true;
+        guarded("OnCreate", [&] { b->OnCreate(); });
+    }
+    if (object.activeInHierarchy() && b->enabled() && !b->live_) activateBehaviour(*b);
+}
+
+void Engine::objectDeactivated(SceneObject& object) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+        if (!b) continue;
+        // Deactivating an object ends the routines of its behaviours, as disabling one does not.
+        scheduler_.stopOwnedBy(b->handle());
+        if (b->live_) deactivateBehaviour(*b);
+    }
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& b) {
+    if (!b.object().activeInHierarchy()) return;
+    if (b.enabled() && !b.live_) {
+        if (!b.created_) {
+            b.created_ = true;
+            guarded("OnCreate", [&] { b.OnCreate(); });
+        }
+        activateBehaviour(b);
+    } else if (!b.enabled() && b.live_) {
+        deactivateBehaviour(b);
+    }
+}
+
+void Engine::activateBehaviour(Behaviour& b) {
+    b.live_ = true;
+    addToHookLists(b);
+    guarded("OnActivated", [&] { b.OnActivated(); });
+    if (!b.begun_) pendingBegins_.push_back(&b);
+}
+
+void Engine::deactivateBehaviour(Behaviour& b) {
+    b.live_ = false;
+    removeFromHookLists(b);
+    guarded("OnDeactivated", [&] { b.OnDeactivated(); });
+}
+
+void Engine::addToHookLists(Behaviour& b) {
+    for (int list = 0; list < 3; ++list) {
+        if (!(b.hookMask_ & HookMask(kListHooks[list])) || b.hookSlot_[list] >= 0) continue;
+        b.hookSlot_[list] = static_cast<int>(hookLists_[list].size());
+        hookLists_[list].push_back(&b);
+    }
+}
+
+void Engine::removeFromHookLists(Behaviour& b) {
+    for (int list = 0; list < 3; ++list) {
+        if (b.hookSlot_[list] < 0) continue;
+        hookLists_[list][static_cast<std::size_t>(b.hookSlot_[list])] = nullptr;
+        b.hookSlot_[list] = -1;
+        hookListsDirty_ = true;
+    }
+}
+
+void Engine::compactHookLists() {
+    if (!hookListsDirty_) return;
+    hookListsDirty_ = false;
+    for (int list = 0; list < 3; ++list) {
+        auto& v = hookLists_[list];
+        std::erase(v, nullptr);
+        for (std::size_t i = 0; i < v.size(); ++i) v[i]->hookSlot_[list] = static_cast<int>(i);
+    }
+}
+
+void Engine::runBegins() {
+    // A begin may activate more objects; keep going until none is pending.
+    for (int round = 0; round < 16 && !pendingBegins_.empty(); ++round) {
+        auto pending = std::move(pendingBegins_);
+        pendingBegins_.clear();
+        for (auto& ref : pending) {
+            Behaviour* b = ref.get();
+            if (!b || !b->live_ || b->begun_) continue;
+            b->begun_ = true;
+            guarded("OnBegin", [&] { b->OnBegin(); });
+        }
+    }
+}
+
+template <class M>
+void Engine::runHookList(int list, M method, std::string_view where) {
+    auto& v = hookLists_[list];
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = v[i];
+        if (!b || !b->begun_) continue;
+        guarded(where, [&] { (b->*method)(); });
+    }
+}
+
+void Engine::reportException(std::exception_ptr error, std::string_view where) {
+    std::string message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "unknown exception";
+    }
+    Log::error("uncaught exception in " + std::string(where) + ": " + message);
+    if (exceptionReporter) exceptionReporter(message);
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Engine::frame(float unscaledDt) {
+    clock_.frameCount++;
+    clock_.unscaledDeltaTime = unscaledDt;
+    clock_.deltaTime = unscaledDt * clock_.timeScale;
+    clock_.unscaledTime += unscaledDt;
+    clock_.time += clock_.deltaTime;
+
+    for (auto* s : systems_) guarded("input", [&] { s->beginFrame(); });
+    runBegins();
+
+    physicsAccumulator_ += clock_.deltaTime;
+    int steps = 0;
+    const double step = clock_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-7 >= step && steps < maxPhysicsStepsPerFrame) {
+        clock_.inPhysicsStep = true;
+        runHookList(kPhysicsList, &Behaviour::OnPhysicsStep, "OnPhysicsStep");
+        for (auto* s : systems_) guarded("physics", [&] { s->physicsStep(clock_.fixedDeltaTime); });
+        clock_.inPhysicsStep = false;
+        physicsAccumulator_ -= step;
+        ++steps;
+        compactHookLists();
+    }
+    if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);
+
+    runBegins();
+    runHookList(kFrameList, &Behaviour::OnFrame, "OnFrame");
+    scheduler_.run();
+    runHookList(kLateList, &Behaviour::OnLateFrame, "OnLateFrame");
+    runDestructionQueue();
+    for (auto* s : systems_) guarded("end of frame", [&] { s->endFrame(); });
+    applySceneChange();
+    compactHookLists();
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+std::vector<Scene*> Engine::loadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : scenes_) out.push_back(s.get());
+    out.push_back(kept_.get());
+    return out;
+}
+
+const std::string& Engine::sceneNameAt(int buildIndex) const {
+    if (!source_) throw std::logic_error("no scene source");
+    auto& list = source_->buildList();
+    if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= list.size())
+        throw std::out_of_range("no scene at build position " + std::to_string(buildIndex));
+    return list[static_cast<std::size_t>(buildIndex)];
+}
+
+std::unique_ptr<Scene> Engine::build(const std::string& name) {
+    if (!source_) throw std::logic_error("no scene source to load \"" + name + "\" from");
+    return source_->buildScene(name);
+}
+
+Scene& Engine::loadSceneNow(const std::string& name) {
+    auto scene = build(name);
+    Scene& ref = *scene;
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    activateScene(std::move(scene));
+    return ref;
+}
+
+void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::loadScene(int buildIndex) { pendingScene_ = sceneNameAt(buildIndex); }
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<SceneLoadOperation>(name);
+    loading_.push_back(op);
+    return op;
+}
+
+std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) { return loadSceneAsync(sceneNameAt(buildIndex)); }
+
+void Engine::unloadScene(Scene& scene) {
+    for (auto* s : systems_) s->sceneUnloading(scene);
+    if (onSceneEvent) onSceneEvent(scene, "unloaded");
+    scene.loaded_ = false;
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) scene.roots_[i]->refreshActive(false);
+    if (active_ == &scene) active_ = nullptr;
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
+    std::unique_ptr<Scene> dying = std::move(*it);
+    scenes_.erase(it);
+    dying.reset();
+    compactHookLists();
+}
+
+void Engine::activateScene(std::unique_ptr<Scene> scene) {
+    Scene& ref = *scene;
+    scenes_.push_back(std::move(scene));
+    active_ = &ref;
+    ref.loaded_ = true;
+    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ref.roots_[i]->refreshActive(true);
+    if (onSceneEvent) onSceneEvent(ref, "loaded");
+}
+
+void Engine::applySceneChange() {
+    for (auto& op : loading_) {
+        if (op->done_) continue;
+        if (!op->built_) {
+            op->progress_ = std::min(0.9f, op->progress_ + clock_.unscaledDeltaTime / std::max(sceneLoadSeconds, 1e-3f) * 0.9f);
+            if (op->progress_ >= 0.9f) {
+                try {
+                    op->built_ = build(op->sceneName());
+                } catch (const std::exception& e) {
+                    Log::error("cannot load scene \"" + op->sceneName() + "\": " + e.what());
+                    op->done_ = true;
+                }
+            }
+        }
+        if (op->built_ && op->allowSceneActivation && pendingScene_.empty()) {
+            while (!scenes_.empty()) unloadScene(*scenes_.back());
+            activateScene(std::move(op->built_));
+            op->done_ = true;
+        }
+    }
+    std::erase_if(loading_, [](auto& op) { return op->done_; });
+
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    std::unique_ptr<Scene> scene;
+    try {
+        scene = build(name);
+    } catch (const std::exception& e) {
+        Log::error("cannot load scene \"" + name + "\": " + e.what());
+        return;
+    }
+    while (!scenes_.empty()) unloadScene(*scenes_.back());
+    activateScene(std::move(scene));
+}
+
+// ---- objects -------------------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name) {
+    if (!active_) throw std::logic_error("no active scene to create \"" + name + "\" in");
+    return active_->createObject(std::move(name));
+}
+
+std::unique_ptr<SceneObject> Engine::copyTree(const SceneObject& source, CopyRemap& remap, ComponentPairs& pairs) {
+    auto copy = std::make_unique<SceneObject>(source.name());
+    copy->setTag(source.tag());
+    copy->setLayer(source.layer());
+    copy->setLocalPosition(source.localPosition());
+    copy->setLocalRotation(source.localRotation());
+    copy->setLocalScale(source.localScale());
+    copy->setActive(source.activeSelf());
+    remap.map[&source] = copy.get();
+    for (auto& c : source.components()) {
+        const TypeInfo* type = c->typeInfo();
+        if (!type || !type->create)
+            throw std::logic_error("cannot copy \"" + source.path() + "\": a component of type " + (type ? type->name : "(unregistered)") +
+                                   " cannot be created from the registry");
+        Component& made = copy->attach(type->create(), type, 0);
+        made.setEnabled(c->enabled());
+        remap.map[c.get()] = &made;
+        pairs.emplace_back(&made, c.get());
+    }
+    for (auto& child : source.children()) {
+        auto childCopy = copyTree(*child, remap, pairs);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    return place(source, parent, Pose{position, rotation});
+}
+
+SceneObject& Engine::instantiate(const SceneObject& source, SceneObject* parent) { return place(source, parent, std::nullopt); }
+
+SceneObject& Engine::place(const SceneObject& source, SceneObject* parent, std::optional<Pose> pose) {
+    Scene* scene = parent ? parent->scene() : active_;
+    if (!scene) throw std::logic_error("no scene to copy \"" + source.name() + "\" into");
+    CopyRemap remap;
+    ComponentPairs pairs;
+    auto copy = copyTree(source, remap, pairs);
+    for (auto& [made, original] : pairs)
+        for (const FieldInfo* f : original->typeInfo()->allFields())
+            if (f->copy) f->copy(*made, *original, remap);
+    SceneObject& ref = *copy;
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(std::move(copy));
+    } else {
+        scene->roots_.push_back(std::move(copy));
+    }
+    ref.setSceneRecursive(scene);
+    if (pose) ref.setPositionAndRotation(pose->position, pose->rotation);
+    ref.touchTransform();
+    ref.refreshActive(parent ? parent->activeInHierarchy() : scene->loaded());
+    return ref;
+}
+
+void Engine::destroy(SceneObject& object, float delay) { destroyQueue_.push_back({&object, {}, clock_.time + delay}); }
+
+void Engine::destroy(Component& component) { destroyQueue_.push_back({{}, &component, clock_.time}); }
+
+void Engine::stopOwnedInTree(SceneObject& object) {
+    for (auto& c : object.components_) {
+        scheduler_.stopOwnedBy(c->handle());
+        scheduler_.cancelTimersOwnedBy(c->handle());
+    }
+    for (auto& child : object.children_) stopOwnedInTree(*child);
+}
+
+void Engine::destroyImmediate(SceneObject& object) {
+    if (object.activeInHierarchy()) {
+        object.activeSelf_ = false;
+        object.refreshActive(false);
+    }
+    stopOwnedInTree(object);
+    if (!object.scene_) return;
+    auto dying = object.detach();
+    dying.reset();
+}
+
+void Engine::runDestructionQueue() {
+    const double now = clock_.time;
+    std::vector<PendingDestroy> due;
+    std::erase_if(destroyQueue_, [&](PendingDestroy& d) {
+        if (d.at > now) return false;
+        due.push_back(d);
+        return true;
+    });
+    for (auto& d : due) {
+        if (SceneObject* o = d.object.get()) {
+            destroyImmediate(*o);
+        } else if (Component* c = d.component.get()) {
+            SceneObject& owner = c->object();
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && b->live_) deactivateBehaviour(*b);
+            scheduler_.stopOwnedBy(c->handle());
+            scheduler_.cancelTimersOwnedBy(c->handle());
+            auto it = std::find_if(owner.components_.begin(), owner.components_.end(), [c](auto& p) { return p.get() == c; });
+            if (it != owner.components_.end()) owner.components_.erase(it);
+        }
+    }
+}
+
+void Engine::keepAcrossScenes(SceneObject& object) {
+    SceneObject& root = object.root();
+    if (root.scene_ == kept_.get() || !root.scene_) return;
+    kept_->adopt(root.detach());
+}
+
+// ---- finding -------------------------------------------------------------------------------
+
+namespace {
+
+void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+    visit(o);
+    for (std::size_t i = 0; i < o.childCount(); ++i) visitTree(*o.child(i), visit);
+}
+
+}  // namespace
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (Scene* scene : loadedScenes())
+        for (std::size_t i = 0; i < scene->roots().size(); ++i) visitTree(*scene->roots()[i], visit);
+}
+
+SceneObject* Engine::findPath(std::string_view path) const {
+    for (Scene* scene : loadedScenes())
+        if (auto* o = scene->findPath(path)) return o;
+    return nullptr;
+}
+
+SceneObject* Engine::find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        SceneObject* o = findPath(nameOrPath);
+        return o && o->activeInHierarchy() ? o : nullptr;
+    }
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (!found && o.activeInHierarchy() && o.name() == nameOrPath) found = &o;
+    });
+    return found;
+}
+
+SceneObject* Engine::findWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+        if (!found && o.activeInHierarchy() && o.tag() == tag) found = &o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    forEachObject([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) out.push_back(&o);
+    });
+    return out;
+}
+
+}  // namespace talon

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/EventList.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Hooks.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace talon {
+
+enum class ArgKind { None, Int, Float, Bool, String };
+const char* argKindName(ArgKind kind);
+
+/// A registered field. Designer fields are bound from content and copied with their object;
+/// state fields are run-time values open to inspection and scenario `set`; static fields belong
+/// to the type and are reached through any object that carries it.
+struct FieldInfo {
+    enum class Role { Designer, State };
+    std::string name;
+    Role role = Role::Designer;
+    bool isStatic = false;
+    std::function<void(Component*, const Json&, ReadContext&)> read;
+    std::function<Json(const Component*)> write;
+    std::function<void(Component&, const Component&, const CopyRemap&)> copy;
+};
+
+/// A control handler: a public operation with no argument or one int, float, bool or text,
+/// bound to buttons and event lists by name and reachable from scenario `call`.
+struct HandlerInfo {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(Component&, const HandlerArg&)> call;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index cppType = typeid(void);
+    const TypeInfo* base = nullptr;
+    HookMask hookMask = 0;
+    std::function<std::unique_ptr<Component>()> create;  ///< empty for abstract types
+    std::vector<FieldInfo> fields;
+    std::vector<HandlerInfo> handlers;
+
+    /// Own or inherited field by name.
+    const FieldInfo* field(std::string_view name) const;
+    const HandlerInfo* handler(std::string_view name) const;
+    /// This type or one of its registered bases has this name.
+    bool isA(std::string_view typeName) const;
+    /// Own and inherited fields, base first.
+    std::vector<const FieldInfo*> allFields() const;
+};
+
+/// Converts a handler argument to the kind a handler takes; throws FieldError when it cannot.
+HandlerArg convertArg(const Json& value, ArgKind kind);
+
+template <class T>
+class TypeBuilder;
+
+/// Every component type the content can name. Types register next to their class, through one
+/// register function per source folder.
+class TypeRegistry {
+public:
+    static TypeRegistry& instance();
+
+    template <class T>
+    TypeBuilder<T> add(std::string name);
+    const TypeInfo* find(std::string_view name) const;
+    const TypeInfo* findByCppType(std::type_index type) const;
+    std::vector<const TypeInfo*> all() const;
+
+private:
+    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
+    std::unordered_map<std::type_index, TypeInfo*> byCpp_;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    /// Inherits the fields and handlers registered for base class B.
+    template <class B>
+    TypeBuilder& base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.base = TypeRegistry::instance().findByCppType(typeid(B));
+        return *this;
+    }
+
+    /// A designer-set field, bound from content.
+    template <class M>
+    TypeBuilder& field(std::string name, M T::*member) {
+        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::Designer));
+        return *this;
+    }
+    /// A run-time field, open to inspection and scenario `set`.
+    template <class M>
+    TypeBuilder& state(std::string name, M T::*member) {
+        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::State));
+        return *this;
+    }
+    /// A static field of the type.
+    template <class M>
+    TypeBuilder& staticField(std::string name, M* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.role = FieldInfo::Role::State;
+        f.isStatic = true;
+        f.read = [variable](Component*, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(*variable, j, ctx); };
+        f.write = [variable](const Component*) { return FieldCodec<M>::write(*variable); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    /// A field with its own accessors (for values kept in another form).
+    template <class V>
+    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
+                          FieldInfo::Role role = FieldInfo::Role::Designer) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.role = role;
+        f.read = [set](Component* c, const Json& j, ReadContext& ctx) {
+            V v{};
+            FieldCodec<V>::read(v, j, ctx);
+            set(static_cast<T&>(*c), v);
+        };
+        f.write = [get](const Component* c) { return FieldCodec<V>::write(get(static_cast<const T&>(*c))); };
+        if (role == FieldInfo::Role::Designer)
+            f.copy = [get, set](Component& dst, const Component& src, const CopyRemap&) { set(static_cast<T&>(dst), get(static_cast<const T&>(src))); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& handler(std::string name, void (T::*method)()) {
+        return addHandler(std::move(name), ArgKind::None, [method](Component& c, const HandlerArg&) { (static_cast<T&>(c).*method)(); });
+    }
+    TypeBuilder& handler(std::string name, void (T::*method)(int)) {
+        return addHandler(std::move(name), ArgKind::Int, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<int>(a)); });
+    }
+    TypeBuilder& handler(std::string name, void (T::*method)(float)) {
+        return addHandler(std::move(name), ArgKind::Float, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<float>(a)); });
+    }
+    TypeBuilder& handler(std::string name, void (T::*method)(bool)) {
+        return addHandler(std::move(name), ArgKind::Bool, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<bool>(a)); });
+    }
+    TypeBuilder& handler(std::string name, void (T::*method)(std::string)) {
+        return addHandler(std::move(name), ArgKind::String,
+                          [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<std::string>(a)); });
+    }
+    TypeBuilder& handler(std::string name, void (T::*method)(const std::string&)) {
+        return addHandler(std::move(name), ArgKind::String,
+                          [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<std::string>(a)); });
+    }
+
+private:
+    template <class M>
+    static FieldInfo makeField(std::string name, M T::*member, FieldInfo::Role role) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.role = role;
+        f.read = [member](Component* c, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(static_cast<T&>(*c).*member, j, ctx); };
+        f.write = [member](const Component* c) { return FieldCodec<M>::write(static_cast<const T&>(*c).*member); };
+        if (role == FieldInfo::Role::Designer)
+            f.copy = [member](Component& dst, const Component& src, const CopyRemap& remap) {
+                FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
+            };
+        return f;
+    }
+    TypeBuilder& addHandler(std::string name, ArgKind kind, std::function<void(Component&, const HandlerArg&)> call) {
+        info_.handlers.push_back({std::move(name), kind, std::move(call)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+TypeBuilder<T> TypeRegistry::add(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->cppType = typeid(T);
+    if constexpr (std::is_base_of_v<Behaviour, T>) info->hookMask = hookMaskOf<T>();
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
+    return TypeBuilder<T>(insert(std::move(info)));
+}
+
+}  // namespace talon
