@@ -348,15 +348,20 @@ SceneObject& Engine::instantiate(const SceneObject& source, Vec3 position, Quat 
 
 SceneObject& Engine::instantiate(const SceneObject& source, SceneObject* parent) { return place(source, parent, std::nullopt); }
 
+std::unique_ptr<SceneObject> Engine::copy(const SceneObject& source) {
+    CopyRemap remap;
+    ComponentPairs pairs;
+    auto made = copyTree(source, remap, pairs);
+    for (auto& [to, from] : pairs)
+        for (const FieldInfo* f : from->typeInfo()->allFields())
+            if (f->copy) f->copy(*to, *from, remap);
+    return made;
+}
+
 SceneObject& Engine::place(const SceneObject& source, SceneObject* parent, std::optional<Pose> pose) {
     Scene* scene = parent ? parent->scene() : active_;
     if (!scene) throw std::logic_error("no scene to copy \"" + source.name() + "\" into");
-    CopyRemap remap;
-    ComponentPairs pairs;
-    auto copy = copyTree(source, remap, pairs);
-    for (auto& [made, original] : pairs)
-        for (const FieldInfo* f : original->typeInfo()->allFields())
-            if (f->copy) f->copy(*made, *original, remap);
+    auto copy = this->copy(source);
     SceneObject& ref = *copy;
     if (parent) {
         ref.parent_ = parent;

@@ -90,6 +90,8 @@ public:
     /// world position and rotation, under `parent` or at the root of the active scene.
     SceneObject& instantiate(const SceneObject& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
     SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
+    /// A detached copy (in no scene, so no hooks run) for the content loader to place.
+    std::unique_ptr<SceneObject> copy(const SceneObject& source);
     /// Destroys at the end of this frame, or after `delay` seconds of scaled game time.
     void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component);

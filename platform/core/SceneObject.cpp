@@ -112,6 +112,16 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorldPose) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : scene_->loaded());
 }
 
+SceneObject& SceneObject::adoptChild(std::unique_ptr<SceneObject> child) {
+    SceneObject& ref = *child;
+    ref.parent_ = this;
+    children_.push_back(std::move(child));
+    ref.setSceneRecursive(scene_);
+    ref.touchTransform();
+    ref.refreshActive(activeInHierarchy_);
+    return ref;
+}
+
 bool SceneObject::isChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* o = parent_; o; o = o->parent_)
         if (o == &ancestor) return true;

@@ -50,6 +50,8 @@ public:
     /// `keepWorldPose` the world position, rotation and scale are kept.
     void setParent(SceneObject* parent, bool keepWorldPose = true);
     bool isChildOf(const SceneObject& ancestor) const;
+    /// Takes a built object (not in any scene) as the last child; it activates with this object.
+    SceneObject& adoptChild(std::unique_ptr<SceneObject> child);
     /// Path of names from its scene root, "Canvas/SuccessPanel/NextBtn".
     std::string path() const;
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/core/ContentError.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace talon {
+
+/// The game's content folder: the build list, scenes, templates and named assets. Builds scenes
+/// for the engine strictly: an unknown type, field or handler, a wrong type or a dangling
+/// reference is a ContentError naming the file and JSON pointer, and the scene does not start.
+///
+/// Layout: `build.json` ({"scenes": [names in build order]}), `scenes/NAME.json`,
+/// `templates/NAME.json` (one object each), and asset folders read by the asset loaders that
+/// the runtime registers per kind ("sprite", "clip", "animator", ...).
+class Content : public SceneSource {
+public:
+    /// Reads the build list; throws ContentError when it is missing or malformed.
+    Content(Engine& engine, std::filesystem::path root);
+
+    const std::filesystem::path& root() const { return root_; }
+    const std::vector<std::string>& buildList() const override { return buildList_; }
+    std::unique_ptr<Scene> buildScene(const std::string& name) override;
+    /// Builds a scene from a JSON document (tests, tools); `file` names it in errors.
+    std::unique_ptr<Scene> buildScene(const Json& document, const std::string& file, int buildIndex = -1);
+
+    /// The prototype of a template, built on first use into the engine's template scene.
+    SceneObject& templateObject(const std::string& name);
+
+    using AssetLoader = std::function<std::shared_ptr<void>(Content&, const std::string& name)>;
+    /// Registers how assets of a kind are read; a loader throws ContentError for a bad asset.
+    void addAssetLoader(std::string kind, AssetLoader loader);
+    /// A named asset, loaded once and shared.
+    std::shared_ptr<void> asset(const std::string& kind, const std::string& name);
+    template <class T>
+    std::shared_ptr<T> asset(const std::string& name) {
+        return std::static_pointer_cast<T>(asset(AssetKind<T>::name, name));
+    }
+
+    /// Reads and parses a JSON file of the content folder; the error names the file.
+    Json readJson(const std::filesystem::path& relative) const;
+    /// The path of a content file as errors show it ("content/scenes/GamePlay.json").
+    std::string displayPath(const std::filesystem::path& relative) const;
+
+private:
+    class Builder;
+    Engine& engine_;
+    std::filesystem::path root_;
+    std::vector<std::string> buildList_;
+    std::map<std::string, Ref<SceneObject>> templates_;
+    std::vector<std::string> templatesBuilding_;
+    std::map<std::string, AssetLoader> loaders_;
+    std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> assets_;
+};
+
+/// Reads a JSON file from disk; a missing file or bad JSON is a ContentError naming `shownAs`.
+Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs);
+
+}  // namespace talon

@@ -1,0 +1,21 @@
+#include "platform/core/Trace.h"
+
+namespace talon::Trace {
+namespace {
+
+Sink& sink() {
+    static Sink s;
+    return s;
+}
+
+}  // namespace
+
+void setSink(Sink s) { sink() = std::move(s); }
+
+void record(std::string_view type, const nlohmann::json& fields) {
+    if (sink()) sink()(type, fields);
+}
+
+bool active() { return static_cast<bool>(sink()); }
+
+}  // namespace talon::Trace

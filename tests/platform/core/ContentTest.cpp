@@ -1,0 +1,132 @@
+#include "platform/core/Content.h"
+#include "platform/core/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace talon {
+namespace {
+
+struct Spawner : Behaviour {
+    int count = 0;
+    float delay = 1;
+    std::string label;
+    Ref<SceneObject> target;
+    Ref<Spawner> peer;
+    std::vector<Ref<SceneObject>> points;
+    EventList onDone;
+    Ref<SceneObject> prefab;
+    int fired = 0;
+    void Fire() { ++fired; }
+    void Add(int n) { fired += n; }
+    static void Register() {
+        TypeRegistry::instance()
+            .add<Spawner>("Spawner")
+            .field("count", &Spawner::count)
+            .field("delay", &Spawner::delay)
+            .field("label", &Spawner::label)
+            .field("target", &Spawner::target)
+            .field("peer", &Spawner::peer)
+            .field("points", &Spawner::points)
+            .field("onDone", &Spawner::onDone)
+            .field("prefab", &Spawner::prefab)
+            .state("fired", &Spawner::fired)
+            .handler("Fire", &Spawner::Fire)
+            .handler("Add", &Spawner::Add);
+    }
+};
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override { Spawner::Register(); }
+    Json scene(Json components) {
+        return {{"name", "S"},
+                {"objects",
+                 {{{"name", "A"}, {"components", components}, {"children", {{{"name", "B"}}}}},
+                  {{"name", "Panel"}, {"active", false}}}}};
+    }
+    std::string errorOf(const Json& doc) {
+        try {
+            content.buildScene(doc, "scenes/S.json");
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    Engine engine;
+    Content content{engine, TALON_SOURCE_DIR "/tests/fixtures/content"};
+};
+
+TEST_F(ContentTest, BindsFieldsReferencesAndEventLists) {
+    auto s = content.buildScene(scene({{{"type", "Spawner"},
+                                        {"count", 3},
+                                        {"delay", 2},
+                                        {"label", "deer"},
+                                        {"target", "A/B"},
+                                        {"peer", "A#Spawner"},
+                                        {"points", {"A", "Panel"}},
+                                        {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", 5}}, {{"target", "Panel"}, {"handler", "SetActive"}, {"arg", true}}}}}}),
+                                  "scenes/S.json");
+    auto* sp = s->findPath("A")->getComponent<Spawner>();
+    ASSERT_NE(sp, nullptr);
+    EXPECT_EQ(sp->count, 3);
+    EXPECT_FLOAT_EQ(sp->delay, 2);
+    EXPECT_EQ(sp->target.get(), s->findPath("A/B"));
+    EXPECT_EQ(sp->peer.get(), sp);
+    ASSERT_EQ(sp->points.size(), 2u);
+    sp->onDone.invoke();
+    EXPECT_EQ(sp->fired, 5);
+    EXPECT_TRUE(s->findPath("Panel")->activeSelf());
+}
+
+TEST_F(ContentTest, ErrorsNameTheFileAndPointer) {
+    struct Case {
+        Json component;
+        std::string expected;
+    };
+    std::vector<Case> cases{
+        {{{"type", "Spawner"}, {"cout", 3}}, "scenes/S.json: /objects/0/components/0/cout: unknown field of Spawner"},
+        {{{"type", "Spawner"}, {"count", "three"}}, "scenes/S.json: /objects/0/components/0/count: expected a whole number, got a text"},
+        {{{"type", "Spawner"}, {"target", "A/Nope"}}, "scenes/S.json: /objects/0/components/0/target: dangling reference: no object \"A/Nope\""},
+        {{{"type", "Spawner"}, {"points", {"A", 4}}}, "scenes/S.json: /objects/0/components/0/points/1: expected an object path or null, got a whole number"},
+        {{{"type", "Nope"}}, "scenes/S.json: /objects/0/components/0/type: unknown component type \"Nope\""},
+        {{{"type", "Spawner"}, {"fired", 1}}, "scenes/S.json: /objects/0/components/0/fired: a run-time field of Spawner, not set from content"},
+        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Fly"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/handler: unknown handler of Spawner"},
+        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", "x"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/arg: the handler takes a whole number, got a text"},
+    };
+    for (auto& c : cases) EXPECT_EQ(errorOf(scene({c.component})), c.expected);
+}
+
+TEST_F(ContentTest, TemplatesCopyWithInnerReferencesRemapped) {
+    auto s = content.buildScene(scene({{{"type", "Spawner"}, {"prefab", "template:Deer"}}}), "scenes/S.json");
+    auto* sp = s->findPath("A")->getComponent<Spawner>();
+    ASSERT_TRUE(sp->prefab);
+    EXPECT_FALSE(sp->prefab->activeInHierarchy()) << "templates are never active";
+    struct Src : SceneSource {
+        std::unique_ptr<Scene> s;
+        std::vector<std::string> names{"S"};
+        const std::vector<std::string>& buildList() const override { return names; }
+        std::unique_ptr<Scene> buildScene(const std::string&) override { return std::move(s); }
+    } src;
+    src.s = std::move(s);
+    engine.setSceneSource(&src);
+    engine.loadSceneNow("S");
+    auto& copy = engine.instantiate(*sp->prefab, Vec3(1, 2, 3), identityRotation());
+    EXPECT_TRUE(copy.activeInHierarchy());
+    EXPECT_EQ(copy.position(), Vec3(1, 2, 3));
+    auto* inner = copy.getComponent<Spawner>();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->count, 7);
+    EXPECT_EQ(inner->target.get(), copy.findChild("Head")) << "a reference inside the template points into the copy";
+}
+
+TEST_F(ContentTest, BadJsonNamesTheFile) {
+    try {
+        content.templateObject("Broken");
+        FAIL() << "expected an error";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("templates/Broken.json: not valid JSON"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace talon
