@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/media/Image.h"
+#include "platform/media/PngLimits.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace talon {
+
+/// PNG reading and writing with libpng's simplified API; every PNG colour type and bit depth is
+/// read as 8-bit RGBA.
+class Png {
+public:
+    /// Decodes a whole PNG file held in memory. Throws MediaError for damaged or truncated data,
+    /// and for a header declaring a size over `limits` (refused before any pixel memory is taken).
+    static Image decode(std::span<const std::uint8_t> data, PngLimits limits = {});
+
+    /// Encodes `image` as an 8-bit RGBA PNG. Throws MediaError when the image is inconsistent.
+    static std::vector<std::uint8_t> encode(const Image& image);
+};
+
+}  // namespace talon

@@ -1,0 +1,182 @@
+#include "platform/storage/DataFolder.h"
+
+#include "platform/storage/StorageError.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace talon {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 255;
+
+std::string systemError() { return std::strerror(errno); }
+
+// Shows a refused name with its control characters visible.
+std::string printable(std::string_view name) {
+    std::string out;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Why `name` is not a plain file name, or nullptr when it is one.
+const char* nameProblem(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name == "." || name == "..") return "it names a folder";
+    if (name.size() > kMaxNameBytes) return "it is longer than 255 bytes";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') return "it contains a path separator";
+        if (byte < 0x20 || byte == 0x7f) return "it contains a control character";
+    }
+    return nullptr;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    /// Closes now, reporting the error that a deferred write may surface only here.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+DataFolder::DataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec)
+        throw StorageError("data folder " + folder_.string() + ": cannot create it (" +
+                           ec.message() + ")");
+    if (!std::filesystem::is_directory(folder_, ec))
+        throw StorageError("data folder " + folder_.string() + ": exists but is not a folder");
+}
+
+std::filesystem::path DataFolder::resolve(std::string_view fileName) const {
+    if (const char* problem = nameProblem(fileName))
+        throw StorageError("data folder " + folder_.string() + ": '" + printable(fileName) +
+                           "' is not a plain file name (" + problem + ")");
+    return folder_ / std::filesystem::path(std::string(fileName));
+}
+
+void DataFolder::writeFileAtomically(std::string_view fileName,
+                                     std::span<const std::uint8_t> bytes) const {
+    const std::filesystem::path target = resolve(fileName);
+    // The temporary name starts with a dot and is short whatever the target's length, so it
+    // always fits and never collides with a plain name the game chose.
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path temp =
+        folder_ / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const auto fail = [&](const std::string& what) {
+        const std::string cause = systemError();
+        ::unlink(temp.c_str());
+        throw StorageError(target.string() + ": " + what + " (" + cause +
+                           "); the old file is kept");
+    };
+
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (fd.get() < 0) fail("cannot create a temporary file");
+    if (!writeAll(fd.get(), bytes.data(), bytes.size())) fail("cannot write");
+    if (::fsync(fd.get()) != 0) fail("cannot flush to disk");
+    if (!fd.close()) fail("cannot close");
+    if (::rename(temp.c_str(), target.c_str()) != 0) fail("cannot replace");
+
+    // The rename itself is durable only once the folder is flushed.
+    FileDescriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0) ::fsync(dir.get());
+}
+
+void DataFolder::writeFileAtomically(std::string_view fileName, std::string_view text) const {
+    writeFileAtomically(fileName,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view fileName) const {
+    const std::filesystem::path file = resolve(fileName);
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw StorageError(file.string() + ": cannot open (" + systemError() + ")");
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        throw StorageError(file.string() + ": is not a regular file");
+
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw StorageError(file.string() + ": cannot read (" + systemError() + ")");
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    return bytes;
+}
+
+bool DataFolder::exists(std::string_view fileName) const {
+    std::error_code ec;
+    return std::filesystem::exists(resolve(fileName), ec);
+}
+
+void DataFolder::appendLine(std::string_view fileName, std::string_view text) const {
+    const std::filesystem::path file = resolve(fileName);
+    if (text.find_first_of("\r\n") != std::string_view::npos)
+        throw StorageError(file.string() + ": a line to append contains a line break");
+    std::string line;
+    line.reserve(text.size() + 1);
+    line.append(text).push_back('\n');
+
+    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+    if (fd.get() < 0)
+        throw StorageError(file.string() + ": cannot open for appending (" + systemError() + ")");
+    if (!writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(line.data()), line.size()))
+        throw StorageError(file.string() + ": cannot append (" + systemError() + ")");
+}
+
+}  // namespace talon

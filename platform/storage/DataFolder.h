@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace talon {
+
+/// The persistent data folder: preferences, analytics log, downloaded files. Files are addressed
+/// by plain name only, so nothing read from outside can reach past the folder.
+class DataFolder {
+public:
+    /// Uses `folder`, creating it and its parents when missing. Throws StorageError when it cannot
+    /// be created or is not a folder.
+    explicit DataFolder(std::filesystem::path folder);
+
+    const std::filesystem::path& path() const { return folder_; }
+
+    /// The path of `fileName` in the folder. Accepts only a plain file name: not empty, not "." or
+    /// "..", no '/' or '\\', no control characters, at most 255 bytes; throws StorageError naming
+    /// the name and the folder otherwise.
+    std::filesystem::path resolve(std::string_view fileName) const;
+
+    /// Replaces `fileName` with `bytes` so that a crash leaves either the old or the new content,
+    /// never part of it: writes a temporary file in the folder, flushes it to disk, renames it over
+    /// the target and flushes the folder. Throws StorageError; the old file is then untouched.
+    void writeFileAtomically(std::string_view fileName, std::span<const std::uint8_t> bytes) const;
+    void writeFileAtomically(std::string_view fileName, std::string_view text) const;
+
+    /// The whole content of `fileName`, or nothing when it does not exist. Throws StorageError when
+    /// it exists but cannot be read.
+    std::optional<std::vector<std::uint8_t>> readFile(std::string_view fileName) const;
+
+    /// True when `fileName` exists in the folder.
+    bool exists(std::string_view fileName) const;
+
+    /// Appends `text` and a newline to `fileName` (created when missing) in one write, as one
+    /// record of a JSON-lines log. `text` must not contain a line break. Not flushed to disk: a
+    /// crash may lose the last lines but never splits one.
+    void appendLine(std::string_view fileName, std::string_view text) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace talon

@@ -1,0 +1,131 @@
+#include "platform/media/MediaError.h"
+#include "platform/media/Png.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+namespace talon {
+namespace {
+
+using ::testing::HasSubstr;
+
+Image sample(int width, int height) {
+    Image image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        image.rgba.push_back(static_cast<std::uint8_t>(i * 37));
+        image.rgba.push_back(static_cast<std::uint8_t>(255 - i));
+        image.rgba.push_back(static_cast<std::uint8_t>(i * 11 + 3));
+        image.rgba.push_back(static_cast<std::uint8_t>(i % 3 == 0 ? 0 : i % 3 == 1 ? 128 : 255));
+    }
+    return image;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
+}
+
+// A valid PNG whose header claims another size; the IHDR checksum is made to match, so only the
+// size check can refuse it. Layout: 8 signature bytes, then IHDR length, type, width, height.
+std::vector<std::uint8_t> withDeclaredSize(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = Png::encode(sample(1, 1));
+    putBigEndian(png, 16, width);
+    putBigEndian(png, 20, height);
+    const auto crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));  // type + 13 bytes
+    putBigEndian(png, 29, crc);
+    return png;
+}
+
+TEST(Png, RoundTripKeepsEveryByte) {
+    const Image original = sample(7, 5);
+    const std::vector<std::uint8_t> png = Png::encode(original);
+    ASSERT_GE(png.size(), 8u);
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8),
+              (std::vector<std::uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+
+    const Image decoded = Png::decode(png);
+    EXPECT_EQ(decoded.width, 7);
+    EXPECT_EQ(decoded.height, 5);
+    EXPECT_EQ(decoded.rgba, original.rgba);
+}
+
+TEST(Png, OtherColourTypesAreReadAsRgba) {
+    png_image gray{};
+    gray.version = PNG_IMAGE_VERSION;
+    gray.width = 3;
+    gray.height = 1;
+    gray.format = PNG_FORMAT_GRAY;
+    const std::uint8_t pixels[] = {0, 100, 255};
+    std::vector<std::uint8_t> png(1024);
+    png_alloc_size_t size = png.size();
+    ASSERT_TRUE(png_image_write_to_memory(&gray, png.data(), &size, 0, pixels, 0, nullptr));
+    png.resize(size);
+
+    const Image decoded = Png::decode(png);
+    EXPECT_EQ(decoded.rgba,
+              (std::vector<std::uint8_t>{0, 0, 0, 255, 100, 100, 100, 255, 255, 255, 255, 255}));
+}
+
+TEST(Png, DamagedDataIsRefused) {
+    const std::vector<std::uint8_t> good = Png::encode(sample(16, 16));
+    std::vector<std::uint8_t> flipped = good;
+    flipped[flipped.size() / 2] ^= 0x5a;  // inside the pixel data: its checksum no longer matches
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
+        {"empty", {}},
+        {"not a PNG", std::vector<std::uint8_t>(100, 'x')},
+        {"signature only", std::vector<std::uint8_t>(good.begin(), good.begin() + 8)},
+        {"truncated", std::vector<std::uint8_t>(good.begin(), good.begin() + good.size() / 2)},
+        {"flipped byte", flipped},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(
+            {
+                try {
+                    Png::decode(bytes);
+                } catch (const MediaError& e) {
+                    EXPECT_THAT(e.what(),
+                                ::testing::AnyOf(HasSubstr("damaged PNG"), HasSubstr("no data")));
+                    throw;
+                }
+            },
+            MediaError);
+    }
+}
+
+TEST(Png, HeaderOverTheLimitsIsRefusedBeforeDecoding) {
+    struct Case {
+        std::uint32_t width, height;
+        PngLimits limits;
+    };
+    const std::vector<Case> cases = {
+        {100000, 100000, {}},  // 40 GB of pixels if it were believed
+        {4097, 1, {}},
+        {1, 4097, {}},
+        {8, 8, {10, 10, 63}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        try {
+            Png::decode(withDeclaredSize(c.width, c.height), c.limits);
+            ADD_FAILURE() << "decoded";
+        } catch (const MediaError& e) {
+            EXPECT_THAT(e.what(),
+                        HasSubstr(std::to_string(c.width) + " x " + std::to_string(c.height)));
+            EXPECT_THAT(e.what(), HasSubstr("over the limit"));
+        }
+    }
+    // Exactly at the limits is fine.
+    EXPECT_EQ(Png::decode(Png::encode(sample(8, 8)), {8, 8, 64}).width, 8);
+}
+
+TEST(Png, EncodeRefusesInconsistentImages) {
+    Image shortPixels = sample(4, 4);
+    shortPixels.rgba.pop_back();
+    for (const Image& image : {shortPixels, Image{0, 4, {}}, Image{-1, -1, {}}})
+        EXPECT_THROW(Png::encode(image), MediaError);
+}
+
+}  // namespace
+}  // namespace talon

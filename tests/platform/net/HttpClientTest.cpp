@@ -1,0 +1,278 @@
+#include "platform/net/HttpClient.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <thread>
+
+namespace talon {
+namespace {
+
+using ::testing::HasSubstr;
+
+// Polls as the frame loop would, with a bound so that a broken client fails instead of hanging.
+void pollUntilDone(HttpClient& client, const HttpRequest& request) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!request.isDone() && std::chrono::steady_clock::now() < giveUp) {
+        client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(request.isDone()) << request.url() << " never finished";
+}
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("not here", "text/plain");
+        });
+        // Announced length, sent as is.
+        server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "application/octet-stream");
+        });
+        // No announced length: only counting the received bytes can stop it.
+        server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 const std::string chunk(1000, 'y');
+                                                 sink.write(chunk.data(), chunk.size());
+                                                 if (offset >= 9000) sink.done();
+                                                 return true;
+                                             });
+        });
+        server.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1]);
+            if (left == 0)
+                res.set_content("arrived", "text/plain");
+            else
+                res.set_redirect("/redirect/" + std::to_string(left - 1));
+        });
+        server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("ftp://127.0.0.1/file");
+        });
+        // Sends one byte, then nothing until the test ends.
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider(
+                "text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                    sink.write("a", 1);
+                    std::unique_lock lock(mutex);
+                    released.wait_for(lock, std::chrono::seconds(30), [this] { return done; });
+                    sink.done();
+                    return true;
+                });
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        // stop() is lost on a server that has not started listening yet.
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    void TearDown() override {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        released.notify_all();
+        server.stop();
+        thread.join();
+    }
+
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    std::shared_ptr<HttpRequest> fetch(const std::string& address, HttpLimits limits = {}) {
+        HttpClient client(limits);
+        auto request = client.get(address);
+        pollUntilDone(client, *request);
+        return request;
+    }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool done = false;
+};
+
+TEST_F(HttpClientTest, GetReturnsBodyAndStatus) {
+    HttpClient client;
+    auto request = client.get(url("/hello"));
+    EXPECT_FALSE(request->isDone()) << "nothing happens before poll";
+    EXPECT_EQ(client.activeCount(), 1u);
+    pollUntilDone(client, *request);
+
+    EXPECT_FALSE(request->failed()) << request->error();
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(request->text(), "hello");
+    EXPECT_EQ(request->progress(), 1.0f);
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(HttpClientTest, SeveralRequestsRunTogether) {
+    HttpClient client;
+    auto a = client.get(url("/hello"));
+    auto b = client.get(url("/redirect/2"));
+    auto c = client.get(url("/missing"));
+    pollUntilDone(client, *a);
+    pollUntilDone(client, *b);
+    pollUntilDone(client, *c);
+    EXPECT_EQ(a->text(), "hello");
+    EXPECT_EQ(b->text(), "arrived");
+    EXPECT_TRUE(c->failed());
+}
+
+TEST_F(HttpClientTest, RedirectsUpToTheLimitAreFollowed) {
+    auto request = fetch(url("/redirect/3"));
+    EXPECT_FALSE(request->failed()) << request->error();
+    EXPECT_EQ(request->text(), "arrived");
+}
+
+TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
+    HttpLimits small;
+    small.maxBodyBytes = 1000;
+    const std::string closed = "http://127.0.0.1:" + std::to_string(closedPort()) + "/hello";
+    struct Case {
+        std::string address;
+        HttpLimits limits;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {url("/missing"), {}, "HTTP 404 from " + url("/missing")},
+        {closed, {}, "cannot connect to " + closed},
+        {url("/big"), small, "body of " + url("/big") + " is larger than the limit of 1000 bytes"},
+        {url("/big-chunked"), small, "is larger than the limit of 1000 bytes"},
+        {url("/redirect/4"), {}, "more than 3 redirects from " + url("/redirect/4")},
+        {url("/to-ftp"), {}, "redirected to a protocol other than http, https or file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto request = fetch(c.address, c.limits);
+        EXPECT_TRUE(request->failed());
+        EXPECT_THAT(request->error(), HasSubstr(c.expected));
+        EXPECT_TRUE(request->bytes().empty()) << "a failed request keeps no partial body";
+    }
+    EXPECT_EQ(fetch(url("/missing"))->status(), 404);
+}
+
+TEST_F(HttpClientTest, StalledTransferTimesOut) {
+    HttpLimits impatient;
+    impatient.stallSeconds = 1;
+    auto request = fetch(url("/stall"), impatient);
+    EXPECT_TRUE(request->failed());
+    EXPECT_THAT(request->error(), HasSubstr("timed out fetching " + url("/stall")));
+}
+
+TEST_F(HttpClientTest, ClosingTheClientCancelsUnfinishedRequests) {
+    std::shared_ptr<HttpRequest> request;
+    {
+        HttpClient client;
+        request = client.get(url("/stall"));
+        client.poll();
+    }
+    EXPECT_TRUE(request->isDone());
+    EXPECT_THAT(request->error(), HasSubstr("cancelled"));
+}
+
+TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "empty"},
+        {"content/ads/x.xml", "no scheme"},
+        {"ftp://127.0.0.1/x", "protocol 'ftp' is not allowed"},
+        {"gopher://127.0.0.1/", "protocol 'gopher' is not allowed"},
+        {"http://", "bad URL"},
+        {"http://bad host/", "bad URL"},
+        {"file:", "no file path"},
+    };
+    HttpClient client;
+    for (const auto& [address, expected] : cases) {
+        auto request = client.get(address);
+        EXPECT_TRUE(request->isDone()) << address;
+        EXPECT_TRUE(request->failed()) << address;
+        EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
+        EXPECT_THAT(request->error(), HasSubstr(expected));
+    }
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+class HttpClientFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder = std::filesystem::temp_directory_path() /
+                 ("talon net " + std::to_string(random()));  // a space, to be escaped
+        std::filesystem::create_directories(folder / "content" / "ads");
+        std::ofstream(folder / "content" / "ads" / "x.xml") << "<ads/>";
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(HttpClientFiles, FileAddressesReadRelativeAndAbsolutePaths) {
+    HttpClient client;
+    auto relative = client.get("file:content/ads/x.xml");
+    std::string escaped;
+    for (const char c : (folder / "content" / "ads" / "x.xml").string())
+        escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    auto absolute = client.get("file://" + escaped);
+    auto missing = client.get("file:content/ads/absent.xml");
+    pollUntilDone(client, *relative);
+    pollUntilDone(client, *absolute);
+    pollUntilDone(client, *missing);
+
+    EXPECT_FALSE(relative->failed()) << relative->error();
+    EXPECT_EQ(relative->text(), "<ads/>");
+    EXPECT_FALSE(absolute->failed()) << absolute->error();
+    EXPECT_EQ(absolute->text(), "<ads/>");
+    EXPECT_TRUE(missing->failed());
+    EXPECT_THAT(missing->error(), HasSubstr("cannot read file:content/ads/absent.xml"));
+}
+
+TEST_F(HttpClientFiles, FileOverTheLimitIsRefused) {
+    std::ofstream(folder / "big.bin") << std::string(2000, 'z');
+    HttpLimits small;
+    small.maxBodyBytes = 1000;
+    HttpClient client(small);
+    auto request = client.get("file:big.bin");
+    pollUntilDone(client, *request);
+    EXPECT_THAT(request->error(), HasSubstr("larger than the limit of 1000 bytes"));
+}
+
+}  // namespace
+}  // namespace talon
