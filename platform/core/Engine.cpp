@@ -272,6 +272,11 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     if (onSceneEvent) onSceneEvent(ref, "loaded");
 }
 
+void Engine::sceneLoadFailed(const std::string& name, const std::string& error) {
+    Log::error("cannot load scene \"" + name + "\": " + error);
+    if (onSceneLoadError) onSceneLoadError(name, error);
+}
+
 void Engine::applySceneChange() {
     for (auto& op : loading_) {
         if (op->done_) continue;
@@ -281,7 +286,7 @@ void Engine::applySceneChange() {
                 try {
                     op->built_ = build(op->sceneName());
                 } catch (const std::exception& e) {
-                    Log::error("cannot load scene \"" + op->sceneName() + "\": " + e.what());
+                    sceneLoadFailed(op->sceneName(), e.what());
                     op->done_ = true;
                 }
             }
@@ -301,7 +306,7 @@ void Engine::applySceneChange() {
     try {
         scene = build(name);
     } catch (const std::exception& e) {
-        Log::error("cannot load scene \"" + name + "\": " + e.what());
+        sceneLoadFailed(name, e.what());
         return;
     }
     while (!scenes_.empty()) unloadScene(*scenes_.back());

@@ -82,6 +82,8 @@ public:
     const std::string& sceneNameAt(int buildIndex) const;
     /// Called after a scene is loaded ("loaded") or before it unloads ("unloaded").
     std::function<void(const Scene&, std::string_view event)> onSceneEvent;
+    /// Called when a scene change cannot build its scene (bad content); the old scene stays.
+    std::function<void(const std::string& scene, const std::string& error)> onSceneLoadError;
 
     // Objects.
     /// Creates an empty object at the root of the active scene.
@@ -147,6 +149,7 @@ private:
     using ComponentPairs = std::vector<std::pair<Component*, const Component*>>;
     static std::unique_ptr<SceneObject> copyTree(const SceneObject& source, CopyRemap& remap, ComponentPairs& pairs);
     void applySceneChange();
+    void sceneLoadFailed(const std::string& name, const std::string& error);
     void unloadScene(Scene& scene);
     void activateScene(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> build(const std::string& name);

@@ -18,4 +18,17 @@ void record(std::string_view type, const nlohmann::json& fields) {
 
 bool active() { return static_cast<bool>(sink()); }
 
+namespace {
+std::function<void(std::string_view)>& narrator() {
+    static std::function<void(std::string_view)> n;
+    return n;
+}
+}  // namespace
+
+void narrate(std::string_view text) {
+    if (narrator()) narrator()(text);
+}
+
+void setNarrator(std::function<void(std::string_view)> n) { narrator() = std::move(n); }
+
 }  // namespace talon::Trace

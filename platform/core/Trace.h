@@ -15,6 +15,10 @@ void setSink(Sink sink);
 /// Records an event of `type` with its fields (an object).
 void record(std::string_view type, const nlohmann::json& fields = nlohmann::json::object());
 bool active();
+
+/// A line for a person following the run (`--narrate`): quest briefings, completions, revives.
+void narrate(std::string_view text);
+void setNarrator(std::function<void(std::string_view)> narrator);
 }  // namespace Trace
 
 }  // namespace talon

@@ -1,0 +1,38 @@
+#include "platform/net/NetSystem.h"
+
+#include <stdexcept>
+
+namespace talon {
+namespace {
+
+NetSystem*& currentNet() {
+    static NetSystem* n = nullptr;
+    return n;
+}
+
+HttpLimits limitsFrom(const Settings& s) {
+    HttpLimits l;
+    l.connectTimeoutSeconds = s.get<long>("/http/connect_timeout_s");
+    l.totalTimeoutSeconds = s.get<long>("/http/total_timeout_s");
+    l.stallSeconds = s.get<long>("/http/stall_s");
+    l.maxBodyBytes = s.get<std::size_t>("/http/max_body_bytes");
+    return l;
+}
+
+}  // namespace
+
+NetSystem::NetSystem(const Settings& settings) : client_(limitsFrom(settings)) {
+    previous_ = currentNet();
+    currentNet() = this;
+}
+
+NetSystem::~NetSystem() { currentNet() = previous_; }
+
+NetSystem& NetSystem::current() {
+    if (!currentNet()) throw std::logic_error("no network system is running");
+    return *currentNet();
+}
+
+std::shared_ptr<HttpRequest> Http::get(std::string url) { return NetSystem::current().client().get(std::move(url)); }
+
+}  // namespace talon

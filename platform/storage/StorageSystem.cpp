@@ -1,0 +1,66 @@
+#include "platform/storage/StorageSystem.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/storage/StorageError.h"
+
+#include <stdexcept>
+
+namespace talon {
+namespace {
+
+StorageSystem*& currentStorage() {
+    static StorageSystem* s = nullptr;
+    return s;
+}
+
+nlohmann::json jsonOf(const PrefValue& value) {
+    nlohmann::json out;
+    std::visit([&](const auto& v) { out = v; }, value);
+    return out;
+}
+
+}  // namespace
+
+StorageSystem::StorageSystem(const std::filesystem::path& dataFolder)
+    : data_(dataFolder), prefs_(PreferencesStore::open(data_.path() / "prefs.db")), currency_(std::make_unique<CurrencyStore>(*prefs_)) {
+    prefs_->setObserver([](const PrefChange& change) {
+        if (change.cleared) {
+            Trace::record("prefs_cleared");
+            return;
+        }
+        Trace::record("pref", {{"key", change.key}, {"kind", kindName(change.kind)}, {"value", jsonOf(change.value)}});
+    });
+    currency_->setObserver([](const std::string& name, int balance, int change) {
+        if (name == "coins") Trace::record("coins", {{"balance", balance}, {"change", change}});
+    });
+    previous_ = currentStorage();
+    currentStorage() = this;
+}
+
+StorageSystem::~StorageSystem() {
+    currentStorage() = previous_;
+    try {
+        prefs_->commit();
+    } catch (const StorageError& e) {
+        Log::error(e.what());
+    }
+}
+
+StorageSystem& StorageSystem::current() {
+    if (!currentStorage()) throw std::logic_error("no storage is open");
+    return *currentStorage();
+}
+
+StorageSystem* StorageSystem::currentOrNull() { return currentStorage(); }
+
+void StorageSystem::endFrame() {
+    try {
+        prefs_->commit();
+    } catch (const StorageError& e) {
+        // The changes stay pending and are tried again next frame.
+        Log::error(e.what());
+    }
+}
+
+}  // namespace talon
