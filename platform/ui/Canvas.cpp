@@ -1,0 +1,23 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace talon {
+
+const Canvas& Canvas::sortingCanvas() const {
+    if (overrideSorting) return *this;
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (const Canvas* outer = o->getComponent<Canvas>()) return outer->sortingCanvas();
+    return *this;
+}
+
+void Canvas::Register() {
+    TypeRegistry::instance()
+        .add<Canvas>("Canvas")
+        .property<bool>("enabled", [](const Canvas& c) { return c.enabled(); }, [](Canvas& c, const bool& on) { c.setEnabled(on); })
+        .field("sortingOrder", &Canvas::sortingOrder)
+        .field("overrideSorting", &Canvas::overrideSorting);
+}
+
+}  // namespace talon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace talon {
+
+/// The root of a group of UI elements drawn together. Elements under no Canvas are not drawn and
+/// take no touches (a click from code still reaches them). Switching a canvas off (`enabled`) hides every element under it, nested
+/// canvases included, and they stop taking touches and clicks.
+class Canvas : public Component {
+public:
+    /// Draw order among canvases: a higher order is drawn later, over the lower ones.
+    int sortingOrder = 0;
+    /// A nested canvas sorts by its own `sortingOrder` instead of its enclosing canvas's.
+    bool overrideSorting = false;
+
+    /// The canvas whose `sortingOrder` this one draws with: itself when it is a root canvas or
+    /// overrides sorting, else the one it is nested in.
+    const Canvas& sortingCanvas() const;
+
+    static void Register();
+};
+
+}  // namespace talon

@@ -1,0 +1,31 @@
+#include "platform/ui/UiElement.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+
+namespace talon {
+
+Canvas* UiElement::canvas() const { return object().getComponentInParent<Canvas>(); }
+
+bool UiElement::isShown() const {
+    if (!isActiveAndEnabled()) return false;
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        for (Canvas* c : o->getComponents<Canvas>())
+            if (!c->enabled()) return false;
+    return true;
+}
+
+bool UiElement::hitBy(Vec2 screenPoint) const {
+    return raycastTarget && rect.contains(screenPoint) && canvas() != nullptr && isShown();
+}
+
+void UiElement::Register() {
+    TypeRegistry::instance()
+        .add<UiElement>("UiElement")
+        .property<bool>("enabled", [](const UiElement& e) { return e.enabled(); }, [](UiElement& e, const bool& on) { e.setEnabled(on); })
+        .field("rect", &UiElement::rect)
+        .field("raycastTarget", &UiElement::raycastTarget);
+}
+
+}  // namespace talon
