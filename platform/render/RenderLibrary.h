@@ -1,0 +1,8 @@
+#pragma once
+
+namespace talon {
+
+/// Registers the render component types: MeshRenderer and Camera.
+void registerRenderLibrary();
+
+}  // namespace talon
