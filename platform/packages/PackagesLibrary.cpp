@@ -1,0 +1,21 @@
+#include "platform/packages/PackagesLibrary.h"
+
+#include "platform/packages/MeshEffect.h"
+#include "platform/packages/Minimap.h"
+#include "platform/packages/MinimapItem.h"
+#include "platform/packages/NpcAi.h"
+#include "platform/packages/PurchaseShop.h"
+#include "platform/packages/ShopItemList.h"
+
+namespace talon {
+
+void registerPackagesLibrary() {
+    PurchaseShop::Register();
+    ShopItemList::Register();
+    Minimap::Register();
+    MinimapItem::Register();
+    MeshEffect::Register();
+    NpcAi::Register();
+}
+
+}  // namespace talon

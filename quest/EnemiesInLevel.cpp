@@ -1,0 +1,20 @@
+#include "quest/EnemiesInLevel.h"
+
+#include "platform/packages/RecordCodec.h"
+
+namespace talon {
+
+void FieldCodec<EnemiesInLevel>::read(EnemiesInLevel& out, const Json& j, ReadContext& ctx) {
+    RecordCodec::expectMembers(j, {"Enemies"}, "the enemies of a quest");
+    EnemiesInLevel e;
+    RecordCodec::readMember(e.Enemies, j, "Enemies", ctx, false);
+    out = std::move(e);
+}
+
+Json FieldCodec<EnemiesInLevel>::write(const EnemiesInLevel& v) { return Json{{"Enemies", FieldCodec<std::vector<Ref<SceneObject>>>::write(v.Enemies)}}; }
+
+void FieldCodec<EnemiesInLevel>::copy(EnemiesInLevel& dst, const EnemiesInLevel& src, const CopyRemap& remap) {
+    FieldCodec<std::vector<Ref<SceneObject>>>::copy(dst.Enemies, src.Enemies, remap);
+}
+
+}  // namespace talon

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace talon {
+
+/// The carry state of a creature body: the level calls `Picked` when the bird picks it up or
+/// lets it go, and sets `Dropped` while it falls. Settling a falling body on the ground (a ray
+/// down each frame, then kinematic) comes with the prey work in this class.
+class EnemyPickedCheck : public Behaviour {
+public:
+    /// Let go and falling.
+    bool Dropped = false;
+    /// Metres above the body's position where the ground ray starts.
+    float groundedCheckOffset = 0.25f;
+    /// Metres of the downward ground ray.
+    float groundCheckDistance = 0.75f;
+    /// The body's interaction prompt zone (optional); hidden while carried.
+    Ref<SceneObject> UI_ColliderObject;
+
+    /// true: picked up (the prompt hides); false: let go (the prompt shows).
+    void Picked(bool val);
+
+    static void Register();
+};
+
+}  // namespace talon

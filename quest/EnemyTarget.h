@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
+
+namespace talon {
+
+/// The target marker of a creature the special attack can dive at. Its presence on a body also
+/// makes the body carryable prey in the carrying quests. Turning the marker to the camera comes
+/// with the prey work in this class.
+class EnemyTarget : public Behaviour {
+public:
+    /// The marker shown above the creature.
+    Ref<SceneObject> TargetIcon;
+    /// The marker is switched on.
+    bool ActiveTarget = false;
+
+    /// Toggles the marker and `ActiveTarget`; returns the new `ActiveTarget`.
+    bool EnableTarget();
+
+    static void Register();
+};
+
+}  // namespace talon

@@ -1,0 +1,131 @@
+// A level run on the quest fixture content: a fresh data folder per test, frames of one physics
+// step each, and keys pressed inside a frame as a player would.
+#pragma once
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputSystem.h"
+#include "platform/packages/PackagesLibrary.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/Prefs.h"
+#include "player/PlayerLibrary.h"
+#include "quest/GamePlay.h"
+#include "quest/QuestLibrary.h"
+#include "quest/QuestManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace talon::test {
+
+inline void registerLevelLibraries() {
+    static const bool once = [] {
+        Runtime::addGameLibrary(&registerPackagesLibrary);
+        Runtime::addGameLibrary(&registerPlayerLibrary);
+        Runtime::addGameLibrary(&registerQuestLibrary);
+        return true;
+    }();
+    (void)once;
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    /// One physics step per frame, so every frame's key presses reach the zone hooks.
+    static constexpr float kFrame = 0.02f;
+
+    void SetUp() override {
+        registerLevelLibraries();
+        Log::setConsole(false);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("talon-quest-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        RuntimeOptions options;
+        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/quest/content";
+        options.dataDir = dataDir;
+        runtime = std::make_unique<Runtime>(options);
+        runtime->setFrameStartHook([this] {
+            for (auto& key : pressNext) runtime->input().state().tap(key);
+            pressNext.clear();
+        });
+        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
+            (level == LogLevel::Error ? errors : infos).emplace_back(text);
+        });
+        Trace::setNarrator([this](std::string_view text) { narration.emplace_back(text); });
+    }
+
+    void TearDown() override {
+        Trace::setNarrator({});
+        logSink.reset();
+        runtime.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    /// Loads the level playing `quest` (stored as "currentQuest") with `coins`.
+    void start(int quest = 0, int coins = 0) {
+        if (quest != 0) Prefs::setInt("currentQuest", quest);
+        if (coins != 0) Currency::setFunds("coins", coins);
+        runtime->start("GamePlay");
+        frame();
+    }
+    /// Loads the level and confirms the briefing.
+    void play(int quest = 0, int coins = 0) {
+        start(quest, coins);
+        qm().StartGame();
+        frame();
+    }
+
+    void frame() { runtime->frame(kFrame); }
+    void run(float seconds) {
+        const int n = static_cast<int>(std::lround(seconds / kFrame));
+        for (int i = 0; i < n; ++i) frame();
+    }
+    /// The key goes down at the start of the next frame and up the frame after.
+    void tap(const std::string& key) {
+        pressNext.push_back(key);
+        frame();
+    }
+
+    QuestManager& qm() { return *QuestManager::ins.get(); }
+    GamePlay& gp() { return *object("Bird").getComponent<GamePlay>(); }
+    SceneObject& object(const std::string& path) {
+        SceneObject* o = Engine::current().findPath(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    bool shown(const std::string& path) { return object(path).activeSelf(); }
+    SceneObject& bird() { return object("Bird"); }
+    /// Puts the bird at a world position; the zones see it at the next physics step.
+    void moveBird(Vec3 to) {
+        bird().setPosition(to);
+        frame();
+    }
+    /// Counts a checkpoint as the level does and asks for a progress check.
+    void countCheckpoint() {
+        GamePlay::CheckPoint += 1;
+        qm().CheckLevelProgress();
+    }
+    int coins() { return Currency::getFunds("coins"); }
+    bool logged(const std::string& line) const {
+        for (auto& l : infos)
+            if (l == line) return true;
+        return false;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<ScopedLogSink> logSink;
+    std::vector<std::string> pressNext;
+    std::vector<std::string> infos;
+    std::vector<std::string> errors;
+    std::vector<std::string> narration;
+};
+
+}  // namespace talon::test
