@@ -1,0 +1,28 @@
+#include "frontend/BtnsInfo.h"
+
+#include "frontend/RecordMembers.h"
+
+namespace talon {
+
+using RefCodec = FieldCodec<Ref<SceneObject>>;
+
+void FieldCodec<BtnsInfo>::read(BtnsInfo& out, const Json& j, ReadContext& ctx) {
+    frontend::expectRecord(j, {"Obj", "animatedHand", "InfoTxt"}, "a BtnsInfo");
+    BtnsInfo record;
+    frontend::readMember(record.Obj, j, "Obj", ctx);
+    frontend::readMember(record.animatedHand, j, "animatedHand", ctx);
+    frontend::readMember(record.InfoTxt, j, "InfoTxt", ctx);
+    out = std::move(record);
+}
+
+Json FieldCodec<BtnsInfo>::write(const BtnsInfo& v) {
+    return {{"Obj", RefCodec::write(v.Obj)}, {"animatedHand", RefCodec::write(v.animatedHand)}, {"InfoTxt", RefCodec::write(v.InfoTxt)}};
+}
+
+void FieldCodec<BtnsInfo>::copy(BtnsInfo& dst, const BtnsInfo& src, const CopyRemap& remap) {
+    RefCodec::copy(dst.Obj, src.Obj, remap);
+    RefCodec::copy(dst.animatedHand, src.animatedHand, remap);
+    RefCodec::copy(dst.InfoTxt, src.InfoTxt, remap);
+}
+
+}  // namespace talon

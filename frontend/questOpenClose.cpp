@@ -1,0 +1,42 @@
+#include "frontend/questOpenClose.h"
+
+#include "frontend/DesignerRefs.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/SpriteAsset.h"
+
+namespace talon {
+
+void questOpenClose::OnBegin() { anim = object().getComponent<Animator>(); }
+
+void questOpenClose::OpenClose() {
+    const bool wasOpen = isOpen;
+    isOpen = !isOpen;
+    Animator& animator = frontend::need(anim, *this, "anim");
+    if (wasOpen) {
+        animator.Play("QuestSlide");
+        StartRoutine(wait(1));
+    } else {
+        animator.Play("QuestSlideR");
+        StartRoutine(wait(0));
+    }
+}
+
+Routine questOpenClose::wait(int x) {
+    co_await WaitSeconds{1.5};
+    const auto& picture = frontend::entry(questTray, static_cast<std::size_t>(x), *this, "questTray");
+    frontend::setButtonPicture(frontend::need(openCloseBtn, *this, "openCloseBtn"), picture, *this, "openCloseBtn");
+}
+
+void questOpenClose::Register() {
+    TypeRegistry::instance()
+        .add<questOpenClose>("questOpenClose")
+        .field("questTray", &questOpenClose::questTray)
+        .field("openCloseBtn", &questOpenClose::openCloseBtn)
+        .state("anim", &questOpenClose::anim)
+        .state("isOpen", &questOpenClose::isOpen)
+        .handler("OpenClose", &questOpenClose::OpenClose);
+}
+
+}  // namespace talon
