@@ -1,0 +1,37 @@
+#include "platform/services/ads/SandboxAdMob.h"
+
+#include "platform/services/ads/SandboxAdMobBanner.h"
+#include "platform/services/ads/SandboxAdMobInterstitial.h"
+#include "platform/services/ads/SandboxAdMobRewarded.h"
+
+namespace talon {
+
+std::shared_ptr<AdMobInterstitialAd> SandboxAdMob::createInterstitial(const std::string& adUnitId) {
+    auto slot = SandboxAdSlot::create(world_, "admob", "interstitial", adUnitId);
+    auto ad = std::make_shared<SandboxAdMobInterstitial>(slot);
+    slot->setOwner(ad);
+    return ad;
+}
+
+std::shared_ptr<AdMobRewardedAd> SandboxAdMob::createRewarded(const std::string& adUnitId) {
+    auto slot = SandboxAdSlot::create(world_, "admob", "rewarded", adUnitId);
+    auto ad = std::make_shared<SandboxAdMobRewarded>(slot);
+    slot->setOwner(ad);
+    return ad;
+}
+
+std::shared_ptr<AdMobBannerView> SandboxAdMob::createBanner(const std::string& adUnitId, AdMobAdSize size, AdMobBannerPosition position) {
+    auto banner = std::make_shared<SandboxAdMobBanner>(SandboxAdSlot::create(world_, "admob", "banner", adUnitId), size, position);
+    std::erase_if(banners_, [](const auto& b) { return b.expired(); });
+    banners_.push_back(banner);
+    return banner;
+}
+
+std::vector<std::shared_ptr<SandboxAdMobBanner>> SandboxAdMob::banners() const {
+    std::vector<std::shared_ptr<SandboxAdMobBanner>> out;
+    for (const auto& b : banners_)
+        if (auto live = b.lock()) out.push_back(live);
+    return out;
+}
+
+}  // namespace talon
