@@ -25,7 +25,9 @@ struct ImpactEvent {
     BodyId b;
     glm::vec3 point{0.0f};   ///< World point of deepest contact (metres).
     glm::vec3 normal{0.0f};  ///< Unit contact normal, pointing from b toward a.
-    /// Speed of a relative to b at the contact point just before the step (metres per second).
+    /// Velocity of a relative to b at the contact point just before the step (metres per second).
+    glm::vec3 relativeVelocity{0.0f};
+    /// Length of relativeVelocity (metres per second).
     float relativeSpeed = 0.0f;
 };
 

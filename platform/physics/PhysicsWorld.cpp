@@ -350,8 +350,8 @@ ImpactEvent PhysicsWorld::Impl::impactOf(const Contact& contact) const {
         if (!slot.rigid) return btVector3(0, 0, 0);
         return slot.linearBefore + slot.angularBefore.cross(at - slot.rigid->getCenterOfMassPosition());
     };
-    return {idOf(indexOf(first)), idOf(indexOf(second)), toGlm(at), toGlm(normal),
-            (velocityAt(first) - velocityAt(second)).length()};
+    const btVector3 relative = velocityAt(first) - velocityAt(second);
+    return {idOf(indexOf(first)), idOf(indexOf(second)), toGlm(at), toGlm(normal), toGlm(relative), relative.length()};
 }
 
 void PhysicsWorld::Impl::collectPoses() {
