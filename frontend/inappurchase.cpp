@@ -117,7 +117,10 @@ void inappurchase::ifVideoNotWatched() { close(); }
 
 void inappurchase::getCoins() { frontend::setShown(watchVideoPanel, true, *this, "watchVideoPanel"); }
 
-void inappurchase::watchVideo() {}
+void inappurchase::watchVideo() {
+    // The mediation controller cannot show rewarded videos yet; until it can, no video plays
+    // and, as when no network fills, no reward comes and the shop stays as it is.
+}
 
 void inappurchase::NowatchVideo() {
     frontend::setShown(watchVideoPanel, false, *this, "watchVideoPanel");

@@ -6,6 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageSystem.h"
+#include "quest/QuestLibrary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,13 @@
 
 namespace talon::frontend_tests {
 
+/// Has every runtime of this test program register the game libraries the front end's scenes
+/// use; the first runtime registers them, so this must come before it.
+inline void addGameLibrariesOnce() {
+    static const bool added = (Runtime::addGameLibrary(&registerQuestLibrary), Runtime::addGameLibrary(&registerFrontendLibrary), true);
+    (void)added;
+}
+
 /// A runtime over the front end's fixture content and a fresh data folder, with the log and
 /// the trace captured, driven frame by frame at 60 frames per second.
 class FrontendTest : public ::testing::Test {
@@ -25,8 +33,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     FrontendTest() {
-        static const bool added = (Runtime::addGameLibrary(&registerFrontendLibrary), true);
-        (void)added;
+        addGameLibrariesOnce();
         std::random_device random;
         dataRoot_ = std::filesystem::temp_directory_path() / ("talon-frontend-" + std::to_string(random()) + std::to_string(random()));
         Log::setConsole(false);

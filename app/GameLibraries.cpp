@@ -1,0 +1,18 @@
+#include "app/GameLibraries.h"
+
+#include "frontend/FrontendLibrary.h"
+#include "platform/packages/PackagesLibrary.h"
+#include "platform/runtime/Runtime.h"
+#include "player/PlayerLibrary.h"
+#include "quest/QuestLibrary.h"
+
+namespace talon {
+
+void registerGameLibraries() {
+    Runtime::addGameLibrary(&registerPackagesLibrary);
+    Runtime::addGameLibrary(&registerPlayerLibrary);
+    Runtime::addGameLibrary(&registerQuestLibrary);
+    Runtime::addGameLibrary(&registerFrontendLibrary);
+}
+
+}  // namespace talon

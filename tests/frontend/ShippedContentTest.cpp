@@ -1,0 +1,118 @@
+// The shipped content: every scene of the build list loads, and `talon play` walks the whole
+// flow of the front end.
+#include "FrontendFixture.h"
+
+#include "platform/core/ContentError.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace talon::frontend_tests {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+TEST(ShippedContentTest, EveryBuiltSceneLoads) {
+    addGameLibrariesOnce();
+    const fs::path data = fs::temp_directory_path() / ("talon-shipped-" + std::to_string(::getpid()));
+    {
+        RuntimeOptions options;
+        options.contentDir = fs::path(TALON_SOURCE_DIR) / "content";
+        options.dataDir = data;
+        Runtime runtime(options);
+        const auto scenes = runtime.content().buildList();
+        ASSERT_EQ(scenes.size(), 6u);
+        EXPECT_EQ(std::vector<std::string>(scenes.begin() + 1, scenes.end()),
+                  (std::vector<std::string>{"MainMenu", "Loading", "GamePlay", "LoadingBeforeMenu", "Tutorial"}));
+        for (const auto& name : scenes) {
+            try {
+                runtime.start(name);
+                runtime.frame(1.0f / 60);
+            } catch (const ContentError& e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+    fs::remove_all(data);
+}
+
+class PlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("talon-play-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int play() {
+        const std::string cmd = "cd " + std::string(TALON_SOURCE_DIR) + " && " + TALON_BINARY + " play --data " + (dir / "data").string() +
+                                " --trace " + (dir / "trace.jsonl").string() + " >" + (dir / "narration.txt").string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<json> of(const std::string& type) const {
+        std::vector<json> out;
+        for (const auto& r : trace)
+            if (r["type"] == type) out.push_back(r);
+        return out;
+    }
+    /// The values of the inspect records, in order.
+    std::vector<json> inspections() const {
+        std::vector<json> out;
+        for (const auto& r : of("inspect")) out.push_back(r["values"]);
+        return out;
+    }
+    bool logged(const std::string& text) const {
+        for (const auto& r : of("log"))
+            if (r["text"] == text) return true;
+        return false;
+    }
+
+    fs::path dir;
+    std::vector<json> trace;
+};
+
+TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
+    ASSERT_EQ(play(), 0);
+    std::vector<std::string> loaded;
+    for (const auto& r : of("scene"))
+        if (r["event"] == "loaded") loaded.push_back(r["name"]);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "LoadingBeforeMenu", "MainMenu"}));
+
+    for (const auto& r : of("scene")) {
+        if (r["event"] == "loaded" && r["name"] == "MainMenu") {
+            EXPECT_GE(r["t"].get<double>(), 5.0) << "the load bar takes 5 s";
+        }
+    }
+
+    EXPECT_TRUE(logged("appUpdateInfoResult"));
+    EXPECT_TRUE(logged("Update Not Available"));
+    EXPECT_TRUE(logged("All Firebase dependencies: Available"));
+    auto events = of("analytics");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events[0]["event"], "game_start");
+    for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
+    EXPECT_TRUE(of("error").empty());
+
+    const auto seen = inspections();
+    ASSERT_EQ(seen.size(), 10u);
+    EXPECT_EQ(seen[1]["Canvas/PrivacyPanel:active"], true) << "a fresh install asks for consent";
+    EXPECT_EQ(seen[1]["Canvas/Menu/ChoosePlayerPnl/Player2Btn#Button.interactable"], false);
+    EXPECT_EQ(seen[2]["pref:int:Attack"], 2) << "the shop's first-run grant";
+    EXPECT_EQ(seen[3]["coins"], 150) << "the golden eagle costs 750 of the 900 coins";
+    EXPECT_EQ(seen[3]["pref:int:GoldenEagle"], 1);
+    EXPECT_EQ(seen[4]["Canvas/InstructionPanel:active"], true) << "the briefing";
+    EXPECT_EQ(seen[5]["Canvas/TutorialPanel:active"], true) << "the first game start shows the tutorial";
+    EXPECT_EQ(seen[6]["pref:int:Tutorial"], 1) << "skipped";
+    EXPECT_EQ(seen[7]["Canvas/TutorialPanel:active"], false) << "and it does not come back";
+    EXPECT_EQ(seen[8]["scene"], "LoadingBeforeMenu");
+    EXPECT_EQ(seen[9]["scene"], "MainMenu");
+    EXPECT_EQ(seen[9]["Canvas/PrivacyPanel:active"], false) << "consent is kept";
+}
+
+}  // namespace
+}  // namespace talon::frontend_tests
