@@ -5,6 +5,7 @@
 #include "frontend/privacy.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/services/Application.h"
@@ -99,6 +100,18 @@ TEST_F(MainMenuTest, DemoAlwaysStartsWithCharacterAndSkinZero) {
     EXPECT_EQ(Prefs::getInt("demo"), 1);
     frames(1);
     EXPECT_EQ(sceneName(), "Loading") << "the shop is skipped";
+}
+
+TEST_F(MainMenuTest, DeferredPlayLoadsTheLoadScreenAfterTwoSeconds) {
+    start("MainMenu");
+    frames(1);
+    const TypeInfo* type = TypeRegistry::instance().find("MainMenu");
+    ASSERT_NE(type, nullptr);
+    type->handler("playTheGame")->call(menu(), {});
+    seconds(1.9);
+    EXPECT_EQ(sceneName(), "MainMenu");
+    seconds(0.2);
+    EXPECT_EQ(sceneName(), "Loading");
 }
 
 TEST_F(MainMenuTest, SoundSwitchMutesAndRestores) {
