@@ -1,5 +1,6 @@
 #include "quest/QuestManager.h"
 
+#include "frontend/FbAnalytics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -219,6 +220,7 @@ void QuestManager::QuestCompleted() {
         if (nextLevelBtn) nextLevelBtn->interactable = true;
         Trace::narrate("Quest " + std::to_string(currentQuest) + " complete: +" + std::to_string(kQuestReward) + " coins (" + levelName() + ")");
     }
+    if (FbAnalytics* analytics = FbAnalytics::f_base.get()) analytics->LogLevelSuccess(levelName(), currentScore);
 }
 
 void QuestManager::QuestFail() {
@@ -226,6 +228,7 @@ void QuestManager::QuestFail() {
     if (pauseBtn) pauseBtn->interactable = false;
     showGameButtons(false);
     showAttackButton(false);
+    if (FbAnalytics* analytics = FbAnalytics::f_base.get()) analytics->LogLevelFail(levelName(), currentScore);
     showMap(false);
     Trace::narrate("Quest " + std::to_string(currentQuest) + " failed (" + levelName() + ")");
     StartRoutine(stay());

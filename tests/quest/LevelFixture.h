@@ -2,6 +2,7 @@
 // step each, and keys pressed inside a frame as a player would.
 #pragma once
 
+#include "frontend/FrontendLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -30,6 +31,7 @@ inline void registerLevelLibraries() {
         Runtime::addGameLibrary(&registerPackagesLibrary);
         Runtime::addGameLibrary(&registerPlayerLibrary);
         Runtime::addGameLibrary(&registerQuestLibrary);
+        Runtime::addGameLibrary(&registerFrontendLibrary);
         return true;
     }();
     (void)once;
@@ -59,10 +61,14 @@ protected:
             (level == LogLevel::Error ? errors : infos).emplace_back(text);
         });
         Trace::setNarrator([this](std::string_view text) { narration.emplace_back(text); });
+        Trace::setSink([this](std::string_view type, const nlohmann::json& fields) {
+            if (type == "analytics") analytics.push_back(fields);
+        });
     }
 
     void TearDown() override {
         Trace::setNarrator({});
+        Trace::setSink({});
         logSink.reset();
         runtime.reset();
         std::filesystem::remove_all(dataDir);
@@ -126,6 +132,8 @@ protected:
     std::vector<std::string> infos;
     std::vector<std::string> errors;
     std::vector<std::string> narration;
+    /// "analytics" trace records: {"event": NAME, "params": {...}}.
+    std::vector<nlohmann::json> analytics;
 };
 
 }  // namespace talon::test

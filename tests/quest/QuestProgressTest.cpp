@@ -62,6 +62,8 @@ TEST_F(LevelTest, AllZeroTargetsCompleteAtTheFirstCounterChangeNotAtStart) {
     EXPECT_EQ(GamePlay::CheckPoint, 0);
     EXPECT_TRUE(object("Canvas/SuccessPanel/NextBtn").getComponent<Button>()->interactable);
     EXPECT_FALSE(object("Canvas/PauseBtn").getComponent<Button>()->interactable);
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back(), (nlohmann::json{{"event", "level_success"}, {"params", {{"level_name", "Level0"}}}}));
 }
 
 TEST_F(LevelTest, CountersPastTheirTargetsCountAsMetAndTheOrderOfTestsHolds) {
@@ -153,6 +155,9 @@ TEST_F(LevelTest, TheLastQuestPaysAThousandEmptiesTheStoreAndNamesLevelZero) {
     EXPECT_FALSE(Prefs::hasKey("Tutorial"));
     EXPECT_FALSE(Prefs::hasKey("Attack"));
     EXPECT_TRUE(narration.back().find("Level0") != std::string::npos) << narration.back();
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back()["event"], "level_success");
+    EXPECT_EQ(analytics.back()["params"]["level_name"], "Level0");
     qm().RetryQuest();
     frame();
     EXPECT_EQ(qm().currentQuest, 0);
@@ -185,12 +190,29 @@ TEST_F(LevelTest, FailureShowsThePanelAndFreezesTimeASecondLater) {
     EXPECT_FALSE(shown("Canvas/GameBtns"));
     EXPECT_FALSE(shown("Canvas/AttackBtn"));
     EXPECT_FALSE(object("Canvas/PauseBtn").getComponent<Button>()->interactable);
+    ASSERT_FALSE(analytics.empty());
+    EXPECT_EQ(analytics.back(), (nlohmann::json{{"event", "level_fail"}, {"params", {{"level_name", "Level2"}}}}));
     run(0.9f);
     EXPECT_EQ(Time::timeScale(), 1);
     run(0.2f);
     EXPECT_EQ(Time::timeScale(), 0);
     qm().RetryQuest();
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(LevelTest, ALevelWithoutAnAnalyticsLoggerCompletesAndFailsWithoutEvents) {
+    start(0);
+    Engine::current().destroy(object("Analytics"));
+    frame();
+    analytics.clear();
+    qm().StartGame();
+    countCheckpoint();
+    run(1.6f);
+    EXPECT_TRUE(shown("Canvas/SuccessPanel"));
+    qm().QuestFail();
+    EXPECT_TRUE(shown("Canvas/FailurePanel"));
+    for (auto& a : analytics) EXPECT_NE(a["event"], "level_success");
+    for (auto& a : analytics) EXPECT_NE(a["event"], "level_fail");
 }
 
 TEST_F(LevelTest, StartGameRaisesTheStartingHealthByTwiceTheQuestEachTime) {
