@@ -1,17 +1,17 @@
 #include "frontend/BtnsInfo.h"
 
-#include "frontend/RecordMembers.h"
+#include "platform/packages/RecordCodec.h"
 
 namespace talon {
 
 using RefCodec = FieldCodec<Ref<SceneObject>>;
 
 void FieldCodec<BtnsInfo>::read(BtnsInfo& out, const Json& j, ReadContext& ctx) {
-    frontend::expectRecord(j, {"Obj", "animatedHand", "InfoTxt"}, "a BtnsInfo");
+    RecordCodec::expectMembers(j, {"Obj", "animatedHand", "InfoTxt"}, "a BtnsInfo");
     BtnsInfo record;
-    frontend::readMember(record.Obj, j, "Obj", ctx);
-    frontend::readMember(record.animatedHand, j, "animatedHand", ctx);
-    frontend::readMember(record.InfoTxt, j, "InfoTxt", ctx);
+    RecordCodec::readMember(record.Obj, j, "Obj", ctx, false);
+    RecordCodec::readMember(record.animatedHand, j, "animatedHand", ctx, false);
+    RecordCodec::readMember(record.InfoTxt, j, "InfoTxt", ctx, false);
     out = std::move(record);
 }
 

@@ -1,14 +1,14 @@
 #include "frontend/playerSetting.h"
 
-#include "frontend/RecordMembers.h"
+#include "platform/packages/RecordCodec.h"
 
 namespace talon {
 
 void FieldCodec<playerSetting>::read(playerSetting& out, const Json& j, ReadContext& ctx) {
-    frontend::expectRecord(j, {"Player", "prices"}, "a playerSetting");
+    RecordCodec::expectMembers(j, {"Player", "prices"}, "a playerSetting");
     playerSetting record;
-    frontend::readMember(record.Player, j, "Player", ctx);
-    frontend::readMember(record.prices, j, "prices", ctx);
+    RecordCodec::readMember(record.Player, j, "Player", ctx, false);
+    RecordCodec::readMember(record.prices, j, "prices", ctx, false);
     out = std::move(record);
 }
 
