@@ -1,7 +1,6 @@
 #include "app/GameLibraries.h"
 
 #include "frontend/FrontendLibrary.h"
-#include "platform/packages/PackagesLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "player/PlayerLibrary.h"
 #include "quest/QuestLibrary.h"
@@ -9,7 +8,6 @@
 namespace talon {
 
 void registerGameLibraries() {
-    Runtime::addGameLibrary(&registerPackagesLibrary);
     Runtime::addGameLibrary(&registerPlayerLibrary);
     Runtime::addGameLibrary(&registerQuestLibrary);
     Runtime::addGameLibrary(&registerFrontendLibrary);

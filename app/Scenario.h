@@ -1,0 +1,38 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talon {
+
+/// One timed step of a scenario: `at` unscaled seconds since start, the action's name ("click",
+/// "press", ...) and the whole step object for its arguments.
+struct ScenarioStep {
+    double at = 0;
+    std::string action;
+    nlohmann::json args;
+    std::string where;  ///< JSON pointer of the step, for errors
+};
+
+/// A headless run: where it starts, at what frame rate, with which seed, saved state, settings,
+/// for how long, and its steps in file order.
+struct Scenario {
+    std::string startScene;       ///< empty: build position `startIndex`
+    int startIndex = 0;
+    int fps = 60;
+    std::uint32_t seed = 1;
+    nlohmann::json prefs = nlohmann::json::object();  ///< key -> {"int"|"float"|"string": value}
+    std::optional<int> coins;
+    nlohmann::json settings = nlohmann::json::object();
+    double until = 10;
+    std::vector<ScenarioStep> steps;
+
+    /// Parses and checks a scenario document strictly; errors are ContentError naming `file` and
+    /// the JSON pointer.
+    static Scenario parse(const nlohmann::json& document, const std::string& file);
+    static Scenario load(const std::string& path);
+};
+
+}  // namespace talon

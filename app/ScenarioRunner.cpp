@@ -1,0 +1,250 @@
+#include "app/ScenarioRunner.h"
+
+#include "app/ObjectPath.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Trace.h"
+#include "platform/input/InputSystem.h"
+#include "platform/services/Application.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/ui/UiSystem.h"
+
+#include <cstdio>
+#include <iostream>
+
+namespace talon {
+namespace {
+
+// Resolves references of scenario `set` values across the running game.
+class RunReadContext : public ReadContext {
+public:
+    explicit RunReadContext(Runtime& runtime) : runtime_(runtime) {}
+    SceneObject* findObject(std::string_view reference) override { return resolveObjectPath(runtime_.engine(), reference); }
+    std::shared_ptr<void> findAsset(std::string_view kind, std::string_view name) override {
+        try {
+            return runtime_.content().asset(std::string(kind), std::string(name));
+        } catch (const ContentError& e) {
+            throw FieldError(e.what());
+        }
+    }
+
+private:
+    Runtime& runtime_;
+};
+
+nlohmann::json prefsObject(const PreferencesStore& prefs) {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& e : prefs.entries()) {
+        nlohmann::json value;
+        std::visit([&](const auto& v) { value = v; }, e.value);
+        out[e.key] = {{"kind", std::string(kindName(e.kind))}, {"value", value}};
+    }
+    return out;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario_(std::move(scenario)), options_(std::move(options)) {
+    if (options_.traceFile) {
+        trace_.open(*options_.traceFile, std::ios::trunc);
+        if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
+    }
+    Log::setConsole(false);
+    Trace::setSink([this](std::string_view type, const nlohmann::json& fields) { record(type, fields); });
+    if (options_.narrate) Trace::setNarrator([](std::string_view text) { std::printf("%.*s\n", static_cast<int>(text.size()), text.data()); });
+    logSink_ = Log::addSink([this](LogLevel level, std::string_view text) {
+        record("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
+    });
+
+    RuntimeOptions ro;
+    ro.contentDir = options_.contentDir;
+    ro.dataDir = options_.dataDir;
+    if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
+    if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
+    runtime_ = std::make_unique<Runtime>(std::move(ro));
+    Random::seed(scenario_.seed);
+
+    Engine& engine = runtime_->engine();
+    engine.onSceneEvent = [this](const Scene& scene, std::string_view event) {
+        record("scene", {{"name", scene.name()}, {"event", event}});
+        if (event == "loaded") Trace::narrate("Scene " + scene.name());
+    };
+    engine.onSceneLoadError = [this](const std::string&, const std::string&) { contentFailed_ = true; };
+    engine.clock().onTimeScaleChanged = [this](float value) { record("timescale", {{"value", value}}); };
+    auto reporter = engine.exceptionReporter;
+    engine.exceptionReporter = [this, reporter](const std::string& message) {
+        record("error", {{"text", message}});
+        if (reporter) reporter(message);
+    };
+    runtime_->setFrameStartHook([this] { applyDueSteps(); });
+
+    auto& prefs = runtime_->storage().prefs();
+    for (auto& [key, value] : scenario_.prefs.items()) {
+        auto& [kind, v] = *value.items().begin();
+        if (kind == "int") prefs.setInt(key, v.get<int>());
+        if (kind == "float") prefs.setFloat(key, v.get<float>());
+        if (kind == "string") prefs.setString(key, v.get<std::string>());
+    }
+    if (scenario_.coins) runtime_->storage().currency().setFunds("coins", *scenario_.coins);
+    prefs.commit();
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    runtime_.reset();
+    Log::removeSink(logSink_);
+    Trace::setSink({});
+    Trace::setNarrator({});
+    Log::setConsole(true);
+}
+
+void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
+    if (!trace_.is_open()) return;
+    nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+}
+
+int ScenarioRunner::run() {
+    Application::resetQuit();
+    if (scenario_.startScene.empty())
+        runtime_->start(runtime_->engine().sceneNameAt(scenario_.startIndex));
+    else
+        runtime_->start(scenario_.startScene);
+    const double dt = 1.0 / scenario_.fps;
+    for (frame_ = 0;; ++frame_) {
+        t_ = static_cast<double>(frame_) * dt;
+        if (t_ >= scenario_.until - 1e-9) break;
+        runtime_->frame(static_cast<float>(dt));
+        if (Application::quitRequested()) break;
+    }
+    // Steps due exactly at the end still run, so a final inspect sees the last frame.
+    applyDueSteps();
+    writeEnd();
+    trace_.flush();
+    if (contentFailed_) return 2;
+    return stepFailed_ ? 1 : 0;
+}
+
+void ScenarioRunner::applyDueSteps() {
+    while (nextStep_ < scenario_.steps.size() && scenario_.steps[nextStep_].at <= t_ + 1e-9) {
+        const ScenarioStep& step = scenario_.steps[nextStep_++];
+        try {
+            apply(step);
+        } catch (const std::exception& e) {
+            stepError(step, e.what());
+        }
+    }
+}
+
+void ScenarioRunner::stepError(const ScenarioStep& step, const std::string& message) {
+    stepFailed_ = true;
+    std::string text = "step " + step.where + " (" + step.action + "): " + message;
+    record("error", {{"text", text}});
+    std::cerr << "talon: " << text << '\n';
+}
+
+void ScenarioRunner::apply(const ScenarioStep& step) {
+    const auto& a = step.args[step.action];
+    Engine& engine = runtime_->engine();
+    InputState& input = runtime_->input().state();
+    if (step.action == "click") {
+        std::string path = a.get<std::string>();
+        SceneObject* o = resolveObjectPath(engine, path);
+        if (!o) throw std::runtime_error("no object \"" + path + "\"");
+        runtime_->ui().click(*o);
+    } else if (step.action == "press") {
+        input.press(a.get<std::string>());
+    } else if (step.action == "release") {
+        input.release(a.get<std::string>());
+    } else if (step.action == "tap") {
+        input.tap(a.get<std::string>());
+    } else if (step.action == "axis") {
+        input.setAxis(a.get<std::string>(), step.args["value"].get<float>());
+    } else if (step.action == "touch") {
+        input.beginTouch({a[0].get<float>(), a[1].get<float>()});
+    } else if (step.action == "call") {
+        MemberPath m = resolveMemberPath(engine, a.get<std::string>());
+        const HandlerInfo* h = m.type->handler(m.member);
+        if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
+        HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
+        engine.guarded(h->name, [&] { h->call(*m.component, arg); });
+    } else if (step.action == "set") {
+        MemberPath m = resolveMemberPath(engine, a.get<std::string>());
+        const FieldInfo* f = m.type->field(m.member);
+        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
+        RunReadContext ctx(*runtime_);
+        f->read(m.component, step.args["value"], ctx);
+    } else if (step.action == "move") {
+        std::string path = a.get<std::string>();
+        SceneObject* o = resolveObjectPath(engine, path);
+        if (!o) throw std::runtime_error("no object \"" + path + "\"");
+        RunReadContext ctx(*runtime_);
+        if (step.args.contains("position")) {
+            Vec3 p;
+            FieldCodec<Vec3>::read(p, step.args["position"], ctx);
+            o->setPosition(p);
+        }
+        if (step.args.contains("rotation")) {
+            Quat r;
+            FieldCodec<Quat>::read(r, step.args["rotation"], ctx);
+            o->setRotation(r);
+        }
+    } else if (step.action == "inspect") {
+        nlohmann::json values = nlohmann::json::object();
+        for (auto& q : a) values[q.get<std::string>()] = query(q.get<std::string>());
+        record("inspect", {{"values", values}});
+    } else if (step.action == "ads") {
+        runtime_->applyAdsBehaviour(a, step.where + "/ads");
+    }
+}
+
+nlohmann::json ScenarioRunner::query(const std::string& q) {
+    Engine& engine = runtime_->engine();
+    auto& storage = runtime_->storage();
+    if (q == "coins") return storage.currency().getFunds("coins");
+    if (q == "timescale") return engine.clock().timeScale;
+    if (q == "scene") return engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json();
+    if (q.rfind("pref:", 0) == 0) {
+        auto colon = q.find(':', 5);
+        if (colon == std::string::npos) throw std::runtime_error("expected pref:KIND:KEY, got \"" + q + "\"");
+        std::string kind = q.substr(5, colon - 5);
+        std::string key = q.substr(colon + 1);
+        auto& prefs = storage.prefs();
+        if (!prefs.hasKey(key)) return nullptr;
+        if (kind == "int") return prefs.getInt(key);
+        if (kind == "float") return prefs.getFloat(key);
+        if (kind == "string") return prefs.getString(key);
+        throw std::runtime_error("expected pref:int, pref:float or pref:string, got \"" + q + "\"");
+    }
+    if (q.find('#') != std::string::npos) {
+        MemberPath m;
+        try {
+            m = resolveMemberPath(engine, q);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        const FieldInfo* f = m.type->field(m.member);
+        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
+        return f->write(m.component);
+    }
+    auto colon = q.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("unknown query \"" + q + "\"");
+    std::string what = q.substr(colon + 1);
+    SceneObject* o = resolveObjectPath(engine, q.substr(0, colon));
+    if (!o) return nullptr;
+    if (what == "active") return o->activeSelf();
+    if (what == "tag") return o->tag();
+    if (what == "position") return FieldCodec<Vec3>::write(o->position());
+    throw std::runtime_error("unknown object query \":" + what + "\" (active, tag or position)");
+}
+
+void ScenarioRunner::writeEnd() {
+    Engine& engine = runtime_->engine();
+    auto& storage = runtime_->storage();
+    storage.prefs().commit();
+    record("end", {{"scene", engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json()},
+                   {"coins", storage.currency().getFunds("coins")},
+                   {"prefs", prefsObject(storage.prefs())}});
+}
+
+}  // namespace talon

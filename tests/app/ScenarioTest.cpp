@@ -1,0 +1,47 @@
+#include "app/Scenario.h"
+#include "platform/core/ContentError.h"
+
+#include <gtest/gtest.h>
+
+namespace talon {
+namespace {
+
+std::string errorOf(const nlohmann::json& doc) {
+    try {
+        Scenario::parse(doc, "s.json");
+    } catch (const ContentError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(ScenarioTest, ParsesStepsInFileOrder) {
+    auto s = Scenario::parse(nlohmann::json::parse(R"({"start": 2, "fps": 30, "until": 5,
+        "steps": [{"at": 2, "tap": "E"}, {"at": 1, "axis": "Vertical", "value": 1}]})"), "s.json");
+    EXPECT_EQ(s.startIndex, 2);
+    EXPECT_EQ(s.fps, 30);
+    ASSERT_EQ(s.steps.size(), 2u);
+    EXPECT_EQ(s.steps[0].action, "tap");
+    EXPECT_EQ(s.steps[1].action, "axis");
+}
+
+TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
+    struct Case {
+        const char* doc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"fps": 0})", "s.json: /fps: expected frames per second, 1 to 1000"},
+        {R"({"steps": [{"tap": "E"}]})", "s.json: /steps/0/at: expected seconds, 0 or above"},
+        {R"({"steps": [{"at": 1}]})", "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect or ads"},
+        {R"({"steps": [{"at": 1, "tap": "E", "press": "F"}]})", "s.json: /steps/0: a step holds one action, found \"press\" and \"tap\""},
+        {R"({"steps": [{"at": 1, "tap": "E", "value": 3}]})", "s.json: /steps/0/value: unknown key of a \"tap\" step"},
+        {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value"},
+        {R"({"prefs": {"Nest": {"int": 1.5}}})", "s.json: /prefs/Nest/int: expected an int, float or string value of that kind"},
+        {R"({"steps": [{"at": 1, "touch": [1]}]})", "s.json: /steps/0/touch: malformed \"touch\" argument"},
+    };
+    for (auto& c : cases) EXPECT_EQ(errorOf(nlohmann::json::parse(c.doc)), c.expected) << c.doc;
+}
+
+}  // namespace
+}  // namespace talon
