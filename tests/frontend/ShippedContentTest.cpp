@@ -46,9 +46,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    int play() {
-        const std::string cmd = "cd " + std::string(TALON_SOURCE_DIR) + " && " + TALON_BINARY + " play --data " + (dir / "data").string() +
-                                " --trace " + (dir / "trace.jsonl").string() + " >" + (dir / "narration.txt").string() + " 2>&1";
+    /// Runs `talon COMMAND` from the source folder on the shipped content and reads the trace.
+    int talon(const std::string& command) {
+        const std::string cmd = "cd " + std::string(TALON_SOURCE_DIR) + " && " + TALON_BINARY + " " + command + " --data " + (dir / "data").string() +
+                                " --trace " + (dir / "trace.jsonl").string() + " >" + (dir / "output.txt").string() + " 2>&1";
         const int status = std::system(cmd.c_str());
         std::ifstream in(dir / "trace.jsonl");
         for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
@@ -77,7 +78,7 @@ protected:
 };
 
 TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
-    ASSERT_EQ(play(), 0);
+    ASSERT_EQ(talon("play"), 0);
     std::vector<std::string> loaded;
     for (const auto& r : of("scene"))
         if (r["event"] == "loaded") loaded.push_back(r["name"]);
@@ -112,6 +113,21 @@ TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
     EXPECT_EQ(seen[8]["scene"], "LoadingBeforeMenu");
     EXPECT_EQ(seen[9]["scene"], "MainMenu");
     EXPECT_EQ(seen[9]["Canvas/PrivacyPanel:active"], false) << "consent is kept";
+}
+
+TEST_F(PlayTest, AnUncaughtExceptionFromTheCrashTestIsReportedAndTheGameGoesOn) {
+    std::ofstream(dir / "crash.json") << R"({"until": 6, "steps": [
+        {"at": 1, "call": "@FbAnalytics#FbAnalytics.ThrowUncaughtException"},
+        {"at": 5.5, "inspect": ["scene"]}]})";
+    ASSERT_EQ(talon("run " + (dir / "crash.json").string()), 0);
+    ASSERT_EQ(of("error").size(), 1u);
+    EXPECT_EQ(of("error")[0]["text"], "Uncaught exception created from UI.");
+    EXPECT_TRUE(logged("Causing a platform crash."));
+    EXPECT_EQ(inspections().at(0)["scene"], "MainMenu") << "the start-up screen went on to the menu";
+    std::ifstream reports(dir / "data" / "crash_reports.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(reports, line));
+    EXPECT_EQ(json::parse(line), (json{{"fatal", true}, {"message", "Uncaught exception created from UI."}}));
 }
 
 }  // namespace
