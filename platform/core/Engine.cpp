@@ -268,8 +268,9 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
     active_ = &ref;
     ref.loaded_ = true;
-    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ref.roots_[i]->refreshActive(true);
+    // Reported before the objects wake, so what their hooks record follows the scene's record.
     if (onSceneEvent) onSceneEvent(ref, "loaded");
+    for (std::size_t i = 0; i < ref.roots_.size(); ++i) ref.roots_[i]->refreshActive(true);
 }
 
 void Engine::sceneLoadFailed(const std::string& name, const std::string& error) {
