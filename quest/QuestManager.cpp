@@ -201,10 +201,12 @@ void QuestManager::QuestCompleted() {
     if (lastQuest()) {
         LevelObjects::show(QuestEndPanel, true);
         currentScore += kLastQuestReward;
+        // The whole store is cleared first, so that paying the reward writes the balance back
+        // at once: the player's coins survive even if the game ends before their next change.
+        Prefs::deleteAll();
         UpdateScore(kLastQuestReward);
         currentQuest = 0;
         if (scoreOnSuccess) scoreOnSuccess->text = std::to_string(currentScore);
-        Prefs::deleteAll();
         Cursor::setLockState(CursorLockMode::None);
         Cursor::setVisible(true);
         Trace::narrate("The last quest is complete: +" + std::to_string(kLastQuestReward) + " coins; progress starts again (" + levelName() + ")");

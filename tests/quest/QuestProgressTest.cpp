@@ -3,6 +3,7 @@
 #include "LevelFixture.h"
 
 #include "platform/core/Clock.h"
+#include "platform/storage/CurrencyStore.h"
 #include "player/PlayerHealth.h"
 
 namespace talon::test {
@@ -154,6 +155,8 @@ TEST_F(LevelTest, TheLastQuestPaysAThousandEmptiesTheStoreAndNamesLevelZero) {
     EXPECT_FALSE(Prefs::hasKey("currentQuest"));
     EXPECT_FALSE(Prefs::hasKey("Tutorial"));
     EXPECT_FALSE(Prefs::hasKey("Attack"));
+    // The balance is written back after the clear, so it outlives the run.
+    EXPECT_EQ(Prefs::getInt(CurrencyStore::keyOf("coins")), 1010);
     EXPECT_TRUE(narration.back().find("Level0") != std::string::npos) << narration.back();
     ASSERT_FALSE(analytics.empty());
     EXPECT_EQ(analytics.back()["event"], "level_success");
