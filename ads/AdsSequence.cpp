@@ -79,7 +79,6 @@ std::string AdsSequence::controllerObjectName() { return instance ? instance->ob
 void AdsSequence::OnCreate() {
     if (!instance) {
         instance = this;
-        Engine::current().keepAcrossScenes(object());
     } else if (instance.get() != this) {
         Engine::current().destroy(object());
     }
@@ -95,6 +94,9 @@ void AdsSequence::OnCreate() {
 }
 
 void AdsSequence::OnBegin() {
+    // Kept from here rather than from OnCreate: the scene is still waking its objects then, and
+    // taking a root out of it midway would leave the roots after it asleep.
+    if (instance.get() == this) Engine::current().keepAcrossScenes(object());
     admob = std::make_unique<AdmobInit>();
     admobrewarded = std::make_unique<AdmobrewardedInit>();
     unity = std::make_unique<UnityInit>();

@@ -80,10 +80,12 @@ public:
     /// Whether the device was online when the configuration fetch was attempted.
     static bool Internet_Available;
 
-    /// The first controller keeps itself across scenes; a later copy destroys its own object.
-    /// Makes fresh placement records and reads the API level from the OS description.
+    /// The first controller becomes `instance`; a later copy destroys its own object (at the end
+    /// of the frame). Makes fresh placement records and reads the API level from the OS
+    /// description.
     void OnCreate() override;
-    /// Creates the adapters and resets the rotation state.
+    /// Keeps the live controller's object across scene changes (before any scene change can
+    /// come), creates the adapters and resets the rotation state.
     void OnBegin() override;
     /// Smooths the frame time: `deltaTime` += (frame time - `deltaTime`) x 0.1.
     void OnFrame() override;

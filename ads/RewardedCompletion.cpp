@@ -24,12 +24,21 @@ std::atomic<std::shared_ptr<const ListenerList>>& listeners() {
 
 std::atomic<RewardedCompletion::SubscriptionId> nextId{1};
 
+/// The current list. Read with a compare-and-swap that cannot succeed (the list is never null):
+/// this standard library's atomic load gives up the pointer's internal lock without ordering,
+/// which leaves a reader and the next writer unordered; a failed exchange gives it up in order.
+std::shared_ptr<const ListenerList> snapshot() {
+    std::shared_ptr<const ListenerList> seen;
+    listeners().compare_exchange_strong(seen, seen);
+    return seen;
+}
+
 /// Builds a new list from the current one with `change` and installs it, retrying until no other
 /// change slipped in between.
 template <class Change>
 void replaceList(Change change) {
     auto& list = listeners();
-    std::shared_ptr<const ListenerList> current = list.load();
+    std::shared_ptr<const ListenerList> current = snapshot();
     for (;;) {
         auto next = std::make_shared<ListenerList>(*current);
         change(*next);
@@ -55,10 +64,10 @@ void RewardedCompletion::unsubscribe(SubscriptionId id) {
 }
 
 void RewardedCompletion::raise() {
-    const std::shared_ptr<const ListenerList> snapshot = listeners().load();
-    for (const Subscription& s : *snapshot) s.listener();
+    const std::shared_ptr<const ListenerList> list = snapshot();
+    for (const Subscription& s : *list) s.listener();
 }
 
-std::size_t RewardedCompletion::listenerCount() { return listeners().load()->size(); }
+std::size_t RewardedCompletion::listenerCount() { return snapshot()->size(); }
 
 }  // namespace talon

@@ -22,7 +22,7 @@ std::shared_ptr<AdMobRewardedAd> SandboxAdMob::createRewarded(const std::string&
 
 std::shared_ptr<AdMobBannerView> SandboxAdMob::createBanner(const std::string& adUnitId, AdMobAdSize size, AdMobBannerPosition position) {
     auto banner = std::make_shared<SandboxAdMobBanner>(SandboxAdSlot::create(world_, "admob", "banner", adUnitId), size, position);
-    std::erase_if(banners_, [](const auto& b) { return b.expired(); });
+    std::erase_if(banners_, [](const auto& b) { return b->slot().state() == SandboxAdSlot::State::Destroyed; });
     banners_.push_back(banner);
     return banner;
 }
@@ -30,7 +30,7 @@ std::shared_ptr<AdMobBannerView> SandboxAdMob::createBanner(const std::string& a
 std::vector<std::shared_ptr<SandboxAdMobBanner>> SandboxAdMob::banners() const {
     std::vector<std::shared_ptr<SandboxAdMobBanner>> out;
     for (const auto& b : banners_)
-        if (auto live = b.lock()) out.push_back(live);
+        if (b->slot().state() != SandboxAdSlot::State::Destroyed) out.push_back(b);
     return out;
 }
 

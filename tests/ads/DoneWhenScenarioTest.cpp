@@ -1,0 +1,81 @@
+// A headless run that hands the controller its ids, then a second run on the same device that
+// takes the fallback path and reads the cached ids back.
+#include "app/Scenario.h"
+#include "app/ScenarioRunner.h"
+#include "tests/ads/AdsFixture.h"
+
+#include <fstream>
+#include <map>
+
+namespace talon::test {
+namespace {
+
+class ScenarioRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerAdTestLibraries();
+        dir = std::filesystem::temp_directory_path() / ("talon-ads-run-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "data");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::vector<nlohmann::json> run(const std::string& scenario) {
+        const std::filesystem::path fixtures = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/ads";
+        RunOptions options;
+        options.contentDir = fixtures / "content";
+        options.dataDir = dir / "data";
+        options.traceFile = dir / (scenario + ".jsonl");
+        {
+            ScenarioRunner runner(Scenario::load((fixtures / "scenarios" / scenario).string()), options);
+            EXPECT_EQ(runner.run(), 0) << scenario;
+        }
+        std::vector<nlohmann::json> records;
+        std::ifstream in(*options.traceFile);
+        for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+        return records;
+    }
+
+    static std::vector<AdRecord> ads(const std::vector<nlohmann::json>& records, const std::string& action) {
+        std::vector<AdRecord> out;
+        for (const auto& r : records)
+            if (r["type"] == "ad" && r["action"] == action) out.push_back({r["network"], r["kind"], r["action"], r["unit"]});
+        return out;
+    }
+    static nlohmann::json inspected(const std::vector<nlohmann::json>& records) {
+        for (const auto& r : records)
+            if (r["type"] == "inspect") return r["values"];
+        return nullptr;
+    }
+
+    std::filesystem::path dir;
+};
+
+TEST_F(ScenarioRunTest, HandedOverIdsStartTheSixNetworksAndTheFallbackReadsTheCacheBack) {
+    auto first = run("ids-handed-over.json");
+    const std::vector<AdRecord> inits{{"admob", "interstitial", "init", "admob-interstitial-unit"},
+                                      {"admob", "rewarded", "init", "admob-rewarded-unit"},
+                                      {"unityads", "video", "init", "unity-game-id"},
+                                      {"applovin", "interstitial", "init", "applovin-sdk-key"},
+                                      {"facebook", "interstitial", "init", "fb-interstitial-placement"},
+                                      {"facebook", "rewarded", "init", "fb-rewarded-placement"}};
+    EXPECT_EQ(ads(first, "init"), inits);
+    std::map<std::string, int> loaded;
+    for (const auto& r : ads(first, "loaded")) ++loaded[r.network + " " + r.kind];
+    EXPECT_EQ(loaded, (std::map<std::string, int>{{"admob interstitial", 1}, {"admob rewarded", 1}, {"unityads video", 1}, {"unityads rewarded", 1},
+                                                  {"applovin interstitial", 1}, {"facebook interstitial", 1}, {"facebook rewarded", 1}}));
+    EXPECT_EQ(inspected(first), (nlohmann::json{{"pref:string:ID_0", "admob-interstitial-unit"}, {"pref:string:ID_2", "admob-banner-unit"},
+                                               {"pref:string:ID_19", ""}, {"@AdsSequence#AdsSequence.apiLevel", 29}}));
+
+    auto second = run("fallback.json");
+    EXPECT_EQ(ads(second, "init"), inits) << "the cached ids, in the same order";
+    EXPECT_EQ(ads(second, "failed"), (std::vector<AdRecord>{{"applovin", "interstitial", "failed", "applovin-sdk-key"}})) << "the ads step took hold";
+    const auto ids = inspected(second)["@AdsSequence#AdsSequence.AdIdList"];
+    EXPECT_EQ(ids["AdmobBannerAdUnitID"], "admob-banner-unit");
+    EXPECT_EQ(ids["AdmobAppID"], "admob-app-id");
+    EXPECT_EQ(ids["FacebookNativeId"], "") << "entry 9 is cached but never read back";
+    for (const auto& r : second) EXPECT_NE(r["type"], "pref") << "the fallback writes nothing";
+}
+
+}  // namespace
+}  // namespace talon::test
