@@ -50,7 +50,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
         for (auto& [key, value] : prefs.items()) {
             std::string at = "/prefs/" + pointerKey(key);
             if (!value.is_object() || value.size() != 1) fail(at, "expected {\"int\"|\"float\"|\"string\": value}");
-            auto& [kind, v] = *value.items().begin();
+            const std::string kind = value.begin().key();
+        const nlohmann::json& v = value.begin().value();
             bool ok = (kind == "int" && v.is_number_integer()) || (kind == "float" && v.is_number()) || (kind == "string" && v.is_string());
             if (!ok) fail(at + "/" + pointerKey(kind), "expected an int, float or string value of that kind");
         }

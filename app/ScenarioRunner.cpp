@@ -80,7 +80,8 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
 
     auto& prefs = runtime_->storage().prefs();
     for (auto& [key, value] : scenario_.prefs.items()) {
-        auto& [kind, v] = *value.items().begin();
+        const std::string kind = value.begin().key();
+        const nlohmann::json& v = value.begin().value();
         if (kind == "int") prefs.setInt(key, v.get<int>());
         if (kind == "float") prefs.setFloat(key, v.get<float>());
         if (kind == "string") prefs.setString(key, v.get<std::string>());

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/Scene.h"
 
 #include <memory>
 #include <string>
 
 namespace talon {
 
-class Scene;
 
 /// A scene loading in the background. Progress rises to 0.9 while it loads; with
 /// `allowSceneActivation` false it holds there, and once allowed the scene replaces the active
