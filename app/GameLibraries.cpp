@@ -1,5 +1,6 @@
 #include "app/GameLibraries.h"
 
+#include "ads/AdsLibrary.h"
 #include "frontend/FrontendLibrary.h"
 #include "platform/runtime/Runtime.h"
 #include "player/PlayerLibrary.h"
@@ -11,6 +12,7 @@ void registerGameLibraries() {
     Runtime::addGameLibrary(&registerPlayerLibrary);
     Runtime::addGameLibrary(&registerQuestLibrary);
     Runtime::addGameLibrary(&registerFrontendLibrary);
+    Runtime::addGameLibrary(&registerAdsLibrary);
 }
 
 }  // namespace talon

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ads/AdsLibrary.h"
+#include "app/GameLibraries.h"
 #include "ads/AdsSequence.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,6 +31,8 @@ namespace talon::test {
 
 inline void registerAdTestLibraries() {
     static const bool once = [] {
+        // Every game library, for the shipped scenes; the first runtime registers them.
+        registerGameLibraries();
         Runtime::addGameLibrary(&registerAdsLibrary);
         Runtime::addGameLibrary(&AdIdsHandOver::Register);
         return true;

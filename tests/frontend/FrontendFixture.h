@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/AdsLibrary.h"
 #include "frontend/FrontendLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -22,7 +23,8 @@ namespace talon::frontend_tests {
 /// Has every runtime of this test program register the game libraries the front end's scenes
 /// use; the first runtime registers them, so this must come before it.
 inline void addGameLibrariesOnce() {
-    static const bool added = (Runtime::addGameLibrary(&registerQuestLibrary), Runtime::addGameLibrary(&registerFrontendLibrary), true);
+    static const bool added = (Runtime::addGameLibrary(&registerQuestLibrary), Runtime::addGameLibrary(&registerFrontendLibrary),
+                               Runtime::addGameLibrary(&registerAdsLibrary), true);
     (void)added;
 }
 
