@@ -1,11 +1,14 @@
 // The `talon` command: runs scenarios headless and plays the shipped demo.
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
+#include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
+#include "platform/runtime/Runtime.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +23,30 @@ int runScenario(const std::string& file, const talon::RunOptions& options) {
         std::cerr << "talon: " << e.what() << '\n';
         return 2;
     }
+}
+
+// Loads every scene of the build list and runs the game's content checks, with a data folder of
+// its own so the player's saved state is never touched.
+int checkContent(const std::string& content) {
+    namespace fs = std::filesystem;
+    fs::path data = fs::temp_directory_path() / ("talon-check-" + std::to_string(::getpid()));
+    int status = 0;
+    try {
+        talon::RuntimeOptions options;
+        options.contentDir = content;
+        options.dataDir = data;
+        talon::Runtime runtime(options);
+        auto findings = talon::ContentChecks::runAll(runtime.content());
+        for (auto& f : findings) std::cout << f.text() << '\n';
+        std::cout << (findings.empty() ? "content is sound: " : "findings: ") << findings.size() << '\n';
+        status = findings.empty() ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        status = 2;
+    }
+    std::error_code ignored;
+    fs::remove_all(data, ignored);
+    return status;
 }
 
 }  // namespace
@@ -50,6 +77,9 @@ int main(int argc, char** argv) {
     play->add_option("--data", data, "Persistent data folder");
     play->add_option("--trace", trace, "Trace file (JSON lines)");
 
+    auto* check = app.add_subcommand("check", "Check the content for what would break the game at run time");
+    check->add_option("--content", content, "Content folder");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -60,6 +90,7 @@ int main(int argc, char** argv) {
     options.dataDir = data;
     if (!settings.empty()) options.settingsFile = settings;
     if (!trace.empty()) options.traceFile = trace;
+    if (*check) return checkContent(content);
     if (*play) {
         options.narrate = true;
         return runScenario((std::filesystem::path(content) / "demo" / "demo.json").string(), options);

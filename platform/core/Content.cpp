@@ -190,6 +190,7 @@ private:
             c.setEnabled(j["enabled"].get<bool>());
         }
         pending_.push_back({&c, &j, at});
+        content_.pointers_[&c] = at;
     }
 
     void bindField(Component& c, const std::string& name, const Json& value, const std::string& at) {
@@ -248,6 +249,7 @@ std::unique_ptr<Scene> Content::buildScene(const Json& document, const std::stri
     if (!document.contains("name") || !document["name"].is_string()) throw ContentError::at(file, "/name", "expected the scene's name");
     if (!document.contains("objects") || !document["objects"].is_array()) throw ContentError::at(file, "/objects", "expected an array of objects");
     auto scene = std::make_unique<Scene>(document["name"].get<std::string>(), buildIndex);
+    pointers_.clear();
     Builder builder(*this, file, scene.get(), nullptr);
     const Json& objects = document["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) scene->adopt(builder.buildObject(objects[i], "/objects/" + std::to_string(i)));
@@ -279,6 +281,11 @@ SceneObject& Content::templateObject(const std::string& name) {
     builder.bindAll();
     templates_[name] = &ref;
     return ref;
+}
+
+std::string Content::pointerOf(const Component& component) const {
+    auto it = pointers_.find(&component);
+    return it == pointers_.end() ? std::string() : it->second;
 }
 
 void Content::addAssetLoader(std::string kind, AssetLoader loader) { loaders_[std::move(kind)] = std::move(loader); }

@@ -31,6 +31,10 @@ public:
     /// Builds a scene from a JSON document (tests, tools); `file` names it in errors.
     std::unique_ptr<Scene> buildScene(const Json& document, const std::string& file, int buildIndex = -1);
 
+    /// The JSON pointer of a component of the scene built last ("/objects/3/components/0"), for
+    /// tools that report problems by place; empty for components built otherwise.
+    std::string pointerOf(const Component& component) const;
+
     /// The prototype of a template, built on first use into the engine's template scene.
     SceneObject& templateObject(const std::string& name);
 
@@ -58,6 +62,7 @@ private:
     std::vector<std::string> templatesBuilding_;
     std::map<std::string, AssetLoader> loaders_;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> assets_;
+    std::map<const Component*, std::string> pointers_;
 };
 
 /// Reads a JSON file from disk; a missing file or bad JSON is a ContentError naming `shownAs`.

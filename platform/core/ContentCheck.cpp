@@ -1,0 +1,57 @@
+#include "platform/core/ContentCheck.h"
+
+#include <filesystem>
+
+namespace talon {
+namespace {
+
+std::vector<std::pair<std::string, ContentChecks::Check>>& checks() {
+    static std::vector<std::pair<std::string, ContentChecks::Check>> c;
+    return c;
+}
+
+}  // namespace
+
+void ContentCheckContext::report(const Component& component, const std::string& field, const std::string& message) {
+    std::string place = content_.pointerOf(component);
+    if (place.empty()) place = component.object().path() + "#" + component.typeName();
+    if (!field.empty()) place += "/" + pointerKey(field);
+    findings_.push_back({file_, place, message});
+}
+
+void ContentCheckContext::report(const std::string& message) { findings_.push_back({file_, "/", message}); }
+
+void ContentChecks::add(std::string name, Check check) {
+    for (auto& [existing, fn] : checks())
+        if (existing == name) {
+            fn = std::move(check);
+            return;
+        }
+    checks().emplace_back(std::move(name), std::move(check));
+}
+
+std::vector<ContentFinding> ContentChecks::runAll(Content& content) {
+    std::vector<ContentFinding> all;
+    for (const std::string& name : content.buildList()) {
+        std::string file = content.displayPath(std::filesystem::path("scenes") / (name + ".json"));
+        std::unique_ptr<Scene> scene;
+        try {
+            scene = content.buildScene(name);
+        } catch (const ContentError& e) {
+            all.push_back({file, "", e.what()});
+            continue;
+        }
+        ContentCheckContext ctx(content, *scene, file);
+        for (auto& [checkName, check] : checks()) {
+            try {
+                check(ctx);
+            } catch (const std::exception& e) {
+                ctx.report("check " + checkName + " failed: " + e.what());
+            }
+        }
+        all.insert(all.end(), ctx.findings().begin(), ctx.findings().end());
+    }
+    return all;
+}
+
+}  // namespace talon

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/core/Content.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace talon {
+
+/// One thing in the content that would break the game at run time, by file and place.
+struct ContentFinding {
+    std::string file;
+    std::string place;  ///< a JSON pointer, or an object path when no pointer is known
+    std::string message;
+    /// "file: place: message"; a load error already names its file and place itself.
+    std::string text() const { return place.empty() ? message : file + ": " + place + ": " + message; }
+};
+
+/// What a check sees: one built scene (not started: no hook has run) and where it came from.
+class ContentCheckContext {
+public:
+    ContentCheckContext(Content& content, Scene& scene, std::string file) : content_(content), scene_(scene), file_(std::move(file)) {}
+    Content& content() { return content_; }
+    Scene& scene() { return scene_; }
+    const std::string& file() const { return file_; }
+    /// Reports a problem with a field of a component ("" for the component itself).
+    void report(const Component& component, const std::string& field, const std::string& message);
+    /// Reports a problem of the scene as a whole.
+    void report(const std::string& message);
+    const std::vector<ContentFinding>& findings() const { return findings_; }
+
+private:
+    Content& content_;
+    Scene& scene_;
+    std::string file_;
+    std::vector<ContentFinding> findings_;
+};
+
+/// Checks that game libraries register to run on every scene of the build list (`talon check`).
+namespace ContentChecks {
+using Check = std::function<void(ContentCheckContext&)>;
+void add(std::string name, Check check);
+/// Builds every scene of the build list and runs every check on it; a scene that does not
+/// build is one finding.
+std::vector<ContentFinding> runAll(Content& content);
+}  // namespace ContentChecks
+
+}  // namespace talon
