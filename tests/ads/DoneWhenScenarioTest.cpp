@@ -4,6 +4,7 @@
 #include "app/ScenarioRunner.h"
 #include "tests/ads/AdsFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 
@@ -75,6 +76,18 @@ TEST_F(ScenarioRunTest, HandedOverIdsStartTheSixNetworksAndTheFallbackReadsTheCa
     EXPECT_EQ(ids["AdmobAppID"], "admob-app-id");
     EXPECT_EQ(ids["FacebookNativeId"], "") << "entry 9 is cached but never read back";
     for (const auto& r : second) EXPECT_NE(r["type"], "pref") << "the fallback writes nothing";
+}
+
+TEST_F(ScenarioRunTest, BadSandboxSettingsStopTheRunWithTheirPlace) {
+    std::ofstream(dir / "bad.json") << R"({"until": 1, "settings": {"ads_sandbox": {"admob": {"fill": "sometimes"}}}})";
+    const std::string cmd = std::string(TALON_BINARY) + " run " + (dir / "bad.json").string() + " --content " + TALON_SOURCE_DIR +
+                            "/tests/fixtures/ads/content --data " + (dir / "data").string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(dir / "stderr.txt");
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(text.find("settings: /ads_sandbox/admob/fill: expected \"always\", \"never\" or a pattern of y and n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -32,8 +32,10 @@ void AdSandbox::addToEveryRuntime() {
 AdSandbox* AdSandbox::current() { return installed(); }
 
 void AdSandbox::install(Runtime& runtime) {
+    // Bad settings throw here, before anything is installed.
+    auto world = std::make_shared<SandboxAdWorld>(runtime.settings().at("/ads_sandbox"), "settings: /ads_sandbox", runtime.engine().clock());
     std::unique_ptr<AdSandbox> sandbox(new AdSandbox());
-    sandbox->world_ = std::make_shared<SandboxAdWorld>(runtime.settings().at("/ads_sandbox"), "settings: /ads_sandbox", runtime.engine().clock());
+    sandbox->world_ = std::move(world);
     sandbox->admob_ = std::make_unique<SandboxAdMob>(sandbox->world_);
     sandbox->unity_ = std::make_unique<SandboxUnityAds>(sandbox->world_);
     sandbox->applovin_ = std::make_unique<SandboxAppLovin>(sandbox->world_);
@@ -47,8 +49,7 @@ void AdSandbox::install(Runtime& runtime) {
     AudienceNetwork::install(sandbox->audience_.get());
     runtime.engine().addSystem(*sandbox->world_);
     GameCover::install(sandbox->world_.get());
-    SandboxAdWorld* world = sandbox->world_.get();
-    runtime.setAdsBehaviourHandler([world](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
+    runtime.setAdsBehaviourHandler([world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
     installed() = sandbox.release();
 }
 
