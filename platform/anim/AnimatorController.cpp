@@ -1,6 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
 #include "platform/anim/AnimError.h"
+#include "platform/core/JsonPointer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,19 +17,8 @@ namespace {
 using nlohmann::json;
 using NameIndex = std::map<std::string, std::size_t, std::less<>>;
 
-/// JSON pointer of a member, with '~' and '/' escaped as the pointer syntax requires.
-std::string child(const std::string& pointer, std::string_view key) {
-    std::string out = pointer + "/";
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
+/// JSON pointer of a member.
+std::string child(const std::string& pointer, std::string_view key) { return pointer + "/" + pointerKey(key); }
 
 std::string child(const std::string& pointer, std::size_t index) {
     return pointer + "/" + std::to_string(index);

@@ -8,19 +8,6 @@
 
 namespace talon {
 
-std::string pointerKey(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shownAs + ": cannot be read (missing or not a file)");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/JsonPointer.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -14,8 +16,5 @@ struct ContentError : std::runtime_error {
         return ContentError(file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
     }
 };
-
-/// Escapes a key for use inside a JSON pointer ("~" and "/").
-std::string pointerKey(const std::string& key);
 
 }  // namespace talon
