@@ -1,16 +1,10 @@
 // Resuming waiting routines against plain virtual calls: what a routine costs per frame.
-#include "platform/core/Engine.h"
+#include "platform/core/EmptySceneSource.h"
 
 #include <benchmark/benchmark.h>
 
 namespace talon {
 namespace {
-
-struct OneScene : SceneSource {
-    std::vector<std::string> names{"Bench"};
-    const std::vector<std::string>& buildList() const override { return names; }
-    std::unique_ptr<Scene> buildScene(const std::string&) override { return std::make_unique<Scene>("Bench", 0); }
-};
 
 struct Ticker : Behaviour {
     int ticks = 0;
@@ -35,7 +29,7 @@ struct Counter : Tickable {
 constexpr int kCount = 10000;
 
 void BM_ResumeWaitingRoutines(benchmark::State& state) {
-    OneScene source;
+    EmptySceneSource source({"Bench"});
     Engine engine;
     engine.setSceneSource(&source);
     engine.loadSceneNow("Bench");

@@ -4,6 +4,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/net/NetSystem.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/runtime/GameCover.h"
 #include "platform/runtime/PlatformLibraries.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/UrlOpener.h"
@@ -72,7 +73,28 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     settings_.applyFile(options_.contentDir / "settings.json", (options_.contentDir / "settings.json").generic_string());
     for (auto& [json, source] : options_.settingsOverrides) settings_.apply(json, source);
     Settings::setCurrent(&settings_);
+    try {
+        startPlatform();
+    } catch (...) {
+        Settings::setCurrent(nullptr);
+        throw;
+    }
+    previous_ = currentRuntime();
+    currentRuntime() = this;
+    std::size_t installed = 0;
+    try {
+        for (; installed < serviceHooks().size(); ++installed)
+            if (serviceHooks()[installed].install) serviceHooks()[installed].install(*this);
+    } catch (...) {
+        // Leave nothing pointing at a runtime that never finished starting.
+        while (installed-- > 0)
+            if (serviceHooks()[installed].uninstall) serviceHooks()[installed].uninstall(*this);
+        tearDown();
+        throw;
+    }
+}
 
+void Runtime::startPlatform() {
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     content_ = std::make_unique<Content>(engine_, options_.contentDir);
     registerPlatformAssets(*content_);
@@ -94,16 +116,15 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     urls_ = std::make_unique<SandboxUrlOpener>();
     AppIdentity::install(identity_.get());
     UrlOpener::install(urls_.get());
-
-    previous_ = currentRuntime();
-    currentRuntime() = this;
-    for (auto& hooks : serviceHooks())
-        if (hooks.install) hooks.install(*this);
 }
 
 Runtime::~Runtime() {
     for (auto it = serviceHooks().rbegin(); it != serviceHooks().rend(); ++it)
         if (it->uninstall) it->uninstall(*this);
+    tearDown();
+}
+
+void Runtime::tearDown() {
     engine_.unloadAll();
     AppIdentity::install(nullptr);
     UrlOpener::install(nullptr);
@@ -123,7 +144,11 @@ Runtime& Runtime::current() {
 
 void Runtime::start(const std::string& scene) { engine_.loadSceneNow(scene.empty() ? engine_.sceneNameAt(0) : scene); }
 
-void Runtime::frame(float unscaledDt) { engine_.frame(unscaledDt); }
+void Runtime::frame(float unscaledDt) {
+    // A full-screen ad covers the game as on a phone: its frames wait until the ad closes.
+    if (GameCover::holdFrame(unscaledDt)) return;
+    engine_.frame(unscaledDt);
+}
 
 void Runtime::setFrameStartHook(std::function<void()> hook) { frameStart_->hook = std::move(hook); }
 

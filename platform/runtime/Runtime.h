@@ -73,6 +73,11 @@ public:
 
 private:
     class FrameStartSystem;
+    /// Unloads the scenes, removes the systems and the platform services, restores the current
+    /// runtime and settings.
+    void tearDown();
+    /// Opens content, storage and every system; on a throw, what was made goes with the members.
+    void startPlatform();
     RuntimeOptions options_;
     std::filesystem::path dataDir_;
     Settings settings_;

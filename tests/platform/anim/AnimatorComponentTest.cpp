@@ -1,3 +1,4 @@
+#include "platform/core/EmptySceneSource.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"

@@ -1,3 +1,4 @@
+#include "platform/core/EmptySceneSource.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/core/EmptySceneSource.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +28,6 @@ struct Waiter : Behaviour {
     }
 };
 
-struct OneScene : SceneSource {
-    std::vector<std::string> names{"S"};
-    const std::vector<std::string>& buildList() const override { return names; }
-    std::unique_ptr<Scene> buildScene(const std::string&) override { return std::make_unique<Scene>("S", 0); }
-};
-
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -45,7 +39,7 @@ protected:
     void run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine.frame(0.1f);
     }
-    OneScene source;
+    EmptySceneSource source{{"S"}};
     Engine engine;
     Waiter* waiter = nullptr;
 };

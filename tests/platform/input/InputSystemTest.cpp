@@ -1,3 +1,4 @@
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Cursor.h"
 #include "platform/input/Input.h"
@@ -49,11 +50,7 @@ protected:
         engine.removeSystem(action);
         engine.removeSystem(input);
     }
-    struct Source : SceneSource {
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string& name) override { return std::make_unique<Scene>(name, 0); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
     InputSystem input;
     FrameStartAction action;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -68,11 +69,7 @@ protected:
         return object;
     }
 
-    struct Source : SceneSource {
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string& name) override { return std::make_unique<Scene>(name, 0); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
     std::unique_ptr<PhysicsSystem> physics;
 };

@@ -1,3 +1,4 @@
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
@@ -40,11 +41,7 @@ protected:
         object.setEulerAngles(euler);
         return object.addComponent<Camera>();
     }
-    struct Source : SceneSource {
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string& name) override { return std::make_unique<Scene>(name, 0); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
 };
 
