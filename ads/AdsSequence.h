@@ -74,6 +74,14 @@ public:
     std::vector<int> sceneNumb;
     /// Per placement: the index of the last interstitial entry a request reached, else -1.
     std::vector<int> Sub_scene;
+    /// True from the start of an interstitial request until it has applied its rotation step.
+    bool SneAssign = false;
+    /// The value of the interstitial entry being tried.
+    int k = 0;
+    /// False while an interstitial entry is tried; true when the last try showed an ad.
+    bool run = false;
+    /// The same for rewarded entries.
+    bool runRewarded = false;
 
     /// The live controller; absent until the first one is created.
     static Ref<AdsSequence> instance;
@@ -119,6 +127,28 @@ public:
     void charboost();
     /// Raises the rewarded-completion event: every listener once, in subscription order.
     void onRewardedVideoAdCompleted();
+
+    // Showing ads (AdsSequenceShow.cpp).
+    /// Walks placement `S_no`'s interstitial list from its rotating start until a network shows;
+    /// dropped at 20 frames per second or less, nothing tried at or above the API-level limit.
+    /// A placement outside 0 to 4 or without a list does nothing.
+    void ShowInterstitialAds(int S_no);
+    /// Walks placement `i`'s rewarded list from its start until a network shows; the reward
+    /// arrives later through the completion event, or never.
+    void ShowRewardedAds(int i);
+    /// 0: the positioned banner, 1: the top banner, of the cached AdMob banner unit ("ID_2");
+    /// other values do nothing.
+    void ShowBannerAds(int i);
+    /// Removes both banners.
+    void DestroyBannerAds();
+    /// Does nothing.
+    void ShowNativeAds(int i);
+    /// Hides the inline promotion picture and removes the banners.
+    void NativeDestroy();
+    /// Loads again the rewarded networks of placement 3 whose availability is "Failed".
+    void LoadRewarded();
+    /// Always false.
+    bool IsRewardedVideoAvailable(int index);
 
     /// Whether the live controller asks for test ads (false without one).
     static bool testAds();

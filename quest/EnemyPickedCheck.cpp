@@ -1,11 +1,30 @@
 #include "quest/EnemyPickedCheck.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace talon {
 
 void EnemyPickedCheck::Picked(bool val) {
     if (UI_ColliderObject) UI_ColliderObject->setActive(!val);
+}
+
+void EnemyPickedCheck::OnFrame() {
+    if (!Dropped || !groundBelow()) return;
+    Dropped = false;
+    if (auto* body = object().getComponent<Rigidbody>()) body->setIsKinematic(true);
+}
+
+bool EnemyPickedCheck::groundBelow() const {
+    const Vec3 origin = object().position() + axis::up * groundedCheckOffset;
+    for (const RaycastHit& hit : Physics::RaycastAll(origin, -axis::up, groundCheckDistance)) {
+        const SceneObject& other = hit.object();
+        // The body's own colliders are not the ground it lands on.
+        if (&other == &object() || other.isChildOf(object())) continue;
+        return !other.compareTag("Player") && !other.compareTag("Respawn");
+    }
+    return false;
 }
 
 void EnemyPickedCheck::Register() {

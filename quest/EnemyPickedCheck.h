@@ -7,8 +7,9 @@
 namespace talon {
 
 /// The carry state of a creature body: the level calls `Picked` when the bird picks it up or
-/// lets it go, and sets `Dropped` while it falls. Settling a falling body on the ground (a ray
-/// down each frame, then kinematic) comes with the prey work in this class.
+/// lets it go, and sets `Dropped` while it falls. A falling body looks straight down each frame
+/// and settles (its rigid body turns kinematic) once the nearest thing under it, other than its
+/// own colliders, is neither the bird ("Player") nor a creature ("Respawn").
 class EnemyPickedCheck : public Behaviour {
 public:
     /// Let go and falling.
@@ -23,7 +24,12 @@ public:
     /// true: picked up (the prompt hides); false: let go (the prompt shows).
     void Picked(bool val);
 
+    void OnFrame() override;
+
     static void Register();
+
+private:
+    bool groundBelow() const;
 };
 
 }  // namespace talon

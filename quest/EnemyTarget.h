@@ -7,8 +7,8 @@
 namespace talon {
 
 /// The target marker of a creature the special attack can dive at. Its presence on a body also
-/// makes the body carryable prey in the carrying quests. Turning the marker to the camera comes
-/// with the prey work in this class.
+/// makes the body carryable prey in the carrying quests. While switched on and shown, the marker
+/// faces the main camera every frame.
 class EnemyTarget : public Behaviour {
 public:
     /// The marker shown above the creature.
@@ -18,6 +18,8 @@ public:
 
     /// Toggles the marker and `ActiveTarget`; returns the new `ActiveTarget`.
     bool EnableTarget();
+
+    void OnFrame() override;
 
     static void Register();
 };

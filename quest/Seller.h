@@ -7,18 +7,23 @@
 namespace talon {
 
 /// A seller in the level, whose goods the bird buys through the interaction controller's seller
-/// panel. Offering the talk button to a grounded bird in its zone comes with the seller work in
-/// this class.
+/// panel. A bird that walks into its zone on the ground is offered the talk button (and becomes
+/// the interaction controller's current seller); one that arrives flying gets no offer until it
+/// comes in again on the ground. Leaving the zone hides the button; a sold seller offers nothing.
 class Seller : public Behaviour {
 public:
     /// The talk button, bound in content to the interaction controller's `OpenToBuy`.
     Ref<SceneObject> TalkBtn;
     /// The goods were bought; no further offer.
     bool Sold = false;
-    /// The bird that came last.
+    /// The bird that came last; the object tagged "Player" when the content leaves it unset.
     Ref<SceneObject> Player;
     /// Coins for the goods.
     int price = 250;
+
+    void OnBegin() override;
+    void OnZoneEnter(Collider& other) override;
+    void OnZoneExit(Collider& other) override;
 
     static void Register();
 };

@@ -3,7 +3,9 @@
 #include "platform/packages/MeshEffect.h"
 #include "platform/packages/Minimap.h"
 #include "platform/packages/MinimapItem.h"
+#include "platform/packages/NavAgent.h"
 #include "platform/packages/NpcAi.h"
+#include "platform/packages/NpcHealthBar.h"
 #include "platform/packages/PurchaseShop.h"
 #include "platform/packages/ShopItemList.h"
 
@@ -16,6 +18,8 @@ void registerPackagesLibrary() {
     MinimapItem::Register();
     MeshEffect::Register();
     NpcAi::Register();
+    NavAgent::Register();
+    NpcHealthBar::Register();
 }
 
 }  // namespace talon

@@ -1,0 +1,17 @@
+#include "quest/QuestSetting.h"
+
+#include "platform/packages/RecordCodec.h"
+
+namespace talon {
+
+void FieldCodec<QuestSetting>::read(QuestSetting& out, const Json& j, ReadContext& ctx) {
+    RecordCodec::expectMembers(j, {"StopSpawing", "SpawnTime"}, "a quest's spawn settings");
+    QuestSetting s;
+    RecordCodec::readMember(s.StopSpawing, j, "StopSpawing", ctx, false);
+    RecordCodec::readMember(s.SpawnTime, j, "SpawnTime", ctx, false);
+    out = s;
+}
+
+Json FieldCodec<QuestSetting>::write(const QuestSetting& v) { return Json{{"StopSpawing", v.StopSpawing}, {"SpawnTime", v.SpawnTime}}; }
+
+}  // namespace talon

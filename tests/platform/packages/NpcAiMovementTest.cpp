@@ -1,0 +1,102 @@
+// Wandering and chasing over the ground: a creature moving itself follows the ground under it,
+// a flying one keeps its agent's base offset, and neither climbs on its kin or its prey.
+#include "CreatureScene.h"
+
+#include <algorithm>
+
+namespace talon::test {
+namespace {
+
+using NpcAiMovementTest = CreatureScene;
+
+TEST_F(NpcAiMovementTest, AChasingCreatureFollowsTheGroundUpAStepAndStopsWithinAttackRange) {
+    box("Step", Vec3(10, 0.25f, 0), Vec3(4, 0.5f, 10));
+    NpcAi& wolf = creature(Vec3(0));
+    wolf.detectionRadius = 30;
+    SceneObject& b = bird(Vec3(20, 0.25f, 0));
+    float highest = 0;
+    for (int i = 0; i < 400; ++i) {
+        frame();
+        highest = std::max(highest, wolf.object().position().y);
+        if (std::abs(wolf.object().position().x - 10) < 1.5f) {
+            EXPECT_NEAR(wolf.object().position().y, 0.5f, 0.02f);
+        }
+    }
+    EXPECT_NEAR(highest, 0.5f, 0.02f);
+    const Vec3 end = wolf.object().position();
+    EXPECT_NEAR(end.y, 0, 0.02f);
+    EXPECT_LE(glm::distance(end, b.position()), wolf.attackRange + 0.02f);
+    EXPECT_GT(glm::distance(end, b.position()), wolf.attackRange - 0.2f);
+}
+
+TEST_F(NpcAiMovementTest, AChasingCreatureDoesNotClimbOnAnotherCreatureInItsWay) {
+    NpcAi& wolf = creature(Vec3(0));
+    NpcAi& lying = creature(Vec3(5, 0.25f, 0), "Hare");
+    lying.detectionRadius = 0;
+    lying.object().addComponent<BoxCollider>().setSize(Vec3(2, 0.5f, 2));
+    bird(Vec3(12, 0.25f, 0));
+    float highest = 0;
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        highest = std::max(highest, wolf.object().position().y);
+    }
+    EXPECT_NEAR(highest, 0, 0.02f);
+    EXPECT_GT(wolf.object().position().x, 9);
+}
+
+TEST_F(NpcAiMovementTest, AFlyingCreatureKeepsItsBaseOffsetAboveTheGroundWhileChasing) {
+    box("Rock", Vec3(6, 0.5f, 0), Vec3(2, 1, 6));
+    NpcAi& crow = flyer(Vec3(0, 3, 0), 3);
+    SceneObject& b = bird(Vec3(14, 3, 0));
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        const Vec3 p = crow.object().position();
+        const float ground = std::abs(p.x - 6) < 0.9f ? 1.0f : 0.0f;
+        if (std::abs(std::abs(p.x - 6) - 1) > 0.2f) {
+            EXPECT_NEAR(p.y, ground + 3, 0.02f) << "at x " << p.x;
+        }
+    }
+    EXPECT_LE(glm::distance(crow.object().position(), b.position()), crow.attackRange + 0.25f);
+}
+
+TEST_F(NpcAiMovementTest, AWanderingCreatureStandsFirstAndNeverLeavesItsRadius) {
+    NpcAi& deer = creature(Vec3(3, 0, 3), "Deer");
+    deer.wanderRadius = 5;
+    deer.walkSpeed = 3;
+    deer.idleSecondsMin = 0.5f;
+    deer.idleSecondsMax = 1;
+    const Vec3 home = deer.object().position();
+    run(0.48f);
+    EXPECT_EQ(deer.object().position(), home);
+    float farthest = 0;
+    Vec3 last = home;
+    int moves = 0;
+    for (int i = 0; i < 2000; ++i) {
+        frame();
+        const Vec3 p = deer.object().position();
+        farthest = std::max(farthest, flatDistance(p, home));
+        if (p != last) ++moves;
+        last = p;
+        EXPECT_NEAR(p.y, 0, 0.02f);
+    }
+    EXPECT_LE(farthest, 5 + 0.02f);
+    EXPECT_GT(farthest, 1);
+    // Walks alternate with stands.
+    EXPECT_GT(moves, 100);
+    EXPECT_LT(moves, 1900);
+}
+
+TEST_F(NpcAiMovementTest, ACreatureWhoseTargetIsClearedStopsChasing) {
+    NpcAi& wolf = creature(Vec3(0));
+    bird(Vec3(15, 0.25f, 0));
+    run(1);
+    const float x = wolf.object().position().x;
+    ASSERT_GT(x, 2);
+    wolf.detectionRadius = 0;
+    wolf.ClearTarget();
+    run(1);
+    EXPECT_NEAR(wolf.object().position().x, x, 0.11f);
+}
+
+}  // namespace
+}  // namespace talon::test
