@@ -1,0 +1,194 @@
+#include "ads/Reader.h"
+
+#include "ads/AdsSequence.h"
+#include "ads/Icon_CrossPromo.h"
+#include "ads/Promo_Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/RunReset.h"
+#include "platform/core/Settings.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/net/NetSystem.h"
+#include "platform/services/AppIdentity.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace talon {
+
+pugi::xml_node Reader::xmlObj;
+
+namespace {
+
+/// Owns the document `Reader::xmlObj` points into.
+std::shared_ptr<pugi::xml_document>& lastDocument() {
+    static std::shared_ptr<pugi::xml_document> document;
+    return document;
+}
+
+RunReset reset([] {
+    Reader::xmlObj = {};
+    lastDocument().reset();
+});
+
+/// The id attributes in the order a record copies them, with their index in the id list.
+constexpr std::pair<const char*, int> kIdAttributes[] = {
+    {"AdmobInterstitialAdUnitID", 0}, {"AdmobRewardedVideoAdUnitID", 1}, {"AdmobBannerAdUnitID", 2}, {"AdmobNativeAdUnitID", 3},
+    {"AdmobAppID", 15},               {"ApplovinID", 4},                  {"UnityadsAppID", 5},       {"FacebookInterstitialUnitId", 7},
+    {"FacebookRewardedUnitId", 8},    {"FacebookNativeId", 9},            {"FacebookBannerId", 10},
+};
+
+/// The attribute's text, or nothing when the record does not carry it.
+std::optional<std::string> optionalAttribute(const pugi::xml_node& record, const char* name) {
+    const pugi::xml_attribute attribute = record.attribute(name);
+    if (!attribute) return std::nullopt;
+    return std::string(attribute.value());
+}
+
+/// The attribute's text; a record without it abandons the group.
+std::string requiredAttribute(const pugi::xml_node& record, const char* name) {
+    auto text = optionalAttribute(record, name);
+    if (!text) throw std::invalid_argument(std::string("IDs record without \"") + name + "\"");
+    return *text;
+}
+
+/// The text cut at every ","; nothing trimmed, so "" is one empty item and "a, b" gives " b".
+std::vector<std::string> listOf(std::string_view text) {
+    std::vector<std::string> items;
+    for (;;) {
+        const auto comma = text.find(',');
+        items.emplace_back(text.substr(0, comma));
+        if (comma == std::string_view::npos) return items;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+/// "true" or "false" in any letter case, blanks around allowed.
+bool booleanOf(std::string_view text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    throw std::invalid_argument("testAds: expected true or false, got \"" + std::string(text) + "\"");
+}
+
+AdsSequence& controller() {
+    AdsSequence* ads = AdsSequence::instance.get();
+    if (!ads) throw std::logic_error("no ad mediation controller is live to take the ad configuration");
+    return *ads;
+}
+
+/// Runs one group of a record; a failure abandons the rest of that group only.
+void group(const std::function<void()>& steps) {
+    try {
+        steps();
+    } catch (...) {
+        // Silently, by design: the next group runs.
+    }
+}
+
+}  // namespace
+
+void Reader::OnBegin() {
+    seturl();
+    Adids = AdIdList20(adidsCount);
+}
+
+void Reader::seturl() {
+    url = Settings::current().get<std::string>("/ads_config_base_url") + AppIdentity::current().packageId() + ".xml";
+    if (AppIdentity::current().internetReachable()) {
+        SendRequest();
+        AdsSequence::Internet_Available = true;
+    } else {
+        Log::info("Internet Not Available...");
+        AdsSequence::Internet_Available = false;
+    }
+}
+
+void Reader::SendRequest() { StartRoutine(WaitForRequest(Http::get(url))); }
+
+Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
+    co_await request;
+    if (request->failed()) {
+        Log::info("Error");
+        Log::error("ad configuration: " + request->error() + "; using the fallback configuration");
+        AdsSequence& ads = controller();
+        ads.InspectorInterstitialAdsInit_Withoutnet();
+        ads.InspectorRewardAdsInit_Withoutnet();
+        ads.InspectorNativeAdsInit_Withoutnet();
+        ads.AdsIdsInit_withoutNet();
+        co_return;
+    }
+    const std::string text = request->text();
+    Log::info(text);
+    auto document = std::make_shared<pugi::xml_document>();
+    const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
+    if (!parsed) {
+        Log::error("ad configuration " + url + ": not well-formed XML at byte " + std::to_string(parsed.offset) + ": " +
+                   parsed.description() + "; nothing configured");
+        co_return;
+    }
+    lastDocument() = std::move(document);
+    xmlObj = lastDocument()->document_element();
+    getIDs();
+}
+
+void Reader::getIDs() {
+    std::vector<pugi::xml_node> records;
+    for (const pugi::xml_node& child : xmlObj.children("IDs"))
+        if (child.type() == pugi::node_element) records.push_back(child);
+    Log::info("IDs records: " + std::to_string(records.size()));
+    for (const pugi::xml_node& record : records) {
+        group([&] {
+            auto text = optionalAttribute(record, "testAds");
+            if (!text) return;
+            const bool on = booleanOf(*text);
+            controller().Test_Ads = on;
+            Log::info(std::string("Test_Ads ") + (on ? "true" : "false"));
+        });
+        group([&] {
+            AdsSequence& ads = controller();
+            ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "MainMenu")), 0);
+            ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "OnSuccess")), 1);
+            ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "OnFailure")), 2);
+            ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "LoadingScene1")), 4);
+            ads.InspectorRewardAdsInit(listOf(requiredAttribute(record, "onReward")), 3);
+            ads.InspectorNativeAdsInit(listOf(requiredAttribute(record, "onNative")), 3);
+            for (const auto& [name, index] : kIdAttributes)
+                if (auto id = optionalAttribute(record, name)) Adids.at(static_cast<std::size_t>(index)) = std::move(id);
+            ads.AdsIdsInit(Adids);
+        });
+        group([&] {
+            const auto storeLinks = listOf(requiredAttribute(record, "storeLink"));
+            const auto imgLinks = listOf(requiredAttribute(record, "imgLinks"));
+            Promo_Image* promo = Promo_Image::ins.get();
+            if (!promo) throw std::logic_error("no full-size promotion is live");
+            promo->PromoLinks(storeLinks, imgLinks);
+        });
+        group([&] {
+            const auto storeLinks = listOf(requiredAttribute(record, "IconStoreLinks"));
+            const auto imgLinks = listOf(requiredAttribute(record, "IconImgLinks"));
+            Icon_CrossPromo* icons = Icon_CrossPromo::ins.get();
+            if (!icons) throw std::logic_error("no icon promotion is live");
+            icons->PromoLinks(storeLinks, imgLinks);
+        });
+        group([&] {
+            if (auto text = optionalAttribute(record, "apiLevel")) controller().ApiLevel(*text);
+        });
+        group([&] {
+            if (auto text = optionalAttribute(record, "BannerData")) controller().bannerData(listOf(*text));
+        });
+    }
+}
+
+void Reader::Register() { TypeRegistry::instance().add<Reader>("Reader").state("url", &Reader::url); }
+
+}  // namespace talon
