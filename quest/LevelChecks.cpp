@@ -34,7 +34,9 @@ std::vector<T*> componentsOf(const Scene& scene) {
     return out;
 }
 
-std::string entries(std::size_t n) { return std::to_string(n) + (n == 1 ? " entry" : " entries"); }
+std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+std::string entries(std::size_t n) { return count(static_cast<int>(n), "entry", "entries"); }
 
 template <class T>
 void reportEmptyEntries(ContentCheckContext& ctx, const Component& c, const std::string& field, const std::vector<Ref<T>>& list) {
@@ -89,8 +91,8 @@ void checkNests(ContentCheckContext& ctx) {
         const ShopItemList* list = shop->nestList.get();
         if (!list || list->items.size() == qm.Nests.size()) continue;
         ctx.report(*list, "items",
-                   "has " + std::to_string(list->items.size()) + " nest items, but QuestManager.Nests lists " + std::to_string(qm.Nests.size()) +
-                       " nests; the shop stores the chosen item's position as the nest to show, so both go in the same order, one item per nest");
+                   "has " + count(static_cast<int>(list->items.size()), "nest item", "nest items") + ", but QuestManager.Nests lists " +
+                       count(static_cast<int>(qm.Nests.size()), "nest", "nests") + "; the shop stores the chosen item's position as the nest to show, so both go in the same order, one item per nest");
     }
 }
 
@@ -181,22 +183,24 @@ void checkQuestTargets(ContentCheckContext& ctx) {
             const int meals = target(qm->EatsInLevel, q);
             const int drops = target(qm->DropsInLevel, q);
             const int checkpoints = target(qm->CheckPointsInLevel, q);
-            if (!offer.unlimitedKills && kills > offer.kills)
+            const bool limited = !offer.unlimitedKills;
+            if (limited && kills > offer.kills)
                 ctx.report(*qm, "KillsInLevel",
-                           quest + std::to_string(kills) + " kills, but it switches on " + std::to_string(offer.kills) + " creatures the bird can kill");
+                           quest + count(kills, "kill", "kills") + ", but it switches on " +
+                               count(offer.kills, "creature the bird can kill", "creatures the bird can kill"));
             if (drops > 0 && offer.dropPoints == 0)
-                ctx.report(*qm, "DropsInLevel", quest + std::to_string(drops) + " deliveries, but it switches on no drop point");
-            if (!offer.unlimitedKills && drops > offer.things)
+                ctx.report(*qm, "DropsInLevel", quest + count(drops, "delivery", "deliveries") + ", but it switches on no drop point");
+            if (limited && drops > offer.things)
                 ctx.report(*qm, "DropsInLevel",
-                           quest + std::to_string(drops) + " deliveries, but it switches on " + std::to_string(offer.things) +
-                               " bodies and items to carry");
-            else if (!offer.unlimitedKills && meals + drops > offer.things)
+                           quest + count(drops, "delivery", "deliveries") + ", but it switches on " +
+                               count(offer.things, "body or item to carry", "bodies and items to carry"));
+            else if (limited && meals + drops > offer.things)
                 ctx.report(*qm, "EatsInLevel",
-                           quest + std::to_string(meals) + " meals and " + std::to_string(drops) + " deliveries, but it switches on " +
-                               std::to_string(offer.things) + " bodies and items, each eaten or delivered once");
+                           quest + count(meals, "meal", "meals") + " and " + count(drops, "delivery", "deliveries") + ", but it switches on " +
+                               count(offer.things, "body or item", "bodies and items") + ", each eaten or delivered once");
             if (checkpoints > offer.checkpoints)
                 ctx.report(*qm, "CheckPointsInLevel",
-                           quest + std::to_string(checkpoints) + " checkpoints, but it switches on " + std::to_string(offer.checkpoints) +
+                           quest + count(checkpoints, "checkpoint", "checkpoints") + ", but it switches on " + std::to_string(offer.checkpoints) +
                                " (allies count in quests 4, 14 and 20, the object named \"Nest\" in quest 18, sellers in every quest)");
         }
     }
