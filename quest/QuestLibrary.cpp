@@ -1,6 +1,7 @@
 #include "quest/QuestLibrary.h"
 
 #include "quest/ActiveEnemyAfterTime.h"
+#include "quest/CreatureAttack.h"
 #include "quest/CreatureDeath.h"
 #include "quest/EnemyPickedCheck.h"
 #include "quest/EnemyTarget.h"
@@ -30,6 +31,7 @@ void registerQuestLibrary() {
     FoodScript::Register();
     PlayerQuestDataC::Register();
     CreatureDeath::install();
+    CreatureAttack::install();
 }
 
 }  // namespace talon
