@@ -12,10 +12,30 @@
 
 namespace talon {
 
+namespace {
+
+/// Switched on itself and through every ancestor. Unlike activeInHierarchy this does not depend
+/// on whether the scene has woken the object yet, which it has not for roots that come after
+/// the bird when the bird is created.
+bool switchedOn(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (!o->activeSelf()) return false;
+    return true;
+}
+
+UiImage* findHealthBar() {
+    UiImage* found = nullptr;
+    Engine::current().forEachObject([&](SceneObject& o) {
+        if (!found && o.name() == "HealthBar" && switchedOn(o)) found = o.getComponent<UiImage>();
+    });
+    return found;
+}
+
+}  // namespace
+
 void PlayerHealth::OnCreate() {
     currentHealth = startingHealth;
-    if (!healthBar)
-        if (SceneObject* bar = Engine::current().find("HealthBar")) healthBar = bar->getComponent<UiImage>();
+    if (!healthBar) healthBar = findHealthBar();
     showHealth();
     _audioSource = object().getComponent<AudioSource>();
 }
