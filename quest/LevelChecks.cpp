@@ -183,21 +183,30 @@ void checkQuestTargets(ContentCheckContext& ctx) {
             const int meals = target(qm->EatsInLevel, q);
             const int drops = target(qm->DropsInLevel, q);
             const int checkpoints = target(qm->CheckPointsInLevel, q);
-            const bool limited = !offer.unlimitedKills;
-            if (limited && kills > offer.kills)
+            if (!offer.kills.covers(kills))
                 ctx.report(*qm, "KillsInLevel",
                            quest + count(kills, "kill", "kills") + ", but it switches on " +
-                               count(offer.kills, "creature the bird can kill", "creatures the bird can kill"));
+                               count(offer.kills.count, "creature the bird can kill", "creatures the bird can kill"));
+            if (!offer.meals.covers(meals))
+                ctx.report(*qm, "EatsInLevel",
+                           quest + count(meals, "meal", "meals") + ", but it switches on " + count(offer.meals.count, "body", "bodies") +
+                               " to eat (creatures the bird can kill and \"Dead\" bodies)");
             if (drops > 0 && offer.dropPoints == 0)
                 ctx.report(*qm, "DropsInLevel", quest + count(drops, "delivery", "deliveries") + ", but it switches on no drop point");
-            if (limited && drops > offer.things)
+            if (drops > 0 && !QuestReach::carriesPrey(q) && !QuestReach::carriesItems(q))
+                ctx.report(*qm, "DropsInLevel",
+                           quest + count(drops, "delivery", "deliveries") +
+                               ", but nothing can be picked up in it: prey is carried in quests 1, 2, 6, 9, 12 and 23, \"Pickable\" items in "
+                               "quests 2, 7 and 16");
+            else if (!offer.carried.covers(drops))
                 ctx.report(*qm, "DropsInLevel",
                            quest + count(drops, "delivery", "deliveries") + ", but it switches on " +
-                               count(offer.things, "body or item to carry", "bodies and items to carry"));
-            else if (limited && meals + drops > offer.things)
+                               count(offer.carried.count, "thing to carry", "things to carry") +
+                               " (prey with an EnemyTarget, \"Pickable\" items in the item quests)");
+            else if (offer.meals.covers(meals) && !offer.things.covers(meals + drops))
                 ctx.report(*qm, "EatsInLevel",
                            quest + count(meals, "meal", "meals") + " and " + count(drops, "delivery", "deliveries") + ", but it switches on " +
-                               count(offer.things, "body or item", "bodies and items") + ", each eaten or delivered once");
+                               count(offer.things.count, "body or item", "bodies and items") + ", each eaten or delivered once");
             if (checkpoints > offer.checkpoints)
                 ctx.report(*qm, "CheckPointsInLevel",
                            quest + count(checkpoints, "checkpoint", "checkpoints") + ", but it switches on " + std::to_string(offer.checkpoints) +

@@ -6,6 +6,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "quest/ActiveEnemyAfterTime.h"
+#include "quest/EnemyTarget.h"
 #include "quest/QuestManager.h"
 #include "quest/Seller.h"
 #include "quest/spawnEnemy.h"
@@ -23,6 +24,11 @@ constexpr int kMateFromQuest = 5;
 constexpr std::initializer_list<int> kPackQuests{15, 24, 25, 27, 28, 29};
 constexpr std::initializer_list<int> kAllyQuests{4, 14, 20};
 constexpr int kNestQuest = 18;
+/// Quests whose marked bodies are offered for pick-up, and those whose special-attack kill ends
+/// carried.
+constexpr std::initializer_list<int> kCarryPreyQuests{1, 6, 9, 12, 23};
+constexpr std::initializer_list<int> kCarryKillQuests{1, 2, 6, 9, 12, 23};
+constexpr std::initializer_list<int> kCarryItemQuests{2, 7, 16};
 
 bool oneOf(int quest, std::initializer_list<int> quests) { return std::find(quests.begin(), quests.end(), quest) != quests.end(); }
 
@@ -61,23 +67,38 @@ bool killable(const SceneObject& creature, bool spawned, int quest) {
     return capsule && &capsule->object() == &creature && !capsule->isTrigger();
 }
 
-void addSpawner(QuestOffer& offer, const spawnEnemy& spawner, int quest) {
-    const bool anyKillable = std::any_of(spawner.enemy.begin(), spawner.enemy.end(),
-                                         [&](const Ref<SceneObject>& t) { return t && killable(*t, true, quest); });
-    if (!anyKillable || spawner.spawnPoints.empty()) return;
-    if (spawner.SpawnLimit <= 0) {
-        offer.unlimitedKills = true;
-        return;
-    }
-    offer.kills += spawner.SpawnLimit;
-    offer.things += spawner.SpawnLimit;
+void add(QuestCapacity& c, int n, bool unlimited) {
+    c.count += n;
+    c.unlimited = c.unlimited || unlimited;
 }
+
+/// Adds what a spawner makes: up to its limit, or without end when it has none.
+void addSpawner(QuestOffer& offer, const spawnEnemy& spawner, int quest) {
+    if (spawner.spawnPoints.empty()) return;
+    bool anyKillable = false;
+    bool anyMarked = false;
+    for (const Ref<SceneObject>& t : spawner.enemy)
+        if (t && killable(*t, true, quest)) {
+            anyKillable = true;
+            anyMarked = anyMarked || t->getComponent<EnemyTarget>();
+        }
+    if (!anyKillable) return;
+    const bool unlimited = spawner.SpawnLimit <= 0;
+    const int n = unlimited ? 0 : spawner.SpawnLimit;
+    add(offer.kills, n, unlimited);
+    add(offer.meals, n, unlimited);
+    add(offer.things, n, unlimited);
+    if (anyMarked && QuestReach::carriesPrey(quest)) add(offer.carried, n, unlimited);
+}
+
+QuestCapacity least(const QuestCapacity& a, const QuestCapacity& b) { return {std::min(a.count, b.count), a.unlimited && b.unlimited}; }
 
 QuestOffer least(const QuestOffer& a, const QuestOffer& b) {
     QuestOffer out;
-    out.unlimitedKills = a.unlimitedKills && b.unlimitedKills;
-    out.kills = std::min(a.kills, b.kills);
-    out.things = std::min(a.things, b.things);
+    out.kills = least(a.kills, b.kills);
+    out.meals = least(a.meals, b.meals);
+    out.carried = least(a.carried, b.carried);
+    out.things = least(a.things, b.things);
     out.checkpoints = std::min(a.checkpoints, b.checkpoints);
     out.dropPoints = std::min(a.dropPoints, b.dropPoints);
     return out;
@@ -86,6 +107,10 @@ QuestOffer least(const QuestOffer& a, const QuestOffer& b) {
 }  // namespace
 
 QuestReach::QuestReach(const QuestManager& manager, const Scene& scene) : manager_(manager), scene_(scene) {}
+
+bool QuestReach::carriesPrey(int quest) { return oneOf(quest, kCarryPreyQuests) || oneOf(quest, kCarryKillQuests); }
+
+bool QuestReach::carriesItems(int quest) { return oneOf(quest, kCarryItemQuests); }
 
 QuestOffer QuestReach::offer(int quest) const {
     ObjectSet switchedOn;
@@ -134,13 +159,18 @@ QuestOffer QuestReach::offerWith(int quest, ObjectSet switchedOn) const {
 
     QuestOffer offer;
     for (const SceneObject* o : live) {
-        if (killable(*o, false, quest)) {
-            offer.kills += 1;
-            offer.things += 1;
-        } else if ((o->compareTag("Dead") || o->compareTag("Pickable")) && hasEnabledCollider(*o)) {
-            offer.things += 1;
+        const bool marked = o->getComponent<EnemyTarget>() != nullptr;
+        const bool reachable = hasEnabledCollider(*o);
+        if (killable(*o, false, quest) || (o->compareTag("Dead") && reachable)) {
+            if (!o->compareTag("Dead")) add(offer.kills, 1, false);
+            add(offer.meals, 1, false);
+            add(offer.things, 1, false);
+            if (marked && carriesPrey(quest)) add(offer.carried, 1, false);
+        } else if (o->compareTag("Pickable") && reachable && carriesItems(quest)) {
+            add(offer.carried, 1, false);
+            add(offer.things, 1, false);
         }
-        if (hasEnabledCollider(*o)) {
+        if (reachable) {
             if (o->compareTag("Ally") && oneOf(quest, kAllyQuests)) offer.checkpoints += 1;
             if (o->name() == "Nest" && quest == kNestQuest) offer.checkpoints += 1;
             if (o->getComponent<Seller>()) offer.checkpoints += 1;

@@ -9,15 +9,28 @@ class QuestManager;
 class Scene;
 class SceneObject;
 
-/// What one quest offers towards its targets, counted on the level's content.
+/// How many of something a quest offers; `unlimited` when a spawner without a limit adds to it.
+struct QuestCapacity {
+    int count = 0;
+    bool unlimited = false;
+    /// Whether `n` of it can be met.
+    bool covers(int n) const { return unlimited || n <= count; }
+};
+
+/// What one quest offers towards its targets, counted on the level's content with the on-screen
+/// controls a player has: the eat button is offered for bodies ("Dead"), the pick-up button for
+/// marked prey and for items only in the quests that carry them.
 struct QuestOffer {
     /// Creatures the bird can kill: pre-placed ones with a solid collider, and what spawners
-    /// make up to their limits. `unlimitedKills` when a live spawner has no limit.
-    int kills = 0;
-    bool unlimitedKills = false;
-    /// Bodies and items, each eaten or delivered once: every creature counted in `kills`,
-    /// pre-placed "Dead" bodies and "Pickable" items. Unlimited with the kills.
-    int things = 0;
+    /// make up to their limits.
+    QuestCapacity kills;
+    /// Meals: every creature counted in `kills` and pre-placed "Dead" bodies.
+    QuestCapacity meals;
+    /// What can be carried to a drop point: marked prey (with an EnemyTarget) in the quests
+    /// that carry prey or keep the special attack's kill, "Pickable" items in the item quests.
+    QuestCapacity carried;
+    /// Meals and deliveries together: each body or item is eaten or delivered once.
+    QuestCapacity things;
     /// Checkpoints: allies (in the ally quests), the object named "Nest" (in the nest quest)
     /// and sellers (in every quest).
     int checkpoints = 0;
@@ -37,6 +50,12 @@ public:
     /// The offer of quest `quest`: from quest 4 on, the least over the nests the player may
     /// have chosen.
     QuestOffer offer(int quest) const;
+
+    /// Quests in which prey (a body with an EnemyTarget) can be carried: the pick-up button is
+    /// offered for it, or the special attack's kill ends carried.
+    static bool carriesPrey(int quest);
+    /// Quests in which the pick-up button is offered for "Pickable" items.
+    static bool carriesItems(int quest);
 
 private:
     using ObjectSet = std::unordered_set<const SceneObject*>;

@@ -52,7 +52,7 @@ TEST_F(ContentCheckTest, TheFixtureLevelIsSound) {
 
 TEST_F(ContentCheckTest, EachKindOfFaultIsFoundWithItsFileAndPlace) {
     const auto faults = faultNames();
-    ASSERT_GE(faults.size(), 13u);
+    ASSERT_GE(faults.size(), 15u);
     for (const auto& name : faults) {
         SCOPED_TRACE(name);
         fs::remove_all(dir / "content");
