@@ -26,6 +26,7 @@ float NavAgent::remainingDistance() const { return hasPath_ ? glm::length(flat(d
 void NavAgent::Warp(Vec3 position) {
     groundY_ = position.y - baseOffset;
     hasPath_ = false;
+    probed_ = false;
     holdHeight(position);
 }
 
@@ -49,7 +50,14 @@ void NavAgent::OnFrame() {
 }
 
 void NavAgent::holdHeight(Vec3 at) {
-    if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, groundY_, at.z), stepHeight, dropHeight, ignoreTag)) groundY_ = *ground;
+    // The ground is looked for only where the agent has not looked yet; standing agents (and
+    // sinking ones) only follow their offset.
+    const bool moved = !probed_ || at.x != probedAt_.x || at.z != probedAt_.y;
+    if (moved) {
+        if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, groundY_, at.z), stepHeight, dropHeight, ignoreTag)) groundY_ = *ground;
+        probed_ = true;
+        probedAt_ = Vec2(at.x, at.z);
+    }
     const Vec3 placed(at.x, groundY_ + baseOffset, at.z);
     if (placed != object().position()) object().setPosition(placed);
 }

@@ -9,9 +9,9 @@ namespace talon {
 
 /// The NPC AI package's navigation agent: walks its object over the ground towards a
 /// destination and holds it `baseOffset` metres above the ground, which is how flying creatures
-/// keep their height. The ground is found with a ray each frame (see NpcGround); where there is
-/// none the agent keeps the last ground height it knew. A disabled agent leaves its object
-/// where it is.
+/// keep their height. The ground is found with a ray wherever the agent moves to (see
+/// NpcGround); where there is none the agent keeps the last ground height it knew. A disabled
+/// agent leaves its object where it is.
 class NavAgent : public Behaviour {
 public:
     /// Metres per second along the ground.
@@ -51,6 +51,8 @@ private:
     Vec3 destination_{0.0f};
     bool hasPath_ = false;
     float groundY_ = 0;
+    bool probed_ = false;
+    Vec2 probedAt_{0.0f};
 };
 
 }  // namespace talon

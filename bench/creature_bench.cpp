@@ -1,0 +1,72 @@
+// Frames of a field of creatures driven by the NPC AI package, each wandering over the ground
+// with a downward ray per move, kinematic bodies and all, against the same field standing still:
+// what a moving creature costs a frame beyond its body. (Chasing costs the same per creature,
+// but a crowd around one target makes every ray meet the whole crowd.)
+#include "platform/core/EmptySceneSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Settings.h"
+#include "platform/packages/NavAgent.h"
+#include "platform/packages/NpcAi.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <string>
+
+namespace talon {
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+/// `count` creatures on a grid over flat ground, one in ten flying with an agent, none with a
+/// target; `moving` false leaves every creature standing (long idles).
+struct CreatureField {
+    CreatureField(int count, bool moving) {
+        engine.setSceneSource(&source);
+        engine.loadSceneNow("Test");
+        engine.clock().fixedDeltaTime = kFrame;
+        engine.addSystem(physics);
+        SceneObject& ground = engine.createObject("Ground");
+        ground.setPosition(Vec3(0, -0.5f, 0));
+        ground.addComponent<BoxCollider>().setSize(Vec3(1000, 1, 1000));
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+        for (int i = 0; i < count; ++i) {
+            SceneObject& o = engine.createObject("c" + std::to_string(i));
+            o.setTag("Respawn");
+            o.setPosition(Vec3(static_cast<float>(i % side - side / 2) * 4, 0, static_cast<float>(i / side - side / 2) * 4));
+            o.addComponent<BoxCollider>();
+            o.addComponent<Rigidbody>().setIsKinematic(true);
+            if (i % 10 == 0) o.addComponent<NavAgent>().baseOffset = 3;
+            auto& ai = o.addComponent<NpcAi>();
+            ai.detectionRadius = 0;
+            ai.idleSecondsMin = moving ? 0.2f : 1e6f;
+            ai.idleSecondsMax = moving ? 1.0f : 1e6f;
+        }
+        for (int i = 0; i < 120; ++i) engine.frame(kFrame);
+    }
+    EmptySceneSource source;
+    Engine engine;
+    PhysicsSystem physics{Settings()};
+};
+
+void BM_CreaturesMoving(benchmark::State& state) {
+    CreatureField field(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) field.engine.frame(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_CreaturesStanding(benchmark::State& state) {
+    CreatureField field(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) field.engine.frame(kFrame);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_CreaturesMoving)->Arg(50)->Arg(200);
+BENCHMARK(BM_CreaturesStanding)->Arg(50)->Arg(200);
+
+}  // namespace
+}  // namespace talon
+
+BENCHMARK_MAIN();
