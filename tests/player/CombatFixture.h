@@ -1,5 +1,6 @@
 // The fixture's combat scene: a flying bird, a wolf and a hare with target markers, a deer
-// without one, a rock ahead of the bird, a ground tagged "Terrain", and the quest manager.
+// without one, a rock ahead of the bird, a ground tagged "Terrain", and a quest manager whose
+// every quest asks for one kill.
 #pragma once
 
 #include "PlayerFixture.h"
@@ -7,14 +8,18 @@
 #include "platform/packages/NpcAi.h"
 #include "player/BaldEagleCharacterScript.h"
 #include "player/PlayerAttack.h"
+#include "quest/QuestManager.h"
 
 namespace talon::test {
 
 class CombatTest : public PlayerTest {
 protected:
-    /// Loads the combat scene; the flight controller is held off so the bird stays where put.
+    /// Loads the combat scene and confirms the quest's briefing; the flight controller is held
+    /// off so that the bird stays where it is put.
     void arena(bool holdFlight = true) {
+        Prefs::setInt("Tutorial", 1);
         start("Combat");
+        QuestManager::ins->StartGame();
         if (holdFlight) flight().setEnabled(false);
     }
     BaldEagleCharacterScript& flight() { return component<BaldEagleCharacterScript>("Bird"); }

@@ -1,0 +1,133 @@
+// The bird end to end through the `talon` command on the fixture content: a flight by input
+// alone, and a special attack that kills a marked creature and spends a charge.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace talon::test {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class PlayerScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("talon-player-run-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    int run(const std::string& scenario) {
+        const std::string fixtures = std::string(TALON_SOURCE_DIR) + "/tests/fixtures/player";
+        const std::string cmd = std::string(TALON_BINARY) + " run " + fixtures + "/scenarios/" + scenario + " --content " + fixtures +
+                                "/content --data " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() + " >" +
+                                (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::vector<json> records(const std::string& type) const {
+        std::vector<json> out;
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            json r = json::parse(line);
+            if (r["type"] == type) out.push_back(r);
+        }
+        return out;
+    }
+    std::string firstError() const {
+        std::ifstream in(dir / "stderr.txt");
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    fs::path dir;
+};
+
+/// x, y, z of an inspected position.
+struct Point {
+    double x, y, z;
+    explicit Point(const json& p) : x(p[0]), y(p[1]), z(p[2]) {}
+};
+
+double headingDegrees(const Point& from, const Point& to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / M_PI; }
+
+TEST_F(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnLowGround) {
+    ASSERT_EQ(run("flight.json"), 0) << firstError();
+    const auto inspects = records("inspect");
+    ASSERT_EQ(inspects.size(), 9u);
+    auto at = [&](std::size_t i, const char* query) { return inspects[i]["values"][query]; };
+    const char* grounded = "@BaldEagleCharacterScript#BaldEagleCharacterScript.isGrounded";
+    const char* flying = "@BaldEagleCharacterScript#BaldEagleCharacterScript.isFlying";
+
+    const Point rest(at(0, "Bird:position"));
+    EXPECT_EQ(at(0, grounded), true);
+    const Point walked(at(1, "Bird:position"));
+    EXPECT_NEAR(walked.z - rest.z, 1.0, 0.15) << "a second of walking";
+    EXPECT_NEAR(walked.y, rest.y, 0.05);
+
+    const Point hovering(at(2, "Bird:position"));
+    EXPECT_EQ(at(2, "Bird#Animator.state"), "Hover");
+    EXPECT_EQ(at(2, flying), true);
+    EXPECT_EQ(at(2, "@BaldEagleCharacterScript#BaldEagleCharacterScript.soaring"), false);
+    EXPECT_GT(hovering.y, rest.y + 5);
+
+    const Point a(at(3, "Bird:position")), b(at(4, "Bird:position")), c(at(5, "Bird:position")), d(at(6, "Bird:position"));
+    EXPECT_NEAR(b.z - a.z, 2.7, 0.3) << "flying forward, near full speed";
+    EXPECT_NEAR(headingDegrees(c, d) - headingDegrees(a, b), 50, 4) << "two seconds of full turn";
+    const Point climbed(at(7, "Bird:position"));
+    EXPECT_GT(climbed.y, d.y + 1.5);
+
+    const Point landed(at(8, "Bird:position"));
+    EXPECT_EQ(at(8, grounded), true);
+    EXPECT_EQ(at(8, flying), false);
+    EXPECT_NEAR(landed.y, -19.75, 0.05) << "on the low ground beyond the plateau";
+}
+
+TEST_F(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndSpendsOneCharge) {
+    ASSERT_EQ(run("special-attack.json"), 0) << firstError();
+    const auto inspects = records("inspect");
+    ASSERT_EQ(inspects.size(), 3u);
+    EXPECT_EQ(inspects[0]["values"]["@PlayerSpecialAttack#PlayerSpecialAttack.ActiveAttack"], true);
+    EXPECT_EQ(inspects[0]["values"]["Creatures/Wolf/Marker:active"], true);
+    EXPECT_EQ(inspects[1]["values"]["@PlayerSpecialAttack#PlayerSpecialAttack.Attack"], true);
+    EXPECT_EQ(inspects[1]["values"]["DiveCam:active"], true);
+    EXPECT_EQ(inspects[1]["values"]["MainCam:active"], false);
+
+    const json& end = inspects[2]["values"];
+    EXPECT_EQ(end["Creatures/Wolf#NpcAi.health"], 0);
+    EXPECT_EQ(end["Creatures/Wolf#NpcAi.dead"], true);
+    EXPECT_EQ(end["Creatures/Wolf:tag"], "Dead");
+    EXPECT_EQ(end["pref:int:Attack"], 1);
+    EXPECT_EQ(end["@PlayerSpecialAttack#PlayerSpecialAttack.remainaingAttacks"], 1);
+    EXPECT_EQ(end["timescale"], 1.0);
+    EXPECT_EQ(end["MainCam:active"], true);
+    EXPECT_EQ(end["Canvas/SuccessPanel:active"], true) << "the quest asked for one kill";
+    bool killPaid = false;
+    for (auto& c : records("coins")) killPaid = killPaid || c["change"] == 150;
+    EXPECT_TRUE(killPaid) << "the kill was counted";
+
+    const auto scales = records("timescale");
+    ASSERT_GE(scales.size(), 2u);
+    EXPECT_EQ(scales[0]["value"], 0.5);
+    EXPECT_EQ(scales[1]["value"], 1.0);
+    EXPECT_NEAR(scales[1]["t"].get<double>() - scales[0]["t"].get<double>(), 3.0, 0.08) << "1.5 s of game time at half speed";
+
+    std::vector<int> stored;
+    for (auto& p : records("pref"))
+        if (p["key"] == "Attack") stored.push_back(p["value"].get<int>());
+    EXPECT_EQ(stored, (std::vector<int>{2, 1}));
+}
+
+}  // namespace
+}  // namespace talon::test
