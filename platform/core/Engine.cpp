@@ -250,18 +250,13 @@ std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(const std::string& na
 
 std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) { return loadSceneAsync(sceneNameAt(buildIndex)); }
 
-std::vector<Ref<SceneObject>> Engine::rootRefs(const Scene& scene) {
-    std::vector<Ref<SceneObject>> roots;
-    for (auto& root : scene.roots_) roots.emplace_back(root.get());
-    return roots;
-}
-
 void Engine::unloadScene(Scene& scene) {
     for (auto* s : systems_) s->sceneUnloading(scene);
     if (onSceneEvent) onSceneEvent(scene, "unloaded");
     scene.loaded_ = false;
-    for (auto& root : rootRefs(scene))
-        if (root && root->scene() == &scene && !root->parent()) root->refreshActive(false);
+    SceneObject::ActiveChanges changes;
+    for (auto& root : scene.roots_) root->collectActiveChanges(false, changes);
+    SceneObject::runActiveChanges(changes);
     if (active_ == &scene) active_ = nullptr;
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     std::unique_ptr<Scene> dying = std::move(*it);
@@ -278,8 +273,9 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     // Reported before the objects wake, so what their hooks record follows the scene's record.
     if (onSceneEvent) onSceneEvent(ref, "loaded");
     // Hooks may move roots away (kept across scenes) or add new ones: wake the roots as they were.
-    for (auto& root : rootRefs(ref))
-        if (root && root->scene() == &ref && !root->parent()) root->refreshActive(true);
+    SceneObject::ActiveChanges changes;
+    for (auto& root : ref.roots_) root->collectActiveChanges(true, changes);
+    SceneObject::runActiveChanges(changes);
 }
 
 void Engine::sceneLoadFailed(const std::string& name, const std::string& error) {

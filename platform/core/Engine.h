@@ -151,7 +151,6 @@ private:
     void applySceneChange();
     void sceneLoadFailed(const std::string& name, const std::string& error);
     void unloadScene(Scene& scene);
-    static std::vector<Ref<SceneObject>> rootRefs(const Scene& scene);
     void activateScene(std::unique_ptr<Scene> scene);
     std::unique_ptr<Scene> build(const std::string& name);
 

@@ -38,19 +38,35 @@ void SceneObject::setActive(bool active) {
 }
 
 void SceneObject::refreshActive(bool parentActive) {
+    ActiveChanges changes;
+    collectActiveChanges(parentActive, changes);
+    runActiveChanges(changes);
+}
+
+void SceneObject::collectActiveChanges(bool parentActive, ActiveChanges& changes) {
     bool now = parentActive && activeSelf_ && scene_ && scene_->loaded();
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
-        for (auto& c : components_) c->onHierarchyActiveChanged();
-        if (auto* engine = Engine::currentOrNull()) {
-            if (now)
-                engine->objectActivated(*this);
-            else
-                engine->objectDeactivated(*this);
-        }
+        changes.emplace_back(this, now);
     }
-    // Hooks may reshape the hierarchy; walk by index and re-read the state each time.
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+    for (auto& child : children_) child->collectActiveChanges(activeInHierarchy_, changes);
+}
+
+void SceneObject::runActiveChanges(const ActiveChanges& changes) {
+    // Every flag of the subtree is already set, so a hook finds any object that is active, even
+    // one listed after it. An object that an earlier hook switched back is skipped: its own
+    // switch ran its hooks.
+    Engine* engine = Engine::currentOrNull();
+    for (auto& [ref, active] : changes) {
+        SceneObject* o = ref.get();
+        if (!o || o->activeInHierarchy_ != active) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->onHierarchyActiveChanged();
+        if (!engine) continue;
+        if (active)
+            engine->objectActivated(*o);
+        else
+            engine->objectDeactivated(*o);
+    }
 }
 
 void SceneObject::setSceneRecursive(Scene* scene) {

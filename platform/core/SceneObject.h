@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 
 #include <cstdint>
 #include <memory>
@@ -119,7 +120,11 @@ private:
     friend class Scene;
     friend class Engine;
     void touchTransform();
+    /// Recomputes active-in-hierarchy for this subtree: first every flag, then the hooks.
     void refreshActive(bool parentActive);
+    using ActiveChanges = std::vector<std::pair<Ref<SceneObject>, bool>>;
+    void collectActiveChanges(bool parentActive, ActiveChanges& changes);
+    static void runActiveChanges(const ActiveChanges& changes);
     void setSceneRecursive(Scene* scene);
     std::unique_ptr<SceneObject> detach();
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ads/AdsLibrary.h"
-#include "frontend/FrontendLibrary.h"
+#include "app/GameLibraries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageSystem.h"
-#include "quest/QuestLibrary.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,11 +18,11 @@
 
 namespace talon::frontend_tests {
 
-/// Has every runtime of this test program register the game libraries the front end's scenes
-/// use; the first runtime registers them, so this must come before it.
+/// Has every runtime of this test program register every game library, as the `talon` command
+/// does (the shipped scenes use them all); the first runtime registers them, so this must come
+/// before it.
 inline void addGameLibrariesOnce() {
-    static const bool added = (Runtime::addGameLibrary(&registerQuestLibrary), Runtime::addGameLibrary(&registerFrontendLibrary),
-                               Runtime::addGameLibrary(&registerAdsLibrary), true);
+    static const bool added = (registerGameLibraries(), true);
     (void)added;
 }
 

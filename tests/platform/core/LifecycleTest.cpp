@@ -24,6 +24,17 @@ struct Recorder : Behaviour {
 
 struct Idle : Behaviour {};
 
+// Looks another object up while the scene wakes, as game code does in OnCreate.
+struct Seeker : Behaviour {
+    std::string wanted;
+    SceneObject* found = nullptr;
+    bool wantedWasActive = false;
+    void OnCreate() override {
+        found = Engine::current().find(wanted);
+        wantedWasActive = found && found->activeInHierarchy();
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -141,6 +152,32 @@ TEST_F(LifecycleTest, FindByTagNamePathAndType) {
     EXPECT_EQ(engine.find("Hidden"), nullptr);
     EXPECT_EQ(engine.findPath("Hidden"), &hidden);
     EXPECT_EQ(engine.findObjectOfType<Idle>(), wing.getComponent<Idle>());
+}
+
+TEST_F(LifecycleTest, OnCreateFindsObjectsListedLaterInTheScene) {
+    auto& seeker = scene->createObject("First").addComponent<Seeker>();
+    seeker.wanted = "Later";
+    auto& later = scene->createObject("Later");
+    later.addComponent<Recorder>("later");
+    load();
+    EXPECT_EQ(seeker.found, &later);
+    EXPECT_TRUE(seeker.wantedWasActive);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later:create", "later:activated"}));
+}
+
+TEST_F(LifecycleTest, AnObjectSwitchedOffByAnEarlierHookNeverWakes) {
+    struct Switcher : Behaviour {
+        Ref<SceneObject> target;
+        void OnCreate() override { target->setActive(false); }
+    };
+    auto& switcher = scene->createObject("First").addComponent<Switcher>();
+    auto& later = scene->createObject("Later");
+    later.addComponent<Recorder>("later");
+    switcher.target = &later;
+    load();
+    EXPECT_TRUE(calls.empty()) << "neither created nor deactivated: it never woke";
+    later.setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"later:create", "later:activated"}));
 }
 
 TEST_F(LifecycleTest, KeptObjectsSurviveSceneChange) {
