@@ -86,12 +86,15 @@ AdsSequence& controller() {
     return *ads;
 }
 
-/// Runs one group of a record; a failure abandons the rest of that group only.
-void group(const std::function<void()>& steps) {
+/// Runs one group of a record; a failure abandons the rest of that group only and the next group
+/// runs. Nothing reaches the player; the log says which group of which record stopped and why.
+void group(const std::string& where, const char* name, const std::function<void()>& steps) {
     try {
         steps();
+    } catch (const std::exception& e) {
+        Log::error(where + ": " + name + " abandoned: " + e.what());
     } catch (...) {
-        // Silently, by design: the next group runs.
+        Log::error(where + ": " + name + " abandoned");
     }
 }
 
@@ -146,15 +149,17 @@ void Reader::getIDs() {
     for (const pugi::xml_node& child : xmlObj.children("IDs"))
         if (child.type() == pugi::node_element) records.push_back(child);
     Log::info("IDs records: " + std::to_string(records.size()));
-    for (const pugi::xml_node& record : records) {
-        group([&] {
+    for (std::size_t n = 0; n < records.size(); ++n) {
+        const pugi::xml_node& record = records[n];
+        const std::string where = "ad configuration " + url + ": IDs record " + std::to_string(n + 1);
+        group(where, "test switch", [&] {
             auto text = optionalAttribute(record, "testAds");
             if (!text) return;
             const bool on = booleanOf(*text);
             controller().Test_Ads = on;
             Log::info(std::string("Test_Ads ") + (on ? "true" : "false"));
         });
-        group([&] {
+        group(where, "sequences and ids", [&] {
             AdsSequence& ads = controller();
             ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "MainMenu")), 0);
             ads.InspectorInterstitialAdsInit(listOf(requiredAttribute(record, "OnSuccess")), 1);
@@ -166,24 +171,24 @@ void Reader::getIDs() {
                 if (auto id = optionalAttribute(record, name)) Adids.at(static_cast<std::size_t>(index)) = std::move(id);
             ads.AdsIdsInit(Adids);
         });
-        group([&] {
+        group(where, "full-size promotions", [&] {
             const auto storeLinks = listOf(requiredAttribute(record, "storeLink"));
             const auto imgLinks = listOf(requiredAttribute(record, "imgLinks"));
             Promo_Image* promo = Promo_Image::ins.get();
             if (!promo) throw std::logic_error("no full-size promotion is live");
             promo->PromoLinks(storeLinks, imgLinks);
         });
-        group([&] {
+        group(where, "icon promotions", [&] {
             const auto storeLinks = listOf(requiredAttribute(record, "IconStoreLinks"));
             const auto imgLinks = listOf(requiredAttribute(record, "IconImgLinks"));
             Icon_CrossPromo* icons = Icon_CrossPromo::ins.get();
             if (!icons) throw std::logic_error("no icon promotion is live");
             icons->PromoLinks(storeLinks, imgLinks);
         });
-        group([&] {
+        group(where, "API-level limit", [&] {
             if (auto text = optionalAttribute(record, "apiLevel")) controller().ApiLevel(*text);
         });
-        group([&] {
+        group(where, "banner layout", [&] {
             if (auto text = optionalAttribute(record, "BannerData")) controller().bannerData(listOf(*text));
         });
     }

@@ -20,7 +20,7 @@ namespace talon {
 /// attribute is cut at every "," with nothing trimmed. Each record runs six groups (test switch;
 /// sequences and ids; full-size promotions; icon promotions; API-level limit; banner layout),
 /// each protected on its own: a missing required attribute or a failing step abandons the rest of
-/// its group only, silently.
+/// its group only (an error line names the record, the group and why; the player sees nothing).
 class Reader : public Behaviour {
 public:
     /// The address of the configuration document, built in `OnBegin`.

@@ -63,6 +63,7 @@ TEST_F(ReaderTest, AMissingSequenceEndsItsGroupOnly) {
         EXPECT_EQ(ads.apiLevelXml, 35) << "the later groups still run";
         EXPECT_TRUE(ads.BannerValus.has_value());
         EXPECT_TRUE(component<Icon_CrossPromo>("AdsManager/Promotions/Icons").store_Ids.has_value());
+        EXPECT_TRUE(loggedError(": IDs record 1: sequences and ids abandoned: IDs record without \"" + std::string(c.missing) + "\""));
     }
 }
 
