@@ -144,6 +144,19 @@ TEST_F(CrossPromotionTest, APictureThatDoesNotDecodeOrIsTooLargeIsSkippedUntilTh
     EXPECT_EQ(Prefs::getString("ImageName_0"), "bad.png");
 }
 
+TEST_F(CrossPromotionTest, AFailedWriteKeepsNoNameSoTheNextHandOverCachesIt) {
+    configure(document({withoutPromotions()}));
+    std::filesystem::create_directories(dataDir / "a.png" / "in-the-way");
+    server.serve("/pics/a.png", picture(4, 4), 200, "image/png");
+    handOver({"/pics/a.png"});
+    EXPECT_EQ(Prefs::getString("ImageName_0"), "") << "no name without its file";
+    EXPECT_TRUE(loggedError("promotion picture " + server.url("/pics/a.png") + ": not cached"));
+    std::filesystem::remove_all(dataDir / "a.png");
+    handOver({"/pics/a.png"});
+    EXPECT_EQ(Prefs::getString("ImageName_0"), "a.png");
+    EXPECT_EQ(cachedPicture("a.png").width, 4);
+}
+
 TEST_F(CrossPromotionTest, APictureListShorterThanTheStoreListStopsTheHandOver) {
     configure(document({withoutPromotions()}));
     EXPECT_THROW(promo().PromoLinks({"market://a", "market://b"}, {server.url("/pics/a.png")}), std::invalid_argument);
@@ -151,6 +164,25 @@ TEST_F(CrossPromotionTest, APictureListShorterThanTheStoreListStopsTheHandOver) 
     EXPECT_EQ(Prefs::getString("imgLink0"), server.url("/pics/a.png"));
     seconds(1);
     EXPECT_EQ(server.hits("/pics/a.png"), 0) << "no download started";
+}
+
+TEST_F(CrossPromotionTest, AFullScreenPickWithoutAStoreLinkShowsNothing) {
+    configure(document({withoutPromotions()}));
+    server.serve("/pics/a.png", picture(4, 4), 200, "image/png");
+    handOver({"/pics/a.png"});
+    promo().img_Links->push_back(server.url("/pics/a.png"));  // a picture beyond the store links
+    Prefs::setString("ImageName_1", "a.png");
+    int refused = 0;
+    for (int i = 0; i < 40; ++i) {
+        const bool shown = promo().showPopUp(1);
+        EXPECT_EQ(shown, promo().random_No == 0);
+        if (!shown) {
+            ++refused;
+            EXPECT_FALSE(object("AdsManager/Promotions/InterstPromo").activeSelf()) << "false means nothing went on screen";
+        }
+        promo().destroyInterstPromo();
+    }
+    EXPECT_GT(refused, 0);
 }
 
 TEST_F(CrossPromotionTest, AfterEveryIconWasClickedASlotShowsNothing) {
