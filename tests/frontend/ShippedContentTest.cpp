@@ -82,7 +82,7 @@ TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
     std::vector<std::string> loaded;
     for (const auto& r : of("scene"))
         if (r["event"] == "loaded") loaded.push_back(r["name"]);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "LoadingBeforeMenu", "MainMenu"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "GamePlay", "GamePlay", "LoadingBeforeMenu", "MainMenu"}));
 
     for (const auto& r : of("scene")) {
         if (r["event"] == "loaded" && r["name"] == "MainMenu") {
