@@ -224,7 +224,14 @@ void AdsSequence::Register() {
         .handler("AdsIdsInit_withoutNet", &AdsSequence::AdsIdsInit_withoutNet)
         .handler("ApiLevel", &AdsSequence::ApiLevel)
         .handler("charboost", &AdsSequence::charboost)
-        .handler("onRewardedVideoAdCompleted", &AdsSequence::onRewardedVideoAdCompleted);
+        .handler("onRewardedVideoAdCompleted", &AdsSequence::onRewardedVideoAdCompleted)
+        .handler("ShowInterstitialAds", &AdsSequence::ShowInterstitialAds)
+        .handler("ShowRewardedAds", &AdsSequence::ShowRewardedAds)
+        .handler("ShowBannerAds", &AdsSequence::ShowBannerAds)
+        .handler("DestroyBannerAds", &AdsSequence::DestroyBannerAds)
+        .handler("ShowNativeAds", &AdsSequence::ShowNativeAds)
+        .handler("NativeDestroy", &AdsSequence::NativeDestroy)
+        .handler("LoadRewarded", &AdsSequence::LoadRewarded);
 }
 
 }  // namespace talon
