@@ -1,0 +1,70 @@
+// Every quest can be completed with what it switches on: content/scenarios/quest-NN.json loads
+// the level at quest NN, stands the bird by each target with `move` and acts with the keys and
+// buttons a player has; the run must end on the success panel (the end panel after the last).
+#include "TalonCommand.h"
+
+namespace talon::level_tests {
+namespace {
+
+constexpr int kQuests = 30;
+
+class QuestScenarioTest : public TalonCommandTest, public ::testing::WithParamInterface<int> {
+protected:
+    static std::string name(int quest) { return std::string("quest-") + (quest < 10 ? "0" : "") + std::to_string(quest); }
+    fs::path scenario() const { return source() / "content/scenarios" / (name(GetParam()) + ".json"); }
+
+    int play() {
+        const int status = talon("run '" + scenario().string() + "' --content content --data '" + (dir / "data").string() + "' --trace '" +
+                                     (dir / "trace.jsonl").string() + "'",
+                                 source());
+        std::ifstream in(dir / "trace.jsonl");
+        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        return status;
+    }
+    std::vector<json> of(const std::string& type) const {
+        std::vector<json> out;
+        for (const auto& r : trace)
+            if (r["type"] == type) out.push_back(r);
+        return out;
+    }
+
+    std::vector<json> trace;
+};
+
+TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
+    const int quest = GetParam();
+    const json sc = readJson(scenario());
+    EXPECT_EQ(sc["prefs"]["currentQuest"]["int"], quest);
+    EXPECT_LE(sc["fps"].get<int>(), 60);
+    for (const auto& step : sc["steps"]) {
+        EXPECT_FALSE(step.contains("set") || step.contains("call")) << step.dump();
+        if (step.contains("move")) {
+            EXPECT_EQ(step["move"], "Bird") << "only the bird is moved";
+        }
+    }
+
+    ASSERT_EQ(play(), 0) << stderrText();
+    EXPECT_TRUE(of("error").empty()) << (of("error").empty() ? "" : of("error")[0].dump());
+    for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
+    for (const auto& c : of("click")) EXPECT_EQ(c["accepted"], true) << c["path"];
+
+    const auto inspects = of("inspect");
+    ASSERT_FALSE(inspects.empty());
+    const json& last = inspects.back()["values"];
+    const bool lastQuest = quest == kQuests - 1;
+    EXPECT_EQ(last[lastQuest ? "Canvas/QuestEndPanel:active" : "Canvas/SuccessPanel:active"], true);
+    // The last quest starts the game over: the store is emptied and the quest number is 0.
+    EXPECT_EQ(last["pref:int:currentQuest"], lastQuest ? json() : json(quest));
+
+    std::vector<std::string> successes;
+    for (const auto& a : of("analytics"))
+        if (a["event"] == "level_success") successes.push_back(a["params"]["level_name"]);
+    EXPECT_EQ(successes, (std::vector<std::string>{"Level" + std::to_string(lastQuest ? 0 : quest)}));
+}
+
+std::string questName(const ::testing::TestParamInfo<int>& quest) { return std::string("Quest") + (quest.param < 10 ? "0" : "") + std::to_string(quest.param); }
+
+INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestScenarioTest, ::testing::Range(0, kQuests), questName);
+
+}  // namespace
+}  // namespace talon::level_tests
