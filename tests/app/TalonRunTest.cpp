@@ -1,50 +1,19 @@
 // Runs the `talon` command on a fixture content folder and reads its trace.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "tests/support/TalonRun.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using talon::testing_support::TalonRun;
 
-class TalonRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("talon-run-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& scenario) {
-        std::string fixtures = std::string(TALON_SOURCE_DIR) + "/tests/fixtures/app";
-        std::string cmd = std::string(TALON_BINARY) + " run " + fixtures + "/scenarios/" + scenario + " --content " + fixtures + "/content --data " +
-                          (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() + " 2>" + (dir / "stderr.txt").string();
-        int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> trace() const {
-        std::vector<json> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-        return out;
-    }
-    std::string stderrText() const {
-        std::ifstream in(dir / "stderr.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path dir;
-};
-
-TEST_F(TalonRunTest, ScenarioStepsShowInTheTrace) {
-    ASSERT_EQ(run("menu.json"), 0) << stderrText();
-    auto records = trace();
+TEST(TalonRunTest, ScenarioStepsShowInTheTrace) {
+    TalonRun talon;
+    ASSERT_EQ(talon.runFixture("app", "menu.json"), 0) << talon.stderrText();
+    auto records = talon.trace();
     std::vector<json> inspects, clicks, scenes, coins;
     for (auto& r : records) {
         ASSERT_TRUE(r.contains("t") && r.contains("frame") && r.contains("type")) << r;
@@ -74,28 +43,31 @@ TEST_F(TalonRunTest, ScenarioStepsShowInTheTrace) {
     EXPECT_EQ(end["prefs"]["PlayerName"], (json{{"kind", "string"}, {"value", "Ann"}}));
 }
 
-TEST_F(TalonRunTest, AStepThatCannotRunIsAnErrorRecordAndStatusOne) {
-    EXPECT_EQ(run("bad-step.json"), 1);
+TEST(TalonRunTest, AStepThatCannotRunIsAnErrorRecordAndStatusOne) {
+    TalonRun talon;
+    EXPECT_EQ(talon.runFixture("app", "bad-step.json"), 1);
     bool found = false;
-    for (auto& r : trace())
+    for (auto& r : talon.trace())
         if (r["type"] == "error") found = found || r["text"].get<std::string>().find("/steps/0") != std::string::npos;
     EXPECT_TRUE(found);
 }
 
-TEST_F(TalonRunTest, BadScenarioNamesFileAndPlace) {
-    EXPECT_EQ(run("bad-key.json"), 2);
-    EXPECT_NE(stderrText().find("bad-key.json: /untill: unknown key of a scenario"), std::string::npos) << stderrText();
+TEST(TalonRunTest, BadScenarioNamesFileAndPlace) {
+    TalonRun talon;
+    EXPECT_EQ(talon.runFixture("app", "bad-key.json"), 2);
+    EXPECT_NE(talon.stderrText().find("bad-key.json: /untill: unknown key of a scenario"), std::string::npos) << talon.stderrText();
 }
 
-TEST_F(TalonRunTest, DamagedPreferencesAreReportedAndKept) {
+TEST(TalonRunTest, DamagedPreferencesAreReportedAndKept) {
+    TalonRun talon;
     const std::string garbage = "this is not a database, but it is the player's file";
     {
-        std::ofstream out(dir / "data" / "prefs.db", std::ios::binary);
+        std::ofstream out(talon.dataDir() / "prefs.db", std::ios::binary);
         out << garbage;
     }
-    EXPECT_EQ(run("menu.json"), 2);
-    EXPECT_NE(stderrText().find("prefs.db"), std::string::npos) << stderrText();
-    std::ifstream in(dir / "data" / "prefs.db", std::ios::binary);
+    EXPECT_EQ(talon.runFixture("app", "menu.json"), 2);
+    EXPECT_NE(talon.stderrText().find("prefs.db"), std::string::npos) << talon.stderrText();
+    std::ifstream in(talon.dataDir() / "prefs.db", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 }
 

@@ -3,8 +3,8 @@
 #include "FrontendFixture.h"
 
 #include "platform/core/ContentError.h"
+#include "tests/support/TalonRun.h"
 
-#include <cstdlib>
 #include <fstream>
 
 namespace talon::frontend_tests {
@@ -12,10 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::TalonRun;
 
 TEST(ShippedContentTest, EveryBuiltSceneLoads) {
     addGameLibrariesOnce();
-    const fs::path data = fs::temp_directory_path() / ("talon-shipped-" + std::to_string(::getpid()));
+    const fs::path data = testing_support::freshTestFolder("shipped");
     {
         RuntimeOptions options;
         options.contentDir = fs::path(TALON_SOURCE_DIR) / "content";
@@ -39,28 +40,9 @@ TEST(ShippedContentTest, EveryBuiltSceneLoads) {
 
 class PlayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("talon-play-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    /// Runs `talon COMMAND` from the source folder on the shipped content and reads the trace.
-    int talon(const std::string& command) {
-        const std::string cmd = "cd " + std::string(TALON_SOURCE_DIR) + " && " + TALON_BINARY + " " + command + " --data " + (dir / "data").string() +
-                                " --trace " + (dir / "trace.jsonl").string() + " >" + (dir / "output.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> of(const std::string& type) const {
-        std::vector<json> out;
-        for (const auto& r : trace)
-            if (r["type"] == type) out.push_back(r);
-        return out;
-    }
+    /// Runs `talon ARGS` from the source folder, so it plays the shipped content.
+    int talon(const std::vector<std::string>& args) { return run.command(args, TalonRun::source()); }
+    std::vector<json> of(const std::string& type) const { return run.records(type); }
     /// The values of the inspect records, in order.
     std::vector<json> inspections() const {
         std::vector<json> out;
@@ -73,12 +55,11 @@ protected:
         return false;
     }
 
-    fs::path dir;
-    std::vector<json> trace;
+    TalonRun run;
 };
 
 TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
-    ASSERT_EQ(talon("play"), 0);
+    ASSERT_EQ(talon({"play"}), 0);
     std::vector<std::string> loaded;
     for (const auto& r : of("scene"))
         if (r["event"] == "loaded") loaded.push_back(r["name"]);
@@ -116,15 +97,15 @@ TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
 }
 
 TEST_F(PlayTest, AnUncaughtExceptionFromTheCrashTestIsReportedAndTheGameGoesOn) {
-    std::ofstream(dir / "crash.json") << R"({"until": 6, "steps": [
+    std::ofstream(run.folder() / "crash.json") << R"({"until": 6, "steps": [
         {"at": 1, "call": "@FbAnalytics#FbAnalytics.ThrowUncaughtException"},
         {"at": 5.5, "inspect": ["scene"]}]})";
-    ASSERT_EQ(talon("run " + (dir / "crash.json").string()), 0);
+    ASSERT_EQ(talon({"run", (run.folder() / "crash.json").string()}), 0);
     ASSERT_EQ(of("error").size(), 1u);
     EXPECT_EQ(of("error")[0]["text"], "Uncaught exception created from UI.");
     EXPECT_TRUE(logged("Causing a platform crash."));
     EXPECT_EQ(inspections().at(0)["scene"], "MainMenu") << "the start-up screen went on to the menu";
-    std::ifstream reports(dir / "data" / "crash_reports.jsonl");
+    std::ifstream reports(run.dataDir() / "crash_reports.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(reports, line));
     EXPECT_EQ(json::parse(line), (json{{"fatal", true}, {"message", "Uncaught exception created from UI."}}));

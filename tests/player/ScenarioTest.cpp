@@ -1,58 +1,16 @@
 // The bird end to end through the `talon` command on the fixture content: a flight by input
 // alone, and a special attack that kills a marked creature and spends a charge.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "tests/support/TalonRun.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace talon::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-class PlayerScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("talon-player-run-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    int run(const std::string& scenario) {
-        const std::string fixtures = std::string(TALON_SOURCE_DIR) + "/tests/fixtures/player";
-        const std::string cmd = std::string(TALON_BINARY) + " run " + fixtures + "/scenarios/" + scenario + " --content " + fixtures +
-                                "/content --data " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() + " >" +
-                                (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> records(const std::string& type) const {
-        std::vector<json> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            json r = json::parse(line);
-            if (r["type"] == type) out.push_back(r);
-        }
-        return out;
-    }
-    std::string firstError() const {
-        std::ifstream in(dir / "stderr.txt");
-        std::string line;
-        std::getline(in, line);
-        return line;
-    }
-    fs::path dir;
-};
+using testing_support::TalonRun;
 
 /// x, y, z of an inspected position.
 struct Point {
@@ -62,9 +20,10 @@ struct Point {
 
 double headingDegrees(const Point& from, const Point& to) { return std::atan2(to.x - from.x, to.z - from.z) * 180 / M_PI; }
 
-TEST_F(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnLowGround) {
-    ASSERT_EQ(run("flight.json"), 0) << firstError();
-    const auto inspects = records("inspect");
+TEST(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnLowGround) {
+    TalonRun talon;
+    ASSERT_EQ(talon.runFixture("player", "flight.json"), 0) << talon.stderrText();
+    const auto inspects = talon.records("inspect");
     ASSERT_EQ(inspects.size(), 9u);
     auto at = [&](std::size_t i, const char* query) { return inspects[i]["values"][query]; };
     const char* grounded = "@BaldEagleCharacterScript#BaldEagleCharacterScript.isGrounded";
@@ -94,9 +53,10 @@ TEST_F(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsO
     EXPECT_NEAR(landed.y, -19.75, 0.05) << "on the low ground beyond the plateau";
 }
 
-TEST_F(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndSpendsOneCharge) {
-    ASSERT_EQ(run("special-attack.json"), 0) << firstError();
-    const auto inspects = records("inspect");
+TEST(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndSpendsOneCharge) {
+    TalonRun talon;
+    ASSERT_EQ(talon.runFixture("player", "special-attack.json"), 0) << talon.stderrText();
+    const auto inspects = talon.records("inspect");
     ASSERT_EQ(inspects.size(), 3u);
     EXPECT_EQ(inspects[0]["values"]["@PlayerSpecialAttack#PlayerSpecialAttack.ActiveAttack"], true);
     EXPECT_EQ(inspects[0]["values"]["Creatures/Wolf/Marker:active"], true);
@@ -114,17 +74,17 @@ TEST_F(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndS
     EXPECT_EQ(end["MainCam:active"], true);
     EXPECT_EQ(end["Canvas/SuccessPanel:active"], true) << "the quest asked for one kill";
     bool killPaid = false;
-    for (auto& c : records("coins")) killPaid = killPaid || c["change"] == 150;
+    for (auto& c : talon.records("coins")) killPaid = killPaid || c["change"] == 150;
     EXPECT_TRUE(killPaid) << "the kill was counted";
 
-    const auto scales = records("timescale");
+    const auto scales = talon.records("timescale");
     ASSERT_GE(scales.size(), 2u);
     EXPECT_EQ(scales[0]["value"], 0.5);
     EXPECT_EQ(scales[1]["value"], 1.0);
     EXPECT_NEAR(scales[1]["t"].get<double>() - scales[0]["t"].get<double>(), 3.0, 0.08) << "1.5 s of game time at half speed";
 
     std::vector<int> stored;
-    for (auto& p : records("pref"))
+    for (auto& p : talon.records("pref"))
         if (p["key"] == "Attack") stored.push_back(p["value"].get<int>());
     EXPECT_EQ(stored, (std::vector<int>{2, 1}));
 }

@@ -15,26 +15,7 @@ namespace talon::test {
 
 class CreatureLevel : public LevelTest {
 protected:
-    void SetUp() override {
-        registerLevelLibraries();
-        Log::setConsole(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("talon-creatures-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/creatures/content";
-        options.dataDir = dataDir;
-        runtime = std::make_unique<Runtime>(options);
-        runtime->setFrameStartHook([this] {
-            for (auto& key : pressNext) runtime->input().state().tap(key);
-            pressNext.clear();
-        });
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
-        });
-        Trace::setNarrator([this](std::string_view text) { narration.emplace_back(text); });
-    }
+    CreatureLevel() : LevelTest("creatures") {}
 
     NpcAi& ai(const std::string& path) { return *object(path).getComponent<NpcAi>(); }
     BaldEagleCharacterScript& flight() { return *bird().getComponent<BaldEagleCharacterScript>(); }

@@ -2,61 +2,23 @@
 // damage kills it, its body turns "Dead", the kill counts five seconds later (150 coins and a
 // progress check), the bird eats the body and the quest, whose targets are one kill and one
 // meal, completes.
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "tests/support/TalonRun.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace talon::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::TalonRun;
 
-class HuntScenarioTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("talon-hunt-run-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
-    }
-    void TearDown() override { fs::remove_all(dir); }
+TEST(HuntScenarioTest, ASpawnedCreatureIsKilledTurnsDeadCountsFiveSecondsLaterAndIsEaten) {
+    TalonRun talon;
+    ASSERT_EQ(talon.runFixture("creatures", "hunt.json", {"--narrate"}), 0) << talon.stderrText();
+    EXPECT_TRUE(talon.records("error").empty()) << talon.records("error")[0].dump();
 
-    int run(const std::string& scenario) {
-        const std::string fixtures = std::string(TALON_SOURCE_DIR) + "/tests/fixtures/creatures";
-        const std::string cmd = std::string(TALON_BINARY) + " run " + fixtures + "/scenarios/" + scenario + " --content " + fixtures +
-                                "/content --data " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() +
-                                " --narrate >" + (dir / "stdout.txt").string() + " 2>" + (dir / "stderr.txt").string();
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> records(const std::string& type) const {
-        std::vector<json> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            json r = json::parse(line);
-            if (r["type"] == type) out.push_back(r);
-        }
-        return out;
-    }
-    std::string text(const std::string& file) const {
-        std::ifstream in(dir / file);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    fs::path dir;
-};
-
-TEST_F(HuntScenarioTest, ASpawnedCreatureIsKilledTurnsDeadCountsFiveSecondsLaterAndIsEaten) {
-    ASSERT_EQ(run("hunt.json"), 0) << text("stderr.txt");
-    EXPECT_TRUE(records("error").empty()) << records("error")[0].dump();
-
-    const auto inspects = records("inspect");
+    const auto inspects = talon.records("inspect");
     ASSERT_EQ(inspects.size(), 8u);
     // Spawned one second after the quest started, where the spawner's point is.
     EXPECT_EQ(inspects[0]["values"]["@spawnEnemy#spawnEnemy.count"], 0);
@@ -84,9 +46,9 @@ TEST_F(HuntScenarioTest, ASpawnedCreatureIsKilledTurnsDeadCountsFiveSecondsLater
     EXPECT_EQ(inspects[7]["values"]["@QuestManager#QuestManager.currentScore"], 150 + 50 + 250);
 
     std::vector<int> changes;
-    for (auto& c : records("coins")) changes.push_back(c["change"].get<int>());
+    for (auto& c : talon.records("coins")) changes.push_back(c["change"].get<int>());
     EXPECT_EQ(changes, (std::vector<int>{100, 150, 50, 250}));
-    EXPECT_NE(text("stdout.txt").find("Kill counted: Wolf (+150 coins)"), std::string::npos) << text("stdout.txt");
+    EXPECT_NE(talon.stdoutText().find("Kill counted: Wolf (+150 coins)"), std::string::npos) << talon.stdoutText();
 }
 
 }  // namespace

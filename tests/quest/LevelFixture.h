@@ -1,5 +1,6 @@
-// A level run on the quest fixture content: a fresh data folder per test, frames of one physics
-// step each, and keys pressed inside a frame as a player would.
+// A level run on a fixture content folder (the quest one unless a test picks another): a fresh
+// data folder per test, frames of one physics step each, and keys pressed inside a frame as a
+// player would.
 #pragma once
 
 #include "frontend/FrontendLibrary.h"
@@ -14,6 +15,7 @@
 #include "quest/GamePlay.h"
 #include "quest/QuestLibrary.h"
 #include "quest/QuestManager.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace talon::test {
@@ -42,15 +44,15 @@ protected:
     /// One physics step per frame, so every frame's key presses reach the zone hooks.
     static constexpr float kFrame = 0.02f;
 
+    /// Plays `tests/fixtures/FIXTURE/content`.
+    explicit LevelTest(std::string fixture = "quest") : fixture_(std::move(fixture)) {}
+
     void SetUp() override {
         registerLevelLibraries();
         Log::setConsole(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("talon-quest-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = testing_support::freshTestFolder(fixture_);
         RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/quest/content";
+        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content";
         options.dataDir = dataDir;
         runtime = std::make_unique<Runtime>(options);
         runtime->setFrameStartHook([this] {
@@ -134,6 +136,9 @@ protected:
     std::vector<std::string> narration;
     /// "analytics" trace records: {"event": NAME, "params": {...}}.
     std::vector<nlohmann::json> analytics;
+
+private:
+    std::string fixture_;
 };
 
 }  // namespace talon::test
