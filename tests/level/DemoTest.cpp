@@ -3,49 +3,55 @@
 #include "TalonCommand.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace talon::level_tests {
 namespace {
 
-class DemoTest : public TalonCommandTest {
+/// The demo runs once for all the tests of this file.
+class DemoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TalonCommandTest::SetUp();
-        fs::create_directories(dir / "data");
-        status = talon("play --data '" + (dir / "data").string() + "' --trace '" + (dir / "trace.jsonl").string() + "'", source());
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+    static void SetUpTestSuite() {
+        run = std::make_unique<TalonCommand>("demo");
+        const fs::path data = run->dir() / "data";
+        fs::create_directories(data);
+        status = run->run("play --data '" + data.string() + "' --trace '" + (run->dir() / "trace.jsonl").string() + "'", TalonCommand::source());
+        trace = run->trace();
     }
-    std::vector<json> of(const std::string& type) const {
-        std::vector<json> out;
-        for (const auto& r : trace)
-            if (r["type"] == type) out.push_back(r);
-        return out;
-    }
-    bool narrated(const std::string& line) const {
-        const auto out = lines("stdout.txt");
+    static void TearDownTestSuite() { run.reset(); }
+
+    static std::string stderrText() { return run->stderrText(); }
+    static std::vector<std::string> stdoutLines() { return run->lines("stdout.txt"); }
+    static std::vector<json> of(const std::string& type) { return recordsOf(trace, type); }
+    static bool narrated(const std::string& line) {
+        const auto out = stdoutLines();
         return std::find(out.begin(), out.end(), line) != out.end();
     }
     /// Coin changes in order, from the first one at or after `from` seconds.
-    std::vector<int> coinChanges(double from) const {
+    static std::vector<int> coinChanges(double from) {
         std::vector<int> out;
         for (const auto& r : of("coins"))
             if (r["t"].get<double>() >= from) out.push_back(r["change"].get<int>());
         return out;
     }
-    /// When the first record of a type (and, if given, a field value) was written.
-    double firstTime(const std::string& type, const std::string& field = "", const json& value = nullptr) const {
+    /// When the first record of a type with a field of that value was written; -1 if none was.
+    static double firstTime(const std::string& type, const std::string& field, const json& value) {
         for (const auto& r : trace)
-            if (r["type"] == type && (field.empty() || r[field] == value)) return r["t"].get<double>();
+            if (r["type"] == type && r[field] == value) return r["t"].get<double>();
         return -1;
     }
 
-    int status = -1;
-    std::vector<json> trace;
+    static std::unique_ptr<TalonCommand> run;
+    static int status;
+    static std::vector<json> trace;
 };
 
+std::unique_ptr<TalonCommand> DemoTest::run;
+int DemoTest::status = -1;
+std::vector<json> DemoTest::trace;
+
 TEST_F(DemoTest, TheDemoIsPlayedThroughInputAlone) {
-    const json demo = readJson(source() / "content/demo/demo.json");
+    const json demo = readJson(TalonCommand::source() / "content/demo/demo.json");
     const std::vector<std::string> input{"click", "press", "release", "tap", "axis", "touch", "inspect"};
     for (const auto& step : demo["steps"]) {
         const bool byInput = std::any_of(input.begin(), input.end(), [&](const std::string& a) { return step.contains(a); });
@@ -63,7 +69,7 @@ TEST_F(DemoTest, QuestsZeroOneAndTwoAreBriefedPlayedPaidAndFollowedByTheNext) {
          {"Quest 0 complete: +250 coins (Level0)", "Quest 1 complete: +250 coins (Level1)", "Quest 2 complete: +250 coins (Level2)"})
         EXPECT_TRUE(narrated(line)) << line;
     for (int q = 0; q < 3; ++q) {
-        const auto out = lines("stdout.txt");
+        const auto out = stdoutLines();
         EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.rfind("Quest " + std::to_string(q) + ": ", 0) == 0; }))
             << "the briefing of quest " << q;
     }

@@ -17,8 +17,7 @@ protected:
                                  source());
         EXPECT_EQ(status, 0) << stderrText();
         std::vector<json> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
+        for (const auto& line : lines("trace.jsonl")) {
             const json r = json::parse(line);
             if (r["type"] == "inspect") out.push_back(r["values"]);
             if (r["type"] == "click") {

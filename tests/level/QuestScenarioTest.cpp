@@ -17,16 +17,10 @@ protected:
         const int status = talon("run '" + scenario().string() + "' --content content --data '" + (dir / "data").string() + "' --trace '" +
                                      (dir / "trace.jsonl").string() + "'",
                                  source());
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
+        for (const auto& l : lines("trace.jsonl")) trace.push_back(json::parse(l));
         return status;
     }
-    std::vector<json> of(const std::string& type) const {
-        std::vector<json> out;
-        for (const auto& r : trace)
-            if (r["type"] == type) out.push_back(r);
-        return out;
-    }
+    std::vector<json> of(const std::string& type) const { return recordsOf(trace, type); }
 
     std::vector<json> trace;
 };
