@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@ using nlohmann::json;
 /// A fresh working folder, removed with the object, where `talon` writes its output.
 class TalonCommand {
 public:
-    explicit TalonCommand(const std::string& name) : dir_(fs::temp_directory_path() / ("talon-level-" + std::to_string(::getpid()) + "-" + name)) {
+    explicit TalonCommand(std::string name) {
+        // Parameterised cases carry '/' in their names; one level keeps the removal whole.
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("talon-level-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
