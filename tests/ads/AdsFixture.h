@@ -1,5 +1,6 @@
 // The ad fixture content run through the runtime: a fresh data folder per test, the sandbox
-// networks installed from the settings, and the "ad" trace records and log lines collected.
+// networks installed from the settings, and the "ad", "pref" and "url" trace records, the
+// narration and the log lines collected.
 #pragma once
 
 #include "ads/AdsLibrary.h"
@@ -16,6 +17,7 @@
 #include "platform/services/ads/SandboxAudienceNetwork.h"
 #include "platform/storage/Prefs.h"
 #include "tests/ads/AdIdsHandOver.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +26,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace talon::test {
@@ -61,25 +62,29 @@ protected:
         Trace::setSink({});
         logSink.reset();
         runtime.reset();
-        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
+        if (!workDir.empty()) std::filesystem::remove_all(workDir);
     }
 
     /// A runtime over the ad fixture content with `settings` over its settings file.
-    void boot(const nlohmann::json& settings = nlohmann::json::object()) {
+    void boot(const nlohmann::json& settings = nlohmann::json::object()) { bootOn("tests/fixtures/ads/content", settings); }
+
+    /// A runtime over `content` (relative to the source folder) and a fresh data folder, with
+    /// `settings` over its settings file, the log and the trace collected.
+    void bootOn(const std::string& content, const nlohmann::json& settings) {
         // One runtime at a time: the previous one goes first.
         logSink.reset();
         runtime.reset();
         adTrace.clear();
         prefWrites.clear();
+        urls.clear();
         infos.clear();
         errors.clear();
         Log::setConsole(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("talon-ads-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
+        workDir = testing_support::freshTestFolder("ads");
+        dataDir = workDir / "data";
         std::filesystem::create_directories(dataDir);
         RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/ads/content";
+        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / content;
         options.dataDir = dataDir;
         if (!settings.empty()) options.settingsOverrides.push_back({settings, "test settings"});
         runtime = std::make_unique<Runtime>(options);
@@ -89,6 +94,7 @@ protected:
         Trace::setSink([this](std::string_view type, const nlohmann::json& f) {
             if (type == "ad") adTrace.push_back({f["network"], f["kind"], f["action"], f["unit"]});
             if (type == "pref") prefWrites.push_back(f["key"]);
+            if (type == "url") urls.push_back(f["address"]);
         });
         Trace::setNarrator([this](std::string_view text) { narration.emplace_back(text); });
     }
@@ -132,11 +138,14 @@ protected:
     long loggedCount(const std::string& line) const { return std::count(infos.begin(), infos.end(), line); }
     SandboxAdWorld& world() { return AdSandbox::current()->world(); }
 
-    std::filesystem::path dataDir;
+    /// The test's folder; the data folder is its "data".
+    std::filesystem::path workDir, dataDir;
     std::unique_ptr<Runtime> runtime;
     std::unique_ptr<ScopedLogSink> logSink;
     std::vector<AdRecord> adTrace;
     std::vector<std::string> prefWrites;
+    /// Addresses of the "url" records: the store pages opened.
+    std::vector<std::string> urls;
     std::vector<std::string> infos, errors, narration;
 };
 

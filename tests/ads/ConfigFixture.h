@@ -1,6 +1,5 @@
-// The ads9 fixture content through the runtime, configured from documents served on a loopback
-// port: a fresh data folder per test, the sandbox networks from the settings, and the log, the
-// "ad" and "url" trace records collected.
+// The ads9 fixture content through the ad fixture's runtime, configured from documents served on
+// a loopback port.
 #pragma once
 
 #include "ads/AdsSequence.h"
@@ -20,20 +19,9 @@ namespace talon::test {
 /// Attribute name and text of one "IDs" record, in document order.
 using Attributes = std::vector<std::pair<std::string, std::string>>;
 
-class ConfigTest : public ::testing::Test {
+class ConfigTest : public AdsTest {
 protected:
-    static constexpr float kFrame = 1.0f / 60;
     static constexpr const char* kDocumentPath = "/AdsXML/com.example.talon.xml";
-
-    void SetUp() override { registerAdTestLibraries(); }
-
-    void TearDown() override {
-        Trace::setNarrator({});
-        Trace::setSink({});
-        logSink.reset();
-        runtime.reset();
-        if (!workDir.empty()) std::filesystem::remove_all(workDir);
-    }
 
     /// Every attribute of a record: sequences, ids, both promotion pairs, limit and layout.
     Attributes fullRecord() const {
@@ -113,31 +101,8 @@ protected:
     /// A runtime over the ads9 fixture, its configuration fetched from this test's server unless
     /// `settings` names another address.
     void boot(nlohmann::json settings = nlohmann::json::object()) {
-        logSink.reset();
-        runtime.reset();
-        adTrace.clear();
-        urls.clear();
-        infos.clear();
-        errors.clear();
-        Log::setConsole(false);
-        workDir = std::filesystem::temp_directory_path() /
-                  ("talon-ads9-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(workDir);
-        dataDir = workDir / "data";
-        std::filesystem::create_directories(dataDir);
         if (!settings.contains("ads_config_base_url")) settings["ads_config_base_url"] = server.url("/AdsXML/");
-        RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/ads9/content";
-        options.dataDir = dataDir;
-        options.settingsOverrides.push_back({settings, "test settings"});
-        runtime = std::make_unique<Runtime>(options);
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
-        });
-        Trace::setSink([this](std::string_view type, const nlohmann::json& f) {
-            if (type == "ad") adTrace.push_back({f["network"], f["kind"], f["action"], f["unit"]});
-            if (type == "url") urls.push_back(f["address"]);
-        });
+        bootOn("tests/fixtures/ads9/content", settings);
     }
 
     /// Boots, loads the start-up scene and runs its first frame.
@@ -178,15 +143,6 @@ protected:
         return true;
     }
 
-    /// One frame, held as on a phone while a full-screen ad covers the game.
-    void frame() {
-        if (!GameCover::holdFrame(kFrame)) runtime->frame(kFrame);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
-    }
-    void seconds(double s) { frames(static_cast<int>(s / kFrame + 0.5)); }
-
     SceneObject& object(const std::string& path) {
         SceneObject* found = runtime->engine().findPath(path);
         if (!found) throw std::runtime_error("no object " + path);
@@ -214,24 +170,11 @@ protected:
         return out;
     }
 
-    std::vector<AdRecord> adsWith(const std::string& action) const {
-        std::vector<AdRecord> out;
-        std::copy_if(adTrace.begin(), adTrace.end(), std::back_inserter(out), [&](const AdRecord& r) { return r.action == action; });
-        return out;
-    }
-    bool logged(const std::string& line) const { return std::find(infos.begin(), infos.end(), line) != infos.end(); }
-    long loggedCount(const std::string& line) const { return std::count(infos.begin(), infos.end(), line); }
     bool loggedError(const std::string& part) const {
         return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
     }
 
     ConfigServer server;
-    std::filesystem::path workDir, dataDir;
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<ScopedLogSink> logSink;
-    std::vector<AdRecord> adTrace;
-    std::vector<std::string> urls;
-    std::vector<std::string> infos, errors;
 };
 
 }  // namespace talon::test

@@ -3,6 +3,7 @@
 // level's revive paid by a rewarded video and its success screen's interstitials chosen by
 // rotation; and the fallback when the configuration address points at a closed port.
 #include "platform/media/Png.h"
+#include "tests/support/TalonRun.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -10,8 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -20,67 +20,35 @@
 namespace talon::test {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
+using testing_support::TalonRun;
 
 class ConfiguredRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("talon-ads9-run-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+    /// Runs `talon run` narrated from the source folder on scenario SCENARIO of the ads9 fixture
+    /// and the content folder CONTENT (relative to the source folder); returns the exit status.
+    int run(const std::string& scenario, const std::string& content, std::vector<std::string> extra = {}) {
+        extra.insert(extra.begin(), "--narrate");
+        return talon.command({"run", "tests/fixtures/ads9/scenarios/" + scenario, "--content", content}, TalonRun::source(), extra);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    /// Runs `talon run SCENARIO --content CONTENT [extra]` from the source folder on a fresh data
-    /// folder; returns the exit status and keeps the trace records.
-    int run(const std::string& scenario, const std::string& content, const std::string& extra = "") {
-        trace.clear();
-        fs::remove_all(dir / "data");
-        const std::string cmd = "cd " + std::string(TALON_SOURCE_DIR) + " && " + TALON_BINARY + " run tests/fixtures/ads9/scenarios/" + scenario +
-                                " --content " + content + " --data " + (dir / "data").string() + " --trace " + (dir / "trace.jsonl").string() +
-                                " --narrate " + extra + " >" + (dir / "out.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) trace.push_back(json::parse(line));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::vector<json> of(const std::string& type) const {
-        std::vector<json> out;
-        for (const auto& r : trace)
-            if (r["type"] == type) out.push_back(r);
-        return out;
-    }
-    std::vector<json> inspections() const {
-        std::vector<json> out;
-        for (const auto& r : of("inspect")) out.push_back(r["values"]);
-        return out;
-    }
-    bool logged(const std::string& text, const std::string& level = "info") const {
-        for (const auto& r : of("log"))
-            if (r["text"] == text && r["level"] == level) return true;
-        return false;
-    }
+    /// Everything the last run printed: the narration, then stderr.
+    std::string output() const { return talon.stdoutText() + talon.stderrText(); }
     std::vector<std::string> errorLines() const {
         std::vector<std::string> out;
-        for (const auto& r : of("log"))
+        for (const auto& r : talon.records("log"))
             if (r["level"] == "error") out.push_back(r["text"]);
         return out;
     }
     /// "network kind action" of every ad record with one of `actions`, in order.
     std::vector<std::string> ads(const std::vector<std::string>& actions) const {
         std::vector<std::string> out;
-        for (const auto& r : of("ad"))
+        for (const auto& r : talon.records("ad"))
             if (std::find(actions.begin(), actions.end(), r["action"]) != actions.end())
                 out.push_back(r["network"].get<std::string>() + " " + r["kind"].get<std::string>() + " " + r["action"].get<std::string>());
         return out;
     }
-    std::string narration() const {
-        std::ifstream in(dir / "out.txt");
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
     static std::string shippedDocument() {
-        std::ifstream in(fs::path(TALON_SOURCE_DIR) / "content/ads/com.example.talon.xml");
+        std::ifstream in(TalonRun::source() / "content/ads/com.example.talon.xml");
         return {std::istreambuf_iterator<char>(in), {}};
     }
     /// A loopback port nothing listens on.
@@ -96,17 +64,16 @@ protected:
         return ntohs(address.sin_port);
     }
 
-    fs::path dir;
-    std::vector<json> trace;
+    TalonRun talon;
 };
 
 TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPromotions) {
-    ASSERT_EQ(run("shipped.json", "content"), 0) << narration();
-    EXPECT_TRUE(logged(shippedDocument())) << "the shipped document was read";
+    ASSERT_EQ(run("shipped.json", "content"), 0) << output();
+    EXPECT_TRUE(talon.logged(shippedDocument(), "info")) << "the shipped document was read";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
-    EXPECT_TRUE(of("error").empty());
+    EXPECT_TRUE(talon.records("error").empty());
 
-    const auto seen = inspections();
+    const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     const json& config = seen[0];
     EXPECT_EQ(config["@AdsSequence#AdsSequence.apiLevelXml"], 31);
@@ -120,7 +87,7 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
     EXPECT_EQ(std::count_if(inits.begin(), inits.end(), [](const std::string& r) { return r.find(" banner ") == std::string::npos; }), 6)
         << "the six networks";
     for (const char* picture : {"forest_fox.png", "ocean_orca.png", "icon_owl.png", "icon_wolf.png", "icon_shark.png"}) {
-        std::ifstream in(dir / "data" / picture, std::ios::binary);
+        std::ifstream in(talon.dataDir() / picture, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         EXPECT_NO_THROW(Png::decode(bytes)) << picture << " is cached as PNG";
     }
@@ -139,46 +106,46 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
     EXPECT_EQ(full["@Promo_Image#Promo_Image.Interst_storeLink"],
               shown == "forest_fox.png" ? "market://details?id=com.example.forestfox" : "market://details?id=com.example.oceanorca");
     std::vector<std::string> opened;
-    for (const auto& r : of("url")) opened.push_back(r["address"]);
+    for (const auto& r : talon.records("url")) opened.push_back(r["address"]);
     EXPECT_EQ(opened, (std::vector<std::string>{iconLinks.at(static_cast<std::size_t>(icon)), full["@Promo_Image#Promo_Image.Interst_storeLink"]}));
     EXPECT_EQ(seen[3]["AdsManager/Promotions/InterstPromo:active"], false) << "closed";
     EXPECT_EQ(seen[3]["scene"], "GamePlay");
 }
 
 TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates) {
-    ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << narration();
-    EXPECT_TRUE(logged(shippedDocument()));
-    const auto seen = inspections();
+    ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << output();
+    EXPECT_TRUE(talon.logged(shippedDocument(), "info"));
+    const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}}));
     EXPECT_EQ(seen[2], (json{{"Canvas/RevivePnl:active", false}, {"timescale", 1.0}, {"Bird#GamePlay.choice", 1}})) << "revived after the video";
-    EXPECT_NE(narration().find("Revived after a video"), std::string::npos);
+    EXPECT_NE(talon.stdoutText().find("Revived after a video"), std::string::npos);
 
     EXPECT_EQ(ads({"show", "reward"}), (std::vector<std::string>{"admob rewarded show", "admob rewarded reward", "admob interstitial show",
                                                                  "unityads video show"}))
         << "the revive's video, then the success screen's first entry, then its second by rotation";
     EXPECT_EQ(seen[3]["@AdsSequence#AdsSequence.sceneNumb"][1], 1);
     EXPECT_EQ(seen[3]["@AdsSequence#AdsSequence.Sub_scene"][1], 1);
-    EXPECT_TRUE(logged("False")) << "the second request took its rotation step";
+    EXPECT_TRUE(talon.logged("False", "info")) << "the second request took its rotation step";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
 }
 
 TEST_F(ConfiguredRunTest, AClosedPortGivesTheFallbackConfiguration) {
     const int port = closedPort();
-    std::ofstream(dir / "closed.json") << json{{"ads_config_base_url", "http://127.0.0.1:" + std::to_string(port) + "/AdsXML/"}}.dump();
-    ASSERT_EQ(run("shipped.json", "content", "--settings " + (dir / "closed.json").string()), 0) << narration();
-    EXPECT_TRUE(logged("Error"));
+    std::ofstream(talon.folder() / "closed.json") << json{{"ads_config_base_url", "http://127.0.0.1:" + std::to_string(port) + "/AdsXML/"}}.dump();
+    ASSERT_EQ(run("shipped.json", "content", {"--settings", (talon.folder() / "closed.json").string()}), 0) << output();
+    EXPECT_TRUE(talon.logged("Error", "info"));
     const auto errors = errorLines();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("127.0.0.1:" + std::to_string(port)), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("using the fallback configuration"), std::string::npos);
-    const json config = inspections().at(0);
+    const json config = talon.inspections().at(0);
     for (const auto& scene : config["@AdsSequence#AdsSequence.scenesArray"]) EXPECT_EQ(scene["interstialScene"]["interstitialAndVideoDetails"].size(), 4u);
     EXPECT_EQ(config["@AdsSequence#AdsSequence.scenesArray"][3]["rewardedScene"]["RewardedVideoDetails"], json({0, 1, 2, 3}));
     EXPECT_EQ(config["@AdsSequence#AdsSequence.apiLevelXml"], 30);
     EXPECT_EQ(config["pref:string:ImageName_0"], nullptr) << "no promotion was handed over";
     EXPECT_TRUE(ads({"show"}).empty());
-    for (const auto& r : of("ad")) EXPECT_EQ(r["unit"], "") << "a fresh device has no cached ids: " << r.dump();
+    for (const auto& r : talon.records("ad")) EXPECT_EQ(r["unit"], "") << "a fresh device has no cached ids: " << r.dump();
 }
 
 }  // namespace

@@ -3,38 +3,32 @@
 #include "app/Scenario.h"
 #include "app/ScenarioRunner.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/support/TalonRun.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 
 namespace talon::test {
 namespace {
 
+using testing_support::TalonRun;
+
 class ScenarioRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerAdTestLibraries();
-        dir = std::filesystem::temp_directory_path() / ("talon-ads-run-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir / "data");
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { registerAdTestLibraries(); }
 
+    /// Runs scenario SCENARIO of the ad fixture in this program, which has the test's hand-over
+    /// library, on the test's data folder; returns its trace.
     std::vector<nlohmann::json> run(const std::string& scenario) {
-        const std::filesystem::path fixtures = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/ads";
         RunOptions options;
-        options.contentDir = fixtures / "content";
-        options.dataDir = dir / "data";
-        options.traceFile = dir / (scenario + ".jsonl");
+        options.contentDir = TalonRun::fixture("ads") / "content";
+        options.dataDir = talon.dataDir();
+        options.traceFile = talon.folder() / (scenario + ".jsonl");
         {
-            ScenarioRunner runner(Scenario::load((fixtures / "scenarios" / scenario).string()), options);
+            ScenarioRunner runner(Scenario::load((TalonRun::fixture("ads") / "scenarios" / scenario).string()), options);
             EXPECT_EQ(runner.run(), 0) << scenario;
         }
-        std::vector<nlohmann::json> records;
-        std::ifstream in(*options.traceFile);
-        for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
-        return records;
+        return testing_support::readTrace(*options.traceFile);
     }
 
     static std::vector<AdRecord> ads(const std::vector<nlohmann::json>& records, const std::string& action) {
@@ -49,7 +43,7 @@ protected:
         return nullptr;
     }
 
-    std::filesystem::path dir;
+    TalonRun talon;
 };
 
 TEST_F(ScenarioRunTest, HandedOverIdsStartTheSixNetworksAndTheFallbackReadsTheCacheBack) {
@@ -79,14 +73,9 @@ TEST_F(ScenarioRunTest, HandedOverIdsStartTheSixNetworksAndTheFallbackReadsTheCa
 }
 
 TEST_F(ScenarioRunTest, BadSandboxSettingsStopTheRunWithTheirPlace) {
-    std::ofstream(dir / "bad.json") << R"({"until": 1, "settings": {"ads_sandbox": {"admob": {"fill": "sometimes"}}}})";
-    const std::string cmd = std::string(TALON_BINARY) + " run " + (dir / "bad.json").string() + " --content " + TALON_SOURCE_DIR +
-                            "/tests/fixtures/ads/content --data " + (dir / "data").string() + " 2>" + (dir / "stderr.txt").string();
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    std::ifstream in(dir / "stderr.txt");
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream(talon.folder() / "bad.json") << R"({"until": 1, "settings": {"ads_sandbox": {"admob": {"fill": "sometimes"}}}})";
+    EXPECT_EQ(talon.run(talon.folder() / "bad.json", TalonRun::fixture("ads") / "content"), 2);
+    const std::string text = talon.stderrText();
     EXPECT_NE(text.find("settings: /ads_sandbox/admob/fill: expected \"always\", \"never\" or a pattern of y and n"), std::string::npos) << text;
 }
 

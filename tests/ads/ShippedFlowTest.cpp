@@ -8,8 +8,7 @@ namespace {
 TEST(ShippedFlowTest, TheStartUpControllerIsTheOnlyOneInTheMenu) {
     registerAdTestLibraries();
     Log::setConsole(false);
-    const auto data = std::filesystem::temp_directory_path() / ("talon-ads-shipped-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(data);
+    const auto data = testing_support::freshTestFolder("ads-shipped");
     {
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";

@@ -6,13 +6,13 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageSystem.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -34,8 +34,7 @@ protected:
 
     FrontendTest() {
         addGameLibrariesOnce();
-        std::random_device random;
-        dataRoot_ = std::filesystem::temp_directory_path() / ("talon-frontend-" + std::to_string(random()) + std::to_string(random()));
+        dataRoot_ = testing_support::freshTestFolder("frontend");
         Log::setConsole(false);
         Trace::setSink([this](std::string_view type, const nlohmann::json& fields) {
             nlohmann::json record = fields;

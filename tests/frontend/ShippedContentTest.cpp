@@ -42,18 +42,6 @@ class PlayTest : public ::testing::Test {
 protected:
     /// Runs `talon ARGS` from the source folder, so it plays the shipped content.
     int talon(const std::vector<std::string>& args) { return run.command(args, TalonRun::source()); }
-    std::vector<json> of(const std::string& type) const { return run.records(type); }
-    /// The values of the inspect records, in order.
-    std::vector<json> inspections() const {
-        std::vector<json> out;
-        for (const auto& r : of("inspect")) out.push_back(r["values"]);
-        return out;
-    }
-    bool logged(const std::string& text) const {
-        for (const auto& r : of("log"))
-            if (r["text"] == text) return true;
-        return false;
-    }
 
     TalonRun run;
 };
@@ -61,26 +49,26 @@ protected:
 TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
     ASSERT_EQ(talon({"play"}), 0);
     std::vector<std::string> loaded;
-    for (const auto& r : of("scene"))
+    for (const auto& r : run.records("scene"))
         if (r["event"] == "loaded") loaded.push_back(r["name"]);
     EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "GamePlay", "GamePlay", "LoadingBeforeMenu", "MainMenu"}));
 
-    for (const auto& r : of("scene")) {
+    for (const auto& r : run.records("scene")) {
         if (r["event"] == "loaded" && r["name"] == "MainMenu") {
             EXPECT_GE(r["t"].get<double>(), 5.0) << "the load bar takes 5 s";
         }
     }
 
-    EXPECT_TRUE(logged("appUpdateInfoResult"));
-    EXPECT_TRUE(logged("Update Not Available"));
-    EXPECT_TRUE(logged("All Firebase dependencies: Available"));
-    auto events = of("analytics");
+    EXPECT_TRUE(run.logged("appUpdateInfoResult"));
+    EXPECT_TRUE(run.logged("Update Not Available"));
+    EXPECT_TRUE(run.logged("All Firebase dependencies: Available"));
+    auto events = run.records("analytics");
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events[0]["event"], "game_start");
-    for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
-    EXPECT_TRUE(of("error").empty());
+    for (const auto& r : run.records("log")) EXPECT_NE(r["level"], "error") << r["text"];
+    EXPECT_TRUE(run.records("error").empty());
 
-    const auto seen = inspections();
+    const auto seen = run.inspections();
     ASSERT_EQ(seen.size(), 10u);
     EXPECT_EQ(seen[1]["Canvas/PrivacyPanel:active"], true) << "a fresh install asks for consent";
     EXPECT_EQ(seen[1]["Canvas/Menu/ChoosePlayerPnl/Player2Btn#Button.interactable"], false);
@@ -101,10 +89,10 @@ TEST_F(PlayTest, AnUncaughtExceptionFromTheCrashTestIsReportedAndTheGameGoesOn) 
         {"at": 1, "call": "@FbAnalytics#FbAnalytics.ThrowUncaughtException"},
         {"at": 5.5, "inspect": ["scene"]}]})";
     ASSERT_EQ(talon({"run", (run.folder() / "crash.json").string()}), 0);
-    ASSERT_EQ(of("error").size(), 1u);
-    EXPECT_EQ(of("error")[0]["text"], "Uncaught exception created from UI.");
-    EXPECT_TRUE(logged("Causing a platform crash."));
-    EXPECT_EQ(inspections().at(0)["scene"], "MainMenu") << "the start-up screen went on to the menu";
+    ASSERT_EQ(run.records("error").size(), 1u);
+    EXPECT_EQ(run.records("error")[0]["text"], "Uncaught exception created from UI.");
+    EXPECT_TRUE(run.logged("Causing a platform crash."));
+    EXPECT_EQ(run.inspections().at(0)["scene"], "MainMenu") << "the start-up screen went on to the menu";
     std::ifstream reports(run.dataDir() / "crash_reports.jsonl");
     std::string line;
     ASSERT_TRUE(std::getline(reports, line));

@@ -11,6 +11,7 @@
 #include "platform/storage/Prefs.h"
 #include "player/PlayerLibrary.h"
 #include "quest/QuestLibrary.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,7 +22,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace talon::test {
@@ -44,10 +44,7 @@ protected:
     void SetUp() override {
         registerPlayerTestLibraries();
         Log::setConsole(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("talon-player-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
+        dataDir = testing_support::freshTestFolder("player");
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/player/content";
         options.dataDir = dataDir;

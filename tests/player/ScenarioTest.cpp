@@ -23,9 +23,9 @@ double headingDegrees(const Point& from, const Point& to) { return std::atan2(to
 TEST(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnLowGround) {
     TalonRun talon;
     ASSERT_EQ(talon.runFixture("player", "flight.json"), 0) << talon.stderrText();
-    const auto inspects = talon.records("inspect");
+    const auto inspects = talon.inspections();
     ASSERT_EQ(inspects.size(), 9u);
-    auto at = [&](std::size_t i, const char* query) { return inspects[i]["values"][query]; };
+    auto at = [&](std::size_t i, const char* query) { return inspects[i][query]; };
     const char* grounded = "@BaldEagleCharacterScript#BaldEagleCharacterScript.isGrounded";
     const char* flying = "@BaldEagleCharacterScript#BaldEagleCharacterScript.isFlying";
 
@@ -56,15 +56,15 @@ TEST(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnL
 TEST(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndSpendsOneCharge) {
     TalonRun talon;
     ASSERT_EQ(talon.runFixture("player", "special-attack.json"), 0) << talon.stderrText();
-    const auto inspects = talon.records("inspect");
+    const auto inspects = talon.inspections();
     ASSERT_EQ(inspects.size(), 3u);
-    EXPECT_EQ(inspects[0]["values"]["@PlayerSpecialAttack#PlayerSpecialAttack.ActiveAttack"], true);
-    EXPECT_EQ(inspects[0]["values"]["Creatures/Wolf/Marker:active"], true);
-    EXPECT_EQ(inspects[1]["values"]["@PlayerSpecialAttack#PlayerSpecialAttack.Attack"], true);
-    EXPECT_EQ(inspects[1]["values"]["DiveCam:active"], true);
-    EXPECT_EQ(inspects[1]["values"]["MainCam:active"], false);
+    EXPECT_EQ(inspects[0]["@PlayerSpecialAttack#PlayerSpecialAttack.ActiveAttack"], true);
+    EXPECT_EQ(inspects[0]["Creatures/Wolf/Marker:active"], true);
+    EXPECT_EQ(inspects[1]["@PlayerSpecialAttack#PlayerSpecialAttack.Attack"], true);
+    EXPECT_EQ(inspects[1]["DiveCam:active"], true);
+    EXPECT_EQ(inspects[1]["MainCam:active"], false);
 
-    const json& end = inspects[2]["values"];
+    const json& end = inspects[2];
     EXPECT_EQ(end["Creatures/Wolf#NpcAi.health"], 0);
     EXPECT_EQ(end["Creatures/Wolf#NpcAi.dead"], true);
     EXPECT_EQ(end["Creatures/Wolf:tag"], "Dead");

@@ -18,32 +18,32 @@ TEST(HuntScenarioTest, ASpawnedCreatureIsKilledTurnsDeadCountsFiveSecondsLaterAn
     ASSERT_EQ(talon.runFixture("creatures", "hunt.json", {"--narrate"}), 0) << talon.stderrText();
     EXPECT_TRUE(talon.records("error").empty()) << talon.records("error")[0].dump();
 
-    const auto inspects = talon.records("inspect");
+    const auto inspects = talon.inspections();
     ASSERT_EQ(inspects.size(), 8u);
     // Spawned one second after the quest started, where the spawner's point is.
-    EXPECT_EQ(inspects[0]["values"]["@spawnEnemy#spawnEnemy.count"], 0);
-    EXPECT_EQ(inspects[1]["values"]["@spawnEnemy#spawnEnemy.count"], 1);
-    EXPECT_EQ(inspects[1]["values"]["Spawners/Den/Wolf:tag"], "Respawn");
-    EXPECT_EQ(inspects[1]["values"]["Spawners/Den/Wolf:position"], json::array({60, 0, 0}));
+    EXPECT_EQ(inspects[0]["@spawnEnemy#spawnEnemy.count"], 0);
+    EXPECT_EQ(inspects[1]["@spawnEnemy#spawnEnemy.count"], 1);
+    EXPECT_EQ(inspects[1]["Spawners/Den/Wolf:tag"], "Respawn");
+    EXPECT_EQ(inspects[1]["Spawners/Den/Wolf:position"], json::array({60, 0, 0}));
     // Killed through the damage operation; the body turns "Dead" half a second later.
-    EXPECT_EQ(inspects[2]["values"]["Spawners/Den/Wolf#NpcAi.dead"], true);
-    EXPECT_EQ(inspects[2]["values"]["Spawners/Den/Wolf#NpcAi.health"], 0);
-    EXPECT_EQ(inspects[2]["values"]["Spawners/Den/Wolf:tag"], "Respawn");
-    EXPECT_EQ(inspects[3]["values"]["Spawners/Den/Wolf:tag"], "Dead");
-    EXPECT_EQ(inspects[3]["values"]["@QuestManager#QuestManager.enemyDead"], 0);
+    EXPECT_EQ(inspects[2]["Spawners/Den/Wolf#NpcAi.dead"], true);
+    EXPECT_EQ(inspects[2]["Spawners/Den/Wolf#NpcAi.health"], 0);
+    EXPECT_EQ(inspects[2]["Spawners/Den/Wolf:tag"], "Respawn");
+    EXPECT_EQ(inspects[3]["Spawners/Den/Wolf:tag"], "Dead");
+    EXPECT_EQ(inspects[3]["@QuestManager#QuestManager.enemyDead"], 0);
     // Counted five seconds after death: one kill, 150 coins.
-    EXPECT_EQ(inspects[4]["values"]["@QuestManager#QuestManager.enemyDead"], 0);
-    EXPECT_EQ(inspects[4]["values"]["coins"], 100);
-    EXPECT_EQ(inspects[5]["values"]["@QuestManager#QuestManager.enemyDead"], 1);
-    EXPECT_EQ(inspects[5]["values"]["@QuestManager#QuestManager.currentScore"], 150);
-    EXPECT_EQ(inspects[5]["values"]["coins"], 250);
-    EXPECT_EQ(inspects[5]["values"]["Canvas/CoinLabel#Text.text"], "250");
+    EXPECT_EQ(inspects[4]["@QuestManager#QuestManager.enemyDead"], 0);
+    EXPECT_EQ(inspects[4]["coins"], 100);
+    EXPECT_EQ(inspects[5]["@QuestManager#QuestManager.enemyDead"], 1);
+    EXPECT_EQ(inspects[5]["@QuestManager#QuestManager.currentScore"], 150);
+    EXPECT_EQ(inspects[5]["coins"], 250);
+    EXPECT_EQ(inspects[5]["Canvas/CoinLabel#Text.text"], "250");
     // Eaten: the meal is the quest's last target, so the progress check completes it.
-    EXPECT_EQ(inspects[6]["values"]["@GamePlay#GamePlay.EatCount"], 1);
-    EXPECT_TRUE(inspects[6]["values"]["Spawners/Den/Wolf:active"].is_null());
-    EXPECT_EQ(inspects[7]["values"]["Canvas/SuccessPanel:active"], true);
-    EXPECT_EQ(inspects[7]["values"]["pref:int:currentQuest"], 1);
-    EXPECT_EQ(inspects[7]["values"]["@QuestManager#QuestManager.currentScore"], 150 + 50 + 250);
+    EXPECT_EQ(inspects[6]["@GamePlay#GamePlay.EatCount"], 1);
+    EXPECT_TRUE(inspects[6]["Spawners/Den/Wolf:active"].is_null());
+    EXPECT_EQ(inspects[7]["Canvas/SuccessPanel:active"], true);
+    EXPECT_EQ(inspects[7]["pref:int:currentQuest"], 1);
+    EXPECT_EQ(inspects[7]["@QuestManager#QuestManager.currentScore"], 150 + 50 + 250);
 
     std::vector<int> changes;
     for (auto& c : talon.records("coins")) changes.push_back(c["change"].get<int>());

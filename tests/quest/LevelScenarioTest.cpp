@@ -21,21 +21,21 @@ TEST(LevelScenarioTest, AQuestIsBriefedPlayedPaidStoredAndFollowedByTheNext) {
     EXPECT_NE(std::find(narration.begin(), narration.end(), "Quest 1 complete: +250 coins (Level1)"), narration.end());
     EXPECT_NE(std::find(narration.begin(), narration.end(), "Quest 2: Objective of quest 2"), narration.end());
 
-    const auto inspects = talon.records("inspect");
+    const auto inspects = talon.inspections();
     ASSERT_EQ(inspects.size(), 7u);
-    EXPECT_EQ(inspects[0]["values"]["Canvas/InstructionPanel:active"], true);
-    EXPECT_EQ(inspects[0]["values"]["Canvas/InstructionPanel/Objective#Text.text"], "Objective of quest 1");
-    EXPECT_EQ(inspects[1]["values"]["Canvas/InstructionPanel:active"], false);
-    EXPECT_EQ(inspects[1]["values"]["@QuestManager#QuestManager.temp"], false);
-    EXPECT_EQ(inspects[2]["values"]["@GamePlay#GamePlay.EatCount"], 1);
-    EXPECT_EQ(inspects[3]["values"]["Canvas/GameBtns/PickBtn:active"], true);
-    EXPECT_EQ(inspects[4]["values"]["@GamePlay#GamePlay.DropCount"], 1);
-    EXPECT_EQ(inspects[5]["values"]["Canvas/SuccessPanel:active"], true);
-    EXPECT_EQ(inspects[5]["values"]["pref:int:currentQuest"], 1);
-    EXPECT_EQ(inspects[5]["values"]["@QuestManager#QuestManager.currentScore"], 300);
-    EXPECT_EQ(inspects[6]["values"]["@QuestManager#QuestManager.currentQuest"], 2);
-    EXPECT_EQ(inspects[6]["values"]["pref:int:currentQuest"], 2);
-    EXPECT_EQ(inspects[6]["values"]["Canvas/InstructionPanel/Objective#Text.text"], "Objective of quest 2");
+    EXPECT_EQ(inspects[0]["Canvas/InstructionPanel:active"], true);
+    EXPECT_EQ(inspects[0]["Canvas/InstructionPanel/Objective#Text.text"], "Objective of quest 1");
+    EXPECT_EQ(inspects[1]["Canvas/InstructionPanel:active"], false);
+    EXPECT_EQ(inspects[1]["@QuestManager#QuestManager.temp"], false);
+    EXPECT_EQ(inspects[2]["@GamePlay#GamePlay.EatCount"], 1);
+    EXPECT_EQ(inspects[3]["Canvas/GameBtns/PickBtn:active"], true);
+    EXPECT_EQ(inspects[4]["@GamePlay#GamePlay.DropCount"], 1);
+    EXPECT_EQ(inspects[5]["Canvas/SuccessPanel:active"], true);
+    EXPECT_EQ(inspects[5]["pref:int:currentQuest"], 1);
+    EXPECT_EQ(inspects[5]["@QuestManager#QuestManager.currentScore"], 300);
+    EXPECT_EQ(inspects[6]["@QuestManager#QuestManager.currentQuest"], 2);
+    EXPECT_EQ(inspects[6]["pref:int:currentQuest"], 2);
+    EXPECT_EQ(inspects[6]["Canvas/InstructionPanel/Objective#Text.text"], "Objective of quest 2");
 
     const auto clicks = talon.records("click");
     ASSERT_EQ(clicks.size(), 2u);

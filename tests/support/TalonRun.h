@@ -20,6 +20,14 @@
 
 namespace talon::testing_support {
 
+/// The records of a JSON-lines trace file, in order; none when the file is missing.
+inline std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> records;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) records.push_back(nlohmann::json::parse(line));
+    return records;
+}
+
 /// One test's runs of `talon`. Construct it while a test runs (a fixture member or a local): its
 /// folder (see freshTestFolder) holds the data folder, the trace and the output, and goes with it.
 class TalonRun {
@@ -59,9 +67,7 @@ public:
         for (const auto& a : extra) cmd += " " + quoted(a);
         cmd += " >" + quoted((folder_ / "stdout.txt").string()) + " 2>" + quoted((folder_ / "stderr.txt").string());
         const int status = std::system(cmd.c_str());
-        trace_.clear();
-        std::ifstream in(tracePath());
-        for (std::string line; std::getline(in, line);) trace_.push_back(nlohmann::json::parse(line));
+        trace_ = readTrace(tracePath());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -78,6 +84,18 @@ public:
         for (const auto& r : trace_)
             if (r.value("type", "") == type) out.push_back(r);
         return out;
+    }
+    /// The values of the last run's inspect records, in order.
+    std::vector<nlohmann::json> inspections() const {
+        std::vector<nlohmann::json> out;
+        for (const auto& r : records("inspect")) out.push_back(r.at("values"));
+        return out;
+    }
+    /// Whether the last run logged the line `text` (at `level`, "info" or "error", unless empty).
+    bool logged(const std::string& text, const std::string& level = {}) const {
+        for (const auto& r : records("log"))
+            if (r.value("text", "") == text && (level.empty() || r.value("level", "") == level)) return true;
+        return false;
     }
     /// What the last run printed on stderr.
     std::string stderrText() const { return text("stderr.txt"); }
