@@ -7,17 +7,11 @@
 namespace talon {
 
 std::shared_ptr<AdMobInterstitialAd> SandboxAdMob::createInterstitial(const std::string& adUnitId) {
-    auto slot = SandboxAdSlot::create(world_, "admob", "interstitial", adUnitId);
-    auto ad = std::make_shared<SandboxAdMobInterstitial>(slot);
-    slot->setOwner(ad);
-    return ad;
+    return SandboxAdSlot::createOwned<SandboxAdMobInterstitial>(world_, "admob", "interstitial", adUnitId);
 }
 
 std::shared_ptr<AdMobRewardedAd> SandboxAdMob::createRewarded(const std::string& adUnitId) {
-    auto slot = SandboxAdSlot::create(world_, "admob", "rewarded", adUnitId);
-    auto ad = std::make_shared<SandboxAdMobRewarded>(slot);
-    slot->setOwner(ad);
-    return ad;
+    return SandboxAdSlot::createOwned<SandboxAdMobRewarded>(world_, "admob", "rewarded", adUnitId);
 }
 
 std::shared_ptr<AdMobBannerView> SandboxAdMob::createBanner(const std::string& adUnitId, AdMobAdSize size, AdMobBannerPosition position) {

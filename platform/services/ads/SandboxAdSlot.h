@@ -32,6 +32,14 @@ public:
     /// unless the network's own initialisation stands for it (`recordInit` false).
     static std::shared_ptr<SandboxAdSlot> create(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit,
                                                  bool recordInit = true);
+    /// A new slot with the SDK object `Ad` built over it and set as its owner.
+    template <class Ad>
+    static std::shared_ptr<Ad> createOwned(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit) {
+        auto slot = create(std::move(world), std::move(network), std::move(kind), std::move(unit));
+        auto ad = std::make_shared<Ad>(slot);
+        slot->setOwner(ad);
+        return ad;
+    }
 
     Events events;
 

@@ -6,17 +6,11 @@
 namespace talon {
 
 std::shared_ptr<AudienceInterstitialAd> SandboxAudienceNetwork::createInterstitial(const std::string& placementId) {
-    auto slot = SandboxAdSlot::create(world_, "facebook", "interstitial", placementId);
-    auto ad = std::make_shared<SandboxAudienceInterstitial>(slot);
-    slot->setOwner(ad);
-    return ad;
+    return SandboxAdSlot::createOwned<SandboxAudienceInterstitial>(world_, "facebook", "interstitial", placementId);
 }
 
 std::shared_ptr<AudienceRewardedVideoAd> SandboxAudienceNetwork::createRewardedVideo(const std::string& placementId) {
-    auto slot = SandboxAdSlot::create(world_, "facebook", "rewarded", placementId);
-    auto ad = std::make_shared<SandboxAudienceRewardedVideo>(slot);
-    slot->setOwner(ad);
-    return ad;
+    return SandboxAdSlot::createOwned<SandboxAudienceRewardedVideo>(world_, "facebook", "rewarded", placementId);
 }
 
 }  // namespace talon
