@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
     }
     auto* play = app.add_subcommand("play", "Play the shipped demo (headless and narrated without a display)");
     play->add_option("--content", content, "Content folder");
-    play->add_option("--data", data, "Persistent data folder");
+    play->add_option("--data", data, "Persistent data folder (default: a fresh one, removed afterwards)");
     play->add_option("--trace", trace, "Trace file (JSON lines)");
 
     auto* check = app.add_subcommand("check", "Check the content for what would break the game at run time");
@@ -93,7 +93,18 @@ int main(int argc, char** argv) {
     if (*check) return checkContent(content);
     if (*play) {
         options.narrate = true;
-        return runScenario((std::filesystem::path(content) / "demo" / "demo.json").string(), options);
+        // The demo is played from a fresh install, so by default it gets a data folder of its own
+        // and never reads or changes the player's saved game.
+        std::filesystem::path fresh;
+        if (data.empty()) {
+            fresh = std::filesystem::temp_directory_path() / ("talon-demo-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(fresh);
+            options.dataDir = fresh;
+        }
+        int status = runScenario((std::filesystem::path(content) / "demo" / "demo.json").string(), options);
+        std::error_code ignored;
+        if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
+        return status;
     }
     return runScenario(scenario, options);
 }
