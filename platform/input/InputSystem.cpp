@@ -1,21 +1,11 @@
 #include "platform/input/InputSystem.h"
 
 namespace talon {
-namespace {
 
-InputSystem*& currentInput() {
-    static InputSystem* system = nullptr;
-    return system;
-}
+InputSystem::InputSystem() = default;
 
-}  // namespace
+InputSystem::~InputSystem() = default;
 
-InputSystem::InputSystem() : previous_(currentInput()) { currentInput() = this; }
-
-InputSystem::~InputSystem() {
-    if (currentInput() == this) currentInput() = previous_;
-}
-
-InputSystem* InputSystem::current() { return currentInput(); }
+InputSystem* InputSystem::current() { return CurrentInstance<InputSystem>::get(); }
 
 }  // namespace talon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CurrentInstance.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/input/InputState.h"
 
@@ -29,7 +30,7 @@ public:
 
 private:
     InputState state_;
-    InputSystem* previous_ = nullptr;
+    CurrentInstance<InputSystem> published_{this};
 };
 
 }  // namespace talon

@@ -5,11 +5,6 @@
 namespace talon {
 namespace {
 
-NetSystem*& currentNet() {
-    static NetSystem* n = nullptr;
-    return n;
-}
-
 HttpLimits limitsFrom(const Settings& s) {
     HttpLimits l;
     l.connectTimeoutSeconds = s.get<long>("/http/connect_timeout_s");
@@ -21,17 +16,11 @@ HttpLimits limitsFrom(const Settings& s) {
 
 }  // namespace
 
-NetSystem::NetSystem(const Settings& settings) : client_(limitsFrom(settings)) {
-    previous_ = currentNet();
-    currentNet() = this;
-}
+NetSystem::NetSystem(const Settings& settings) : client_(limitsFrom(settings)) {}
 
-NetSystem::~NetSystem() { currentNet() = previous_; }
+NetSystem::~NetSystem() = default;
 
-NetSystem& NetSystem::current() {
-    if (!currentNet()) throw std::logic_error("no network system is running");
-    return *currentNet();
-}
+NetSystem& NetSystem::current() { return CurrentInstance<NetSystem>::require("no network system is running"); }
 
 std::shared_ptr<HttpRequest> Http::get(std::string url) { return NetSystem::current().client().get(std::move(url)); }
 

@@ -13,11 +13,6 @@
 namespace talon {
 namespace {
 
-PhysicsSystem*& currentSystem() {
-    static PhysicsSystem* system = nullptr;
-    return system;
-}
-
 PhysicsSettings worldSettings(const Settings& settings) {
     PhysicsSettings out;
     out.queriesHitTriggers = settings.get<bool>("/physics/queries_hit_triggers");
@@ -66,8 +61,6 @@ MotionChoice chooseMotion(const Collider& collider) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(const Settings& settings) : world_(worldSettings(settings)) {
-    previous_ = currentSystem();
-    currentSystem() = this;
     if (Engine* engine = Engine::currentOrNull())
         engine->forEachObject([this](SceneObject& object) {
             for (Collider* c : object.getComponents<Collider>())
@@ -78,15 +71,11 @@ PhysicsSystem::PhysicsSystem(const Settings& settings) : world_(worldSettings(se
 PhysicsSystem::~PhysicsSystem() {
     // The world goes with the system: colliders that outlive it are left without a body.
     for (Collider* c : colliders_) c->binding_ = ColliderBinding{};
-    currentSystem() = previous_;
 }
 
-PhysicsSystem& PhysicsSystem::current() {
-    if (!currentSystem()) throw std::logic_error("no physics system is running");
-    return *currentSystem();
-}
+PhysicsSystem& PhysicsSystem::current() { return CurrentInstance<PhysicsSystem>::require("no physics system is running"); }
 
-PhysicsSystem* PhysicsSystem::currentOrNull() { return currentSystem(); }
+PhysicsSystem* PhysicsSystem::currentOrNull() { return CurrentInstance<PhysicsSystem>::get(); }
 
 Collider* PhysicsSystem::colliderOf(BodyId body) const {
     if (body.index >= byBody_.size()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CurrentInstance.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -80,7 +81,7 @@ private:
     std::vector<Collider*> byBody_;     ///< By body slot index.
     std::vector<Ref<Collider>> dirty_;
     HookDispatch dispatch_;
-    PhysicsSystem* previous_ = nullptr;
+    CurrentInstance<PhysicsSystem> published_{this};
 };
 
 }  // namespace talon

@@ -9,11 +9,6 @@
 namespace talon {
 namespace {
 
-StorageSystem*& currentStorage() {
-    static StorageSystem* s = nullptr;
-    return s;
-}
-
 nlohmann::json jsonOf(const PrefValue& value) {
     nlohmann::json out;
     std::visit([&](const auto& v) { out = v; }, value);
@@ -34,12 +29,9 @@ StorageSystem::StorageSystem(const std::filesystem::path& dataFolder)
     currency_->setObserver([](const std::string& name, int balance, int change) {
         if (name == "coins") Trace::record("coins", {{"balance", balance}, {"change", change}});
     });
-    previous_ = currentStorage();
-    currentStorage() = this;
 }
 
 StorageSystem::~StorageSystem() {
-    currentStorage() = previous_;
     try {
         prefs_->commit();
     } catch (const StorageError& e) {
@@ -47,12 +39,9 @@ StorageSystem::~StorageSystem() {
     }
 }
 
-StorageSystem& StorageSystem::current() {
-    if (!currentStorage()) throw std::logic_error("no storage is open");
-    return *currentStorage();
-}
+StorageSystem& StorageSystem::current() { return CurrentInstance<StorageSystem>::require("no storage is open"); }
 
-StorageSystem* StorageSystem::currentOrNull() { return currentStorage(); }
+StorageSystem* StorageSystem::currentOrNull() { return CurrentInstance<StorageSystem>::get(); }
 
 void StorageSystem::endFrame() {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CurrentInstance.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/DataFolder.h"
@@ -34,7 +35,7 @@ private:
     DataFolder data_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<CurrencyStore> currency_;
-    StorageSystem* previous_ = nullptr;
+    CurrentInstance<StorageSystem> published_{this};
 };
 
 }  // namespace talon

@@ -13,11 +13,6 @@
 namespace talon {
 namespace {
 
-UiSystem*& currentSystem() {
-    static UiSystem* system = nullptr;
-    return system;
-}
-
 /// The nearest enabled Selectable on `object` or above it: the one a touch there presses.
 Selectable* pressTarget(SceneObject& object) {
     for (SceneObject* o = &object; o; o = o->parent())
@@ -28,18 +23,11 @@ Selectable* pressTarget(SceneObject& object) {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine, InputState& input) : engine_(engine), input_(input) {
-    previous_ = currentSystem();
-    currentSystem() = this;
-    engine_.addSystem(*this);
-}
+UiSystem::UiSystem(Engine& engine, InputState& input) : engine_(engine), input_(input) { engine_.addSystem(*this); }
 
-UiSystem::~UiSystem() {
-    engine_.removeSystem(*this);
-    currentSystem() = previous_;
-}
+UiSystem::~UiSystem() { engine_.removeSystem(*this); }
 
-UiSystem* UiSystem::current() { return currentSystem(); }
+UiSystem* UiSystem::current() { return CurrentInstance<UiSystem>::get(); }
 
 void UiSystem::beginFrame() {
     releaseEndedHolds();
