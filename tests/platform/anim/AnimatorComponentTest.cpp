@@ -57,19 +57,14 @@ class AnimSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { registerAnimLibrary(); }
     Scene& load() {
-        source.next = std::move(scene);
+        source.handOver(std::move(scene));
         engine.setSceneSource(&source);
         return engine.loadSceneNow("Test");
     }
     void frames(int count, float dt = 0.1f) {
         for (int i = 0; i < count; ++i) engine.frame(dt);
     }
-    struct Source : SceneSource {
-        std::unique_ptr<Scene> next;
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string&) override { return std::move(next); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Test", 0);
 };

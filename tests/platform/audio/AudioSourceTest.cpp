@@ -41,7 +41,7 @@ class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override { registerAudioLibrary(); }
     Scene& load() {
-        source.next = std::move(scene);
+        source.handOver(std::move(scene));
         engine.setSceneSource(&source);
         return engine.loadSceneNow("Test");
     }
@@ -53,12 +53,7 @@ protected:
         s.clip = std::move(clip);
         return s;
     }
-    struct Source : SceneSource {
-        std::unique_ptr<Scene> next;
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string&) override { return std::move(next); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Test", 0);
     std::shared_ptr<AudioClip> screech = std::make_shared<AudioClip>("screech", 1.0f);

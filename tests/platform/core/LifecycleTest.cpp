@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/core/EmptySceneSource.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +43,11 @@ protected:
     }
     // A scene that is loaded into the engine as its active scene.
     Scene& load() {
-        source.scene = &scene;
+        source.handOver(std::move(scene));
         engine.setSceneSource(&source);
         return engine.loadSceneNow("Test");
     }
-    // Hands the fixture's scene to the engine once.
-    struct Src : SceneSource {
-        std::unique_ptr<Scene>* scene = nullptr;
-        std::vector<std::string> names{"Test"};
-        const std::vector<std::string>& buildList() const override { return names; }
-        std::unique_ptr<Scene> buildScene(const std::string&) override { return std::move(*scene); }
-    } source;
+    EmptySceneSource source;
     Engine engine;
     std::unique_ptr<Scene> scene;
 };
@@ -187,7 +181,6 @@ TEST_F(LifecycleTest, KeptObjectsSurviveSceneChange) {
     engine.keepAcrossScenes(keeper);
     Ref<SceneObject> kept = &keeper;
     Ref<SceneObject> local = engine.findPath("Local");
-    scene = std::make_unique<Scene>("Test", 0);
     engine.loadScene("Test");
     engine.frame(0.016f);
     EXPECT_TRUE(kept);
