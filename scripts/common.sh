@@ -22,6 +22,9 @@ talon_install_packages() {
 # talon_build BUILD_DIR [extra cmake args...]
 talon_build() {
   local dir=$1; shift
-  cmake -S "$TALON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALON_BUILD_TYPE:-RelWithDebInfo}" "$@"
+  # Paths relative to the checkout, so several checkouts of the tree share one compiler cache.
+  export CCACHE_BASEDIR="$TALON_ROOT" CCACHE_NOHASHDIR=1
+  cmake -S "$TALON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALON_BUILD_TYPE:-RelWithDebInfo}" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
   cmake --build "$dir" --parallel "$(nproc)"
 }
