@@ -26,5 +26,5 @@ talon_build() {
   export CCACHE_BASEDIR="$TALON_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$TALON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALON_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "${TALON_JOBS:-$(nproc)}"
 }
