@@ -67,21 +67,8 @@ void QuestManager::OnCreate() {
 
 void QuestManager::reportMissingReferences() const {
     const std::string where = "QuestManager \"" + object().path() + "\": ";
-    const std::pair<const char*, bool> required[] = {
-        {"Player", bool(Player)},
-        {"SuccessPanel", bool(SuccessPanel)},
-        {"QuestEndPanel", bool(QuestEndPanel)},
-        {"FailurePanel", bool(FailurePanel)},
-        {"RevivePnl", bool(RevivePnl)},
-        {"InstructionPanel", bool(InstructionPanel)},
-        {"GameBtns", bool(GameBtns)},
-        {"mapPnl", bool(mapPnl)},
-        {"CurrentScore", bool(CurrentScore)},
-        {"scoreOnSuccess", bool(scoreOnSuccess)},
-        {"pauseBtn", bool(pauseBtn)},
-    };
-    for (const auto& [name, present] : required)
-        if (!present) Log::error(where + name + " is not set");
+    if (const TypeInfo* type = TypeRegistry::instance().findByCppType(typeid(*this)))
+        for (const std::string& name : type->missingRequired(*this)) Log::error(where + name + " is not set");
     const std::pair<const char*, std::size_t> lists[] = {
         {"QuestObjective", QuestObjective.size()},   {"EnemyInLevel", EnemyInLevel.size()}, {"CheckPointsInLevel", CheckPointsInLevel.size()},
         {"KillsInLevel", KillsInLevel.size()}, {"EatsInLevel", EatsInLevel.size()},   {"DropsInLevel", DropsInLevel.size()},
@@ -269,7 +256,7 @@ void QuestManager::NextQuest() {
     Prefs::setInt("currentQuest", currentQuest);
     LevelObjects::show(SuccessPanel, false);
     Time::setTimeScale(1);
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     engine.loadScene(engine.activeScene() ? engine.activeScene()->name() : object().scene()->name());
 }
 
@@ -385,7 +372,7 @@ void QuestManager::spawnWinParticles() {
     const SceneObject* effect = WinParticles.get();
     const SceneObject* bird = ActivePlayer.get();
     if (!effect || !bird) return;
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     engine.destroy(engine.instantiate(*effect, bird->position(), effect->rotation()), 1.5f);
 }
 
@@ -400,25 +387,36 @@ void QuestManager::Register() {
         .field("EatsInLevel", &QuestManager::EatsInLevel)
         .field("DropsInLevel", &QuestManager::DropsInLevel)
         .field("Player", &QuestManager::Player)
+        .required()
         .field("Home", &QuestManager::Home)
         .field("Nests", &QuestManager::Nests)
         .field("Mate", &QuestManager::Mate)
         .field("Pack", &QuestManager::Pack)
         .field("SuccessPanel", &QuestManager::SuccessPanel)
+        .required()
         .field("QuestEndPanel", &QuestManager::QuestEndPanel)
+        .required()
         .field("FailurePanel", &QuestManager::FailurePanel)
+        .required()
         .field("RevivePnl", &QuestManager::RevivePnl)
+        .required()
         .field("InstructionPanel", &QuestManager::InstructionPanel)
+        .required()
         .field("QuestPanel", &QuestManager::QuestPanel)
         .field("tutorial_Pnl", &QuestManager::tutorial_Pnl)
         .field("pausePanel", &QuestManager::pausePanel)
         .field("GameBtns", &QuestManager::GameBtns)
+        .required()
         .field("WinParticles", &QuestManager::WinParticles)
         .field("mapPnl", &QuestManager::mapPnl)
+        .required()
         .field("InstructionalDiscription", &QuestManager::InstructionalDiscription)
         .field("scoreOnSuccess", &QuestManager::scoreOnSuccess)
+        .required()
         .field("CurrentScore", &QuestManager::CurrentScore)
+        .required()
         .field("pauseBtn", &QuestManager::pauseBtn)
+        .required()
         .field("resumeBtn", &QuestManager::resumeBtn)
         .field("nextLevelBtn", &QuestManager::nextLevelBtn)
         .field("EventGoToShop", &QuestManager::EventGoToShop)

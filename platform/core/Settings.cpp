@@ -1,14 +1,10 @@
 #include "platform/core/Settings.h"
 
 #include "platform/core/Content.h"
+#include "platform/core/Context.h"
 
 namespace talon {
 namespace {
-
-const Settings*& currentSettings() {
-    static const Settings* s = nullptr;
-    return s;
-}
 
 nlohmann::json sandboxNetwork() {
     return {{"fill", "always"}, {"load_delay_s", 0.5}, {"show_s", 3.0}, {"rewarded", "finished"}};
@@ -71,9 +67,8 @@ const nlohmann::json& Settings::at(const std::string& pointer) const { return va
 
 const Settings& Settings::current() {
     static const Settings fallback;
-    return currentSettings() ? *currentSettings() : fallback;
+    const Settings* running = Context::current().find<const Settings>();
+    return running ? *running : fallback;
 }
-
-void Settings::setCurrent(const Settings* settings) { currentSettings() = settings; }
 
 }  // namespace talon

@@ -31,9 +31,9 @@ public:
         return at(pointer).get<T>();
     }
 
-    /// The settings of the running game (set by the runtime), for code without a runtime handle.
+    /// The settings of the current context (the running game's), or the built-in defaults when
+    /// no runtime provides any; for code without a runtime handle.
     static const Settings& current();
-    static void setCurrent(const Settings* settings);
 
 private:
     nlohmann::json values_;

@@ -7,8 +7,10 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +31,11 @@ struct FieldInfo {
     std::function<void(Component*, const Json&, ReadContext&)> read;
     std::function<Json(const Component*)> write;
     std::function<void(Component&, const Component&, const CopyRemap&)> copy;
+    /// The type cannot work without this field: it is reported at creation and by the content
+    /// check when it is not set.
+    bool required = false;
+    /// Whether the field refers to something (reference fields only; empty for other kinds).
+    std::function<bool(const Component*)> isSet;
 };
 
 /// A control handler: a public operation with no argument or one int, float, bool or text,
@@ -55,6 +62,8 @@ struct TypeInfo {
     bool isA(std::string_view typeName) const;
     /// Own and inherited fields, base first.
     std::vector<const FieldInfo*> allFields() const;
+    /// The required fields (own and inherited) that are not set on `component`, in field order.
+    std::vector<std::string> missingRequired(const Component& component) const;
 };
 
 /// Converts a handler argument to the kind a handler takes; throws FieldError when it cannot.
@@ -74,8 +83,12 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* findByCppType(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
+    /// Runs a library's register function unless this one already ran: registration is once per
+    /// library, by identity, however many runtimes start. True when it ran now.
+    bool addLibrary(void (*registerTypes)());
 
 private:
+    std::vector<void (*)()> libraries_;
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byCpp_;
@@ -86,11 +99,22 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    /// Inherits the fields and handlers registered for base class B.
+    /// Inherits the fields and handlers registered for base class B; B registers first, or this
+    /// throws std::logic_error (the derived type would silently lack the base's fields).
     template <class B>
     TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
         info_.base = TypeRegistry::instance().findByCppType(typeid(B));
+        if (!info_.base)
+            throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+        return *this;
+    }
+    /// Marks the field added last as required: it must refer to something. Throws
+    /// std::logic_error when there is no such field or it is not a reference.
+    TypeBuilder& required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet)
+            throw std::logic_error(info_.name + ": only a reference field can be required");
+        info_.fields.back().required = true;
         return *this;
     }
 
@@ -170,6 +194,8 @@ private:
             f.copy = [member](Component& dst, const Component& src, const CopyRemap& remap) {
                 FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
             };
+        if constexpr (!std::is_arithmetic_v<M> && std::is_constructible_v<bool, const M&>)
+            f.isSet = [member](const Component* c) { return static_cast<bool>(static_cast<const T&>(*c).*member); };
         return f;
     }
     TypeBuilder& addHandler(std::string name, ArgKind kind, std::function<void(Component&, const HandlerArg&)> call) {

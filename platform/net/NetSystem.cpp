@@ -20,7 +20,7 @@ NetSystem::NetSystem(const Settings& settings) : client_(limitsFrom(settings)) {
 
 NetSystem::~NetSystem() = default;
 
-NetSystem& NetSystem::current() { return CurrentInstance<NetSystem>::require("no network system is running"); }
+NetSystem& NetSystem::current() { return Context::current().require<NetSystem>("no network system is running"); }
 
 std::shared_ptr<HttpRequest> Http::get(std::string url) { return NetSystem::current().client().get(std::move(url)); }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
@@ -24,7 +24,7 @@ public:
 
 private:
     HttpClient client_;
-    CurrentInstance<NetSystem> published_{this};
+    ContextEntry<NetSystem> published_{this};
 };
 
 /// HTTP GET for game code: `co_await Http::get(url)` in a routine, then read the request.

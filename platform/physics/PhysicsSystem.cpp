@@ -73,9 +73,9 @@ PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) c->binding_ = ColliderBinding{};
 }
 
-PhysicsSystem& PhysicsSystem::current() { return CurrentInstance<PhysicsSystem>::require("no physics system is running"); }
+PhysicsSystem& PhysicsSystem::current() { return Context::current().require<PhysicsSystem>("no physics system is running"); }
 
-PhysicsSystem* PhysicsSystem::currentOrNull() { return CurrentInstance<PhysicsSystem>::get(); }
+PhysicsSystem* PhysicsSystem::currentOrNull() { return Context::current().find<PhysicsSystem>(); }
 
 Collider* PhysicsSystem::colliderOf(BodyId body) const {
     if (body.index >= byBody_.size()) return nullptr;

@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/NetSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -11,18 +12,14 @@
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace talon {
 namespace {
 
-Runtime*& currentRuntime() {
-    static Runtime* r = nullptr;
-    return r;
-}
-
-std::vector<std::function<void()>>& gameLibraries() {
-    static std::vector<std::function<void()>> l;
+std::vector<void (*)()>& gameLibraries() {
+    static std::vector<void (*)()> l;
     return l;
 }
 
@@ -36,12 +33,10 @@ std::vector<ServiceHooks>& serviceHooks() {
     return h;
 }
 
+/// Registers what is not registered yet, so a library added after the first runtime still is.
 void registerAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    registerPlatformLibraries();
-    for (auto& lib : gameLibraries()) lib();
+    TypeRegistry::instance().addLibrary(&registerPlatformLibraries);
+    for (auto* lib : gameLibraries()) TypeRegistry::instance().addLibrary(lib);
 }
 
 }  // namespace
@@ -56,7 +51,10 @@ public:
     }
 };
 
-void Runtime::addGameLibrary(std::function<void()> registerTypes) { gameLibraries().push_back(std::move(registerTypes)); }
+void Runtime::addGameLibrary(void (*registerTypes)()) {
+    if (std::find(gameLibraries().begin(), gameLibraries().end(), registerTypes) == gameLibraries().end())
+        gameLibraries().push_back(registerTypes);
+}
 
 void Runtime::addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall) {
     serviceHooks().push_back({std::move(install), std::move(uninstall)});
@@ -72,15 +70,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     registerAllTypes();
     settings_.applyFile(options_.contentDir / "settings.json", (options_.contentDir / "settings.json").generic_string());
     for (auto& [json, source] : options_.settingsOverrides) settings_.apply(json, source);
-    Settings::setCurrent(&settings_);
-    try {
-        startPlatform();
-    } catch (...) {
-        Settings::setCurrent(nullptr);
-        throw;
-    }
-    previous_ = currentRuntime();
-    currentRuntime() = this;
+    context().provide<const Settings>(&settings_);
+    startPlatform();
+    context().provide<Runtime>(this);
     std::size_t installed = 0;
     try {
         for (; installed < serviceHooks().size(); ++installed)
@@ -114,8 +106,8 @@ void Runtime::startPlatform() {
 
     identity_ = std::make_unique<SettingsAppIdentity>();
     urls_ = std::make_unique<SandboxUrlOpener>();
-    AppIdentity::install(identity_.get());
-    UrlOpener::install(urls_.get());
+    context().provide<AppIdentity>(identity_.get());
+    context().provide<UrlOpener>(urls_.get());
 }
 
 Runtime::~Runtime() {
@@ -126,27 +118,23 @@ Runtime::~Runtime() {
 
 void Runtime::tearDown() {
     engine_.unloadAll();
-    AppIdentity::install(nullptr);
-    UrlOpener::install(nullptr);
+    context().provide<AppIdentity>(nullptr);
+    context().provide<UrlOpener>(nullptr);
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
         engine_.removeSystem(*s);
     physics_.reset();
     ui_.reset();
     storage_.reset();
-    currentRuntime() = previous_;
-    Settings::setCurrent(nullptr);
+    context().provide<Runtime>(nullptr);
 }
 
-Runtime& Runtime::current() {
-    if (!currentRuntime()) throw std::logic_error("no runtime is running");
-    return *currentRuntime();
-}
+Runtime& Runtime::current() { return Context::current().require<Runtime>("no runtime is running"); }
 
 void Runtime::start(const std::string& scene) { engine_.loadSceneNow(scene.empty() ? engine_.sceneNameAt(0) : scene); }
 
 void Runtime::frame(float unscaledDt) {
     // A full-screen ad covers the game as on a phone: its frames wait until the ad closes.
-    if (GameCover::holdFrame(unscaledDt)) return;
+    if (GameCover::holdFrame(context(), unscaledDt)) return;
     engine_.frame(unscaledDt);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Content.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 
@@ -30,7 +31,9 @@ struct RuntimeOptions {
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem
 /// taking part in the frame (input, UI, physics, network, storage), plus the sandbox services.
-/// Game libraries add their types through `addGameLibrary` before a runtime starts.
+/// A runtime installs a context of its own for its lifetime and provides itself, its settings,
+/// engine, systems and ports there; when it goes, the context that was current before is current
+/// again, untouched. Game libraries add their types through `addGameLibrary`.
 class Runtime {
 public:
     /// Reads settings and content and opens the stores; throws ContentError or StorageError.
@@ -39,7 +42,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    /// The runtime of the current context; throws std::logic_error when none runs.
     static Runtime& current();
+    /// The context this runtime installed: the place of everything it provides.
+    Context& context() { return scope_.context(); }
 
     Engine& engine() { return engine_; }
     Content& content() { return *content_; }
@@ -55,8 +61,9 @@ public:
     void start(const std::string& scene = {});
     void frame(float unscaledDt);
 
-    /// Registers the component types of a game library once for every runtime.
-    static void addGameLibrary(std::function<void()> registerTypes);
+    /// Adds a game library whose types every runtime from now on registers; a library is
+    /// registered once per process, by identity, so adding it again changes nothing.
+    static void addGameLibrary(void (*registerTypes)());
     /// Hooks for services that game libraries install (ad sandboxes, analytics): called after
     /// the platform is up, and before it goes.
     static void addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall);
@@ -78,6 +85,8 @@ private:
     void tearDown();
     /// Opens content, storage and every system; on a throw, what was made goes with the members.
     void startPlatform();
+    /// First, so that everything the members below provide lands in this runtime's context.
+    ContextScope scope_;
     RuntimeOptions options_;
     std::filesystem::path dataDir_;
     Settings settings_;
@@ -92,7 +101,6 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;
     std::unique_ptr<SandboxUrlOpener> urls_;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace talon

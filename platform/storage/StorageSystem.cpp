@@ -39,9 +39,9 @@ StorageSystem::~StorageSystem() {
     }
 }
 
-StorageSystem& StorageSystem::current() { return CurrentInstance<StorageSystem>::require("no storage is open"); }
+StorageSystem& StorageSystem::current() { return Context::current().require<StorageSystem>("no storage is open"); }
 
-StorageSystem* StorageSystem::currentOrNull() { return CurrentInstance<StorageSystem>::get(); }
+StorageSystem* StorageSystem::currentOrNull() { return Context::current().find<StorageSystem>(); }
 
 void StorageSystem::endFrame() {
     try {

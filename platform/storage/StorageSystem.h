@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/DataFolder.h"
@@ -35,7 +35,7 @@ private:
     DataFolder data_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<CurrencyStore> currency_;
-    CurrentInstance<StorageSystem> published_{this};
+    ContextEntry<StorageSystem> published_{this};
 };
 
 }  // namespace talon

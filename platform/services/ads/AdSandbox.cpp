@@ -15,11 +15,6 @@
 namespace talon {
 namespace {
 
-AdSandbox*& installed() {
-    static AdSandbox* sandbox = nullptr;
-    return sandbox;
-}
-
 }  // namespace
 
 void AdSandbox::addToEveryRuntime() {
@@ -29,7 +24,7 @@ void AdSandbox::addToEveryRuntime() {
     Runtime::addServiceHooks(&AdSandbox::install, &AdSandbox::uninstall);
 }
 
-AdSandbox* AdSandbox::current() { return installed(); }
+AdSandbox* AdSandbox::current() { return Context::current().find<AdSandbox>(); }
 
 void AdSandbox::install(Runtime& runtime) {
     // Bad settings throw here, before anything is installed.
@@ -41,34 +36,29 @@ void AdSandbox::install(Runtime& runtime) {
     sandbox->applovin_ = std::make_unique<SandboxAppLovin>(sandbox->world_);
     sandbox->audience_ = std::make_unique<SandboxAudienceNetwork>(sandbox->world_);
     sandbox->runtime_ = &runtime;
-    sandbox->previous_ = installed();
 
-    AdMob::install(sandbox->admob_.get());
-    UnityAds::install(sandbox->unity_.get());
-    AppLovin::install(sandbox->applovin_.get());
-    AudienceNetwork::install(sandbox->audience_.get());
+    Context& context = runtime.context();
+    context.provide<AdMob>(sandbox->admob_.get());
+    context.provide<UnityAds>(sandbox->unity_.get());
+    context.provide<AppLovin>(sandbox->applovin_.get());
+    context.provide<AudienceNetwork>(sandbox->audience_.get());
     runtime.engine().addSystem(*sandbox->world_);
-    GameCover::install(sandbox->world_.get());
+    context.provide<GameCover>(sandbox->world_.get());
     runtime.setAdsBehaviourHandler([world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
-    installed() = sandbox.release();
+    context.provide<AdSandbox>(sandbox.release());
 }
 
-void AdSandbox::uninstall(Runtime& runtime) {
-    AdSandbox* sandbox = installed();
-    if (!sandbox || sandbox->runtime_ != &runtime) return;
-    installed() = sandbox->previous_;
-    delete sandbox;
-}
+void AdSandbox::uninstall(Runtime& runtime) { delete runtime.context().provide<AdSandbox>(nullptr); }
 
 AdSandbox::~AdSandbox() {
     runtime_->setAdsBehaviourHandler({});
-    if (GameCover::installed() == world_.get()) GameCover::install(nullptr);
+    Context& context = runtime_->context();
+    context.provide<GameCover>(nullptr);
     runtime_->engine().removeSystem(*world_);
-    AdMob::install(previous_ ? previous_->admob_.get() : nullptr);
-    UnityAds::install(previous_ ? previous_->unity_.get() : nullptr);
-    AppLovin::install(previous_ ? previous_->applovin_.get() : nullptr);
-    AudienceNetwork::install(previous_ ? previous_->audience_.get() : nullptr);
-    if (previous_) GameCover::install(previous_->world_.get());
+    context.provide<AdMob>(nullptr);
+    context.provide<UnityAds>(nullptr);
+    context.provide<AppLovin>(nullptr);
+    context.provide<AudienceNetwork>(nullptr);
 }
 
 }  // namespace talon

@@ -24,7 +24,7 @@ public:
     static void install(Runtime& runtime);
     static void uninstall(Runtime& runtime);
 
-    /// The sandbox installed now, or nullptr.
+    /// The sandbox of the current context, or nullptr.
     static AdSandbox* current();
 
     SandboxAdWorld& world() { return *world_; }
@@ -43,7 +43,6 @@ private:
     std::unique_ptr<SandboxAppLovin> applovin_;
     std::unique_ptr<SandboxAudienceNetwork> audience_;
     Runtime* runtime_ = nullptr;
-    AdSandbox* previous_ = nullptr;
 };
 
 }  // namespace talon

@@ -29,8 +29,8 @@ void installSandbox(Runtime& runtime) {
     auto& services = installed()[&runtime];
     services.analytics = std::make_unique<SandboxAnalytics>();
     services.crashes = std::make_unique<SandboxCrashReporter>();
-    AnalyticsClient::install(services.analytics.get());
-    CrashReporter::install(services.crashes.get());
+    runtime.context().provide<AnalyticsClient>(services.analytics.get());
+    runtime.context().provide<CrashReporter>(services.crashes.get());
     runtime.engine().addSystem(*services.analytics);
     auto previous = runtime.engine().exceptionReporter;
     runtime.engine().exceptionReporter = [previous](const std::string& message) {
@@ -43,8 +43,8 @@ void uninstallSandbox(Runtime& runtime) {
     auto it = installed().find(&runtime);
     if (it == installed().end()) return;
     runtime.engine().removeSystem(*it->second.analytics);
-    if (AnalyticsClient::available() && &AnalyticsClient::current() == it->second.analytics.get()) AnalyticsClient::install(nullptr);
-    if (CrashReporter::available() && &CrashReporter::current() == it->second.crashes.get()) CrashReporter::install(nullptr);
+    runtime.context().provide<AnalyticsClient>(nullptr);
+    runtime.context().provide<CrashReporter>(nullptr);
     installed().erase(it);
 }
 

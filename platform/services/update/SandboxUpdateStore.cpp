@@ -19,7 +19,7 @@ std::map<Runtime*, std::unique_ptr<SandboxUpdateStore>>& installed() {
 void installSandbox(Runtime& runtime) {
     auto& store = installed()[&runtime];
     store = std::make_unique<SandboxUpdateStore>();
-    UpdateClient::install(store.get());
+    runtime.context().provide<UpdateClient>(store.get());
     runtime.engine().addSystem(*store);
 }
 
@@ -27,7 +27,7 @@ void uninstallSandbox(Runtime& runtime) {
     auto it = installed().find(&runtime);
     if (it == installed().end()) return;
     runtime.engine().removeSystem(*it->second);
-    if (UpdateClient::available() && &UpdateClient::current() == it->second.get()) UpdateClient::install(nullptr);
+    runtime.context().provide<UpdateClient>(nullptr);
     installed().erase(it);
 }
 
