@@ -1,12 +1,12 @@
 #include "frontend/Tutorial.h"
 
+#include "contracts/LevelContracts.h"
 #include "frontend/DesignerRefs.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Canvas.h"
-#include "quest/QuestManager.h"
 
 namespace talon {
 
@@ -82,7 +82,7 @@ void Tutorial::SkipTutorial() {
     }
     Time::setTimeScale(1);
     Prefs::setInt("Tutorial", 1);
-    if (QuestManager* quest = QuestManager::ins.get()) quest->RetryQuest();
+    if (QuestFlow* quest = QuestFlow::live.get()) quest->RetryQuest();
 }
 
 void Tutorial::Register() {

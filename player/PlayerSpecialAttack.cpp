@@ -1,5 +1,6 @@
 #include "player/PlayerSpecialAttack.h"
 
+#include "contracts/LevelContracts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -17,8 +18,6 @@
 #include "platform/ui/UiImage.h"
 #include "player/BaldEagleCharacterScript.h"
 #include "player/BaldEagleUserControllerScript.h"
-#include "quest/EnemyTarget.h"
-#include "quest/QuestManager.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -60,12 +59,12 @@ void setFill(const Ref<Button>& button, float amount) {
 }
 
 void showMap(bool on) {
-    if (QuestManager* quests = QuestManager::ins.get())
+    if (QuestFlow* quests = QuestFlow::live.get())
         if (Canvas* map = quests->mapPnl.get()) map->setEnabled(on);
 }
 
 bool carryingQuest() {
-    const QuestManager* quests = QuestManager::ins.get();
+    const QuestFlow* quests = QuestFlow::live.get();
     return quests && std::find(kCarryQuests.begin(), kCarryQuests.end(), quests->currentQuest) != kCarryQuests.end();
 }
 
@@ -88,9 +87,9 @@ void PlayerSpecialAttack::OnBegin() {
 void PlayerSpecialAttack::Activate_Deacivate_Targets() {
     BaldEagleCharacterScript* bird = flight();
     if (!bird || !bird->isFlying || bird->Picked || remainaingAttacks < 1) return;
-    const std::vector<EnemyTarget*> targets = Engine::current().findObjectsOfType<EnemyTarget>();
+    const std::vector<QuestTarget*> targets = Engine::current().findObjectsOfType<QuestTarget>();
     if (targets.empty()) return;
-    for (EnemyTarget* target : targets) target->EnableTarget();
+    for (QuestTarget* target : targets) target->EnableTarget();
     ActiveAttack = !ActiveAttack;
     if (!shown(ZoomPnl)) bird->setEnabled(!bird->enabled());
 }
@@ -111,7 +110,7 @@ void PlayerSpecialAttack::selectByTouch() {
     SceneObject& creature = hit.object();
     Log::info("ray");
     Log::info(creature.name());
-    if (!creature.compareTag("Respawn") || !creature.getComponent<EnemyTarget>()) return;
+    if (!creature.compareTag("Respawn") || !creature.getComponent<QuestTarget>()) return;
 
     Activate_Deacivate_Targets();
     setAnimatorBool("StartAttack", true);

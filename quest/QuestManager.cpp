@@ -26,7 +26,10 @@ Ref<QuestManager> QuestManager::ins;
 
 namespace {
 
-RunReset resetInstance([] { QuestManager::ins = {}; });
+RunReset resetInstance([] {
+    QuestManager::ins = {};
+    QuestFlow::live = {};
+});
 
 constexpr std::array kPackQuests{15, 24, 25, 27, 28, 29};
 constexpr int kHomeFromQuest = 4;
@@ -46,6 +49,7 @@ const T& entry(const std::vector<T>& list, int quest, const char* field) {
 
 void QuestManager::OnCreate() {
     ins = this;
+    QuestFlow::live = this;
     currentScore = 0;
     currentQuest = Prefs::getInt("currentQuest");
     LevelObjects::show(QuestEndPanel, false);

@@ -118,16 +118,19 @@ public:
         return *this;
     }
 
-    /// A designer-set field, bound from content.
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::Designer));
+    /// A designer-set field, bound from content; the member may be declared in a base of T.
+    template <class M, class C>
+    TypeBuilder& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer));
         return *this;
     }
-    /// A run-time field, open to inspection and scenario `set`.
-    template <class M>
-    TypeBuilder& state(std::string name, M T::*member) {
-        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::State));
+    /// A run-time field, open to inspection and scenario `set`; the member may be declared in a
+    /// base of T.
+    template <class M, class C>
+    TypeBuilder& state(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State));
         return *this;
     }
     /// A static field of the type.
