@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/services/Application.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -59,6 +60,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
+    ro.services = allSandboxes();
     if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
@@ -194,8 +196,8 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         nlohmann::json values = nlohmann::json::object();
         for (auto& q : a) values[q.get<std::string>()] = query(q.get<std::string>());
         record("inspect", {{"values", values}});
-    } else if (step.action == "ads") {
-        runtime_->applyAdsBehaviour(a, step.where + "/ads");
+    } else {
+        runtime_->applyScenarioStep(step.action, a, step.where + "/" + step.action);
     }
 }
 

@@ -13,8 +13,6 @@
 #include "frontend/privacy.h"
 #include "frontend/questOpenClose.h"
 #include "frontend/test.h"
-#include "platform/services/analytics/SandboxAnalytics.h"
-#include "platform/services/update/SandboxUpdateStore.h"
 
 namespace talon {
 
@@ -35,8 +33,6 @@ void registerFrontendLibrary() {
     questOpenClose::Register();
     FbAnalytics::Register();
     UpdateManager::Register();
-    SandboxAnalytics::addToEveryRuntime();
-    SandboxUpdateStore::addToEveryRuntime();
 }
 
 }  // namespace talon

@@ -23,16 +23,6 @@ std::vector<void (*)()>& gameLibraries() {
     return l;
 }
 
-struct ServiceHooks {
-    std::function<void(Runtime&)> install;
-    std::function<void(Runtime&)> uninstall;
-};
-
-std::vector<ServiceHooks>& serviceHooks() {
-    static std::vector<ServiceHooks> h;
-    return h;
-}
-
 /// Registers what is not registered yet, so a library added after the first runtime still is.
 void registerAllTypes() {
     TypeRegistry::instance().addLibrary(&registerPlatformLibraries);
@@ -56,10 +46,6 @@ void Runtime::addGameLibrary(void (*registerTypes)()) {
         gameLibraries().push_back(registerTypes);
 }
 
-void Runtime::addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall) {
-    serviceHooks().push_back({std::move(install), std::move(uninstall)});
-}
-
 std::filesystem::path Runtime::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "talon";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "talon";
@@ -75,12 +61,12 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     context().provide<Runtime>(this);
     std::size_t installed = 0;
     try {
-        for (; installed < serviceHooks().size(); ++installed)
-            if (serviceHooks()[installed].install) serviceHooks()[installed].install(*this);
+        for (; installed < options_.services.size(); ++installed)
+            if (options_.services[installed].install) options_.services[installed].install(*this);
     } catch (...) {
         // Leave nothing pointing at a runtime that never finished starting.
         while (installed-- > 0)
-            if (serviceHooks()[installed].uninstall) serviceHooks()[installed].uninstall(*this);
+            if (options_.services[installed].uninstall) options_.services[installed].uninstall(*this);
         tearDown();
         throw;
     }
@@ -111,7 +97,7 @@ void Runtime::startPlatform() {
 }
 
 Runtime::~Runtime() {
-    for (auto it = serviceHooks().rbegin(); it != serviceHooks().rend(); ++it)
+    for (auto it = options_.services.rbegin(); it != options_.services.rend(); ++it)
         if (it->uninstall) it->uninstall(*this);
     tearDown();
 }
@@ -140,11 +126,17 @@ void Runtime::frame(float unscaledDt) {
 
 void Runtime::setFrameStartHook(std::function<void()> hook) { frameStart_->hook = std::move(hook); }
 
-void Runtime::setAdsBehaviourHandler(std::function<void(const nlohmann::json&, const std::string&)> handler) { adsHandler_ = std::move(handler); }
+void Runtime::setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler) {
+    if (handler)
+        stepHandlers_[action] = std::move(handler);
+    else
+        stepHandlers_.erase(action);
+}
 
-void Runtime::applyAdsBehaviour(const nlohmann::json& change, const std::string& where) {
-    if (!adsHandler_) throw std::runtime_error("no sandbox ad networks are installed to change");
-    adsHandler_(change, where);
+void Runtime::applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where) {
+    auto it = stepHandlers_.find(action);
+    if (it == stepHandlers_.end()) throw std::runtime_error("no installed service handles \"" + action + "\" steps");
+    it->second(value, where);
 }
 
 }  // namespace talon

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,12 +22,28 @@ class NetSystem;
 class SettingsAppIdentity;
 class SandboxUrlOpener;
 
+class Runtime;
+
+/// A service a runtime hosts (a sandbox for the ad networks, analytics, the store): installed
+/// after the platform is up, in order, and uninstalled before it goes, in reverse order. An
+/// install that throws fails the runtime's start, after the ones before it are uninstalled.
+struct RuntimeService {
+    std::function<void(Runtime&)> install;
+    std::function<void(Runtime&)> uninstall;
+};
+
+/// Applies one scenario step of a kind a service handles (`"ads": {...}`): `value` is the
+/// step's value, `where` names it in errors. Throws ContentError for a bad value.
+using ScenarioStepHandler = std::function<void(const nlohmann::json& value, const std::string& where)>;
+
 struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
     /// The persistent data folder; empty: $XDG_DATA_HOME/talon (or ~/.local/share/talon).
     std::filesystem::path dataDir;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
+    std::vector<RuntimeService> services;
 };
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem
@@ -64,19 +81,18 @@ public:
     /// Adds a game library whose types every runtime from now on registers; a library is
     /// registered once per process, by identity, so adding it again changes nothing.
     static void addGameLibrary(void (*registerTypes)());
-    /// Hooks for services that game libraries install (ad sandboxes, analytics): called after
-    /// the platform is up, and before it goes.
-    static void addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall);
 
     /// The default data folder of this user.
     static std::filesystem::path defaultDataDir();
 
     /// Runs at the start of every frame, after input and before UI (scenario steps).
     void setFrameStartHook(std::function<void()> hook);
-    /// The ad sandbox installs how a scenario's "ads" step changes its networks.
-    void setAdsBehaviourHandler(std::function<void(const nlohmann::json& change, const std::string& where)> handler);
-    /// Applies a scenario's "ads" step; throws when no sandbox is installed or the change is bad.
-    void applyAdsBehaviour(const nlohmann::json& change, const std::string& where);
+    /// Makes scenario steps of kind `action` go to `handler` (an empty one removes it); services
+    /// register the steps they understand when installed.
+    void setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler);
+    /// Applies a scenario step of kind `action`; throws std::runtime_error when no installed
+    /// service handles that kind, and what the handler throws for a bad value.
+    void applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where);
 
 private:
     class FrameStartSystem;
@@ -96,7 +112,7 @@ private:
     std::unique_ptr<NetSystem> net_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<FrameStartSystem> frameStart_;
-    std::function<void(const nlohmann::json&, const std::string&)> adsHandler_;
+    std::map<std::string, ScenarioStepHandler, std::less<>> stepHandlers_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;

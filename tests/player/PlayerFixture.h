@@ -8,6 +8,7 @@
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/Prefs.h"
 #include "player/PlayerLibrary.h"
 #include "quest/QuestLibrary.h"
@@ -48,6 +49,7 @@ protected:
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/player/content";
         options.dataDir = dataDir;
+        options.services = allSandboxes();
         runtime = std::make_unique<Runtime>(options);
         runtime->setFrameStartHook([this] {
             auto actions = std::move(atFrameStart);

@@ -10,6 +10,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/packages/PackagesLibrary.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/Prefs.h"
 #include "player/PlayerLibrary.h"
 #include "quest/GamePlay.h"
@@ -54,6 +55,7 @@ protected:
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content";
         options.dataDir = dataDir;
+        options.services = allSandboxes();
         runtime = std::make_unique<Runtime>(options);
         runtime->setFrameStartHook([this] {
             for (auto& key : pressNext) runtime->input().state().tap(key);

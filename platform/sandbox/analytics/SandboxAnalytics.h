@@ -10,6 +10,8 @@
 
 namespace talon {
 
+struct RuntimeService;
+
 /// The analytics client of this runtime. Every event handed to it is appended to
 /// `analytics.jsonl` in the data folder ({"event": NAME, "params": {...}}) and recorded in the
 /// trace as an "analytics" record. A dependency check completes on the main thread at the start
@@ -31,10 +33,10 @@ public:
     /// The parameters as the file and the trace show them: {name: value}.
     static nlohmann::json parametersJson(const std::vector<AnalyticsParameter>& parameters);
 
-    /// Makes every runtime install this client, a SandboxCrashReporter, and the route from the
-    /// engine's escaped exceptions to the crash reporter (chained to the reporter already set).
-    /// Safe to call again.
-    static void addToEveryRuntime();
+    /// This client, a SandboxCrashReporter, and the route from the engine's escaped exceptions
+    /// to the crash reporter (chained to the reporter already set), as a service for
+    /// `RuntimeOptions::services`.
+    static RuntimeService service();
 
 private:
     /// The status the settings name; a value it does not know is an error log line and

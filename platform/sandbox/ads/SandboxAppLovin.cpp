@@ -1,7 +1,7 @@
-#include "platform/services/ads/SandboxAppLovin.h"
+#include "platform/sandbox/ads/SandboxAppLovin.h"
 
-#include "platform/services/ads/SandboxAdSlot.h"
-#include "platform/services/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxAdSlot.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
 
 namespace talon {
 

@@ -1,7 +1,7 @@
-#include "platform/services/ads/SandboxAudienceNetwork.h"
+#include "platform/sandbox/ads/SandboxAudienceNetwork.h"
 
-#include "platform/services/ads/SandboxAudienceInterstitial.h"
-#include "platform/services/ads/SandboxAudienceRewardedVideo.h"
+#include "platform/sandbox/ads/SandboxAudienceInterstitial.h"
+#include "platform/sandbox/ads/SandboxAudienceRewardedVideo.h"
 
 namespace talon {
 

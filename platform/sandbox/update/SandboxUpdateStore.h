@@ -8,6 +8,8 @@
 
 namespace talon {
 
+struct RuntimeService;
+
 /// The app store of this runtime. It answers at the start of the next frame, as the setting
 /// "/update/result" says: "available" (an update is offered), "not_available", or "error" (the
 /// request fails: no store or no network). An immediate flow started for an offered update ends
@@ -29,8 +31,8 @@ public:
     /// Every flow started in this runtime, in order.
     const std::vector<StartedFlow>& startedFlows() const { return started_; }
 
-    /// Makes every runtime install a store of this kind. Safe to call again.
-    static void addToEveryRuntime();
+    /// A store of this kind as a service for `RuntimeOptions::services`.
+    static RuntimeService service();
 
 private:
     struct PendingFlow {

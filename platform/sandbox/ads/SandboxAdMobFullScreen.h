@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/services/ads/AdMobFullScreenAd.h"
-#include "platform/services/ads/SandboxAdSlot.h"
-#include "platform/services/ads/SandboxHandlers.h"
+#include "platform/sandbox/ads/SandboxAdSlot.h"
+#include "platform/sandbox/ads/SandboxHandlers.h"
 
 #include <memory>
 #include <string>

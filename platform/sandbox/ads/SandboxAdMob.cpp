@@ -1,8 +1,8 @@
-#include "platform/services/ads/SandboxAdMob.h"
+#include "platform/sandbox/ads/SandboxAdMob.h"
 
-#include "platform/services/ads/SandboxAdMobBanner.h"
-#include "platform/services/ads/SandboxAdMobInterstitial.h"
-#include "platform/services/ads/SandboxAdMobRewarded.h"
+#include "platform/sandbox/ads/SandboxAdMobBanner.h"
+#include "platform/sandbox/ads/SandboxAdMobInterstitial.h"
+#include "platform/sandbox/ads/SandboxAdMobRewarded.h"
 
 namespace talon {
 

@@ -1,4 +1,4 @@
-#include "platform/services/ads/SandboxNetworkBehaviour.h"
+#include "platform/sandbox/ads/SandboxNetworkBehaviour.h"
 
 #include "platform/core/ContentError.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/update/SandboxUpdateStore.h"
+#include "platform/sandbox/update/SandboxUpdateStore.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
@@ -70,11 +70,6 @@ void SandboxUpdateStore::beginFrame() {
     }
 }
 
-void SandboxUpdateStore::addToEveryRuntime() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Runtime::addServiceHooks(installSandbox, uninstallSandbox);
-}
+RuntimeService SandboxUpdateStore::service() { return {installSandbox, uninstallSandbox}; }
 
 }  // namespace talon

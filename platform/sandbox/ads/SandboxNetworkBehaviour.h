@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/services/ads/SandboxFill.h"
+#include "platform/sandbox/ads/SandboxFill.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,10 +1,10 @@
-#include "platform/services/analytics/SandboxAnalytics.h"
+#include "platform/sandbox/analytics/SandboxAnalytics.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/analytics/SandboxCrashReporter.h"
+#include "platform/sandbox/analytics/SandboxCrashReporter.h"
 #include "platform/storage/StorageError.h"
 #include "platform/storage/StorageSystem.h"
 
@@ -102,11 +102,6 @@ void SandboxAnalytics::setCurrentScreen(const std::string& screenName, const std
     logEvent("screen_view", params);
 }
 
-void SandboxAnalytics::addToEveryRuntime() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Runtime::addServiceHooks(installSandbox, uninstallSandbox);
-}
+RuntimeService SandboxAnalytics::service() { return {installSandbox, uninstallSandbox}; }
 
 }  // namespace talon

@@ -1,4 +1,4 @@
-#include "platform/services/analytics/SandboxCrashReporter.h"
+#include "platform/sandbox/analytics/SandboxCrashReporter.h"
 
 #include "platform/core/Log.h"
 #include "platform/storage/StorageError.h"

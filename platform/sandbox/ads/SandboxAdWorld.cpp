@@ -1,4 +1,4 @@
-#include "platform/services/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
 
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"

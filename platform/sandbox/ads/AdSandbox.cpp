@@ -1,15 +1,15 @@
-#include "platform/services/ads/AdSandbox.h"
+#include "platform/sandbox/ads/AdSandbox.h"
 
 #include "platform/runtime/GameCover.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/ads/AdMob.h"
 #include "platform/services/ads/AppLovin.h"
 #include "platform/services/ads/AudienceNetwork.h"
-#include "platform/services/ads/SandboxAdMob.h"
-#include "platform/services/ads/SandboxAdWorld.h"
-#include "platform/services/ads/SandboxAppLovin.h"
-#include "platform/services/ads/SandboxAudienceNetwork.h"
-#include "platform/services/ads/SandboxUnityAds.h"
+#include "platform/sandbox/ads/SandboxAdMob.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxAppLovin.h"
+#include "platform/sandbox/ads/SandboxAudienceNetwork.h"
+#include "platform/sandbox/ads/SandboxUnityAds.h"
 #include "platform/services/ads/UnityAds.h"
 
 namespace talon {
@@ -17,12 +17,7 @@ namespace {
 
 }  // namespace
 
-void AdSandbox::addToEveryRuntime() {
-    static bool added = false;
-    if (added) return;
-    added = true;
-    Runtime::addServiceHooks(&AdSandbox::install, &AdSandbox::uninstall);
-}
+RuntimeService AdSandbox::service() { return {&AdSandbox::install, &AdSandbox::uninstall}; }
 
 AdSandbox* AdSandbox::current() { return Context::current().find<AdSandbox>(); }
 
@@ -44,14 +39,14 @@ void AdSandbox::install(Runtime& runtime) {
     context.provide<AudienceNetwork>(sandbox->audience_.get());
     runtime.engine().addSystem(*sandbox->world_);
     context.provide<GameCover>(sandbox->world_.get());
-    runtime.setAdsBehaviourHandler([world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
+    runtime.setScenarioStepHandler("ads", [world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
     context.provide<AdSandbox>(sandbox.release());
 }
 
 void AdSandbox::uninstall(Runtime& runtime) { delete runtime.context().provide<AdSandbox>(nullptr); }
 
 AdSandbox::~AdSandbox() {
-    runtime_->setAdsBehaviourHandler({});
+    runtime_->setScenarioStepHandler("ads", {});
     Context& context = runtime_->context();
     context.provide<GameCover>(nullptr);
     runtime_->engine().removeSystem(*world_);

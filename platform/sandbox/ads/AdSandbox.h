@@ -5,6 +5,7 @@
 namespace talon {
 
 class Runtime;
+struct RuntimeService;
 class SandboxAdWorld;
 class SandboxAdMob;
 class SandboxUnityAds;
@@ -16,8 +17,8 @@ class SandboxAudienceNetwork;
 /// the game while a full-screen ad is on screen, and changed by a scenario's "ads" steps.
 class AdSandbox {
 public:
-    /// Installs the sandbox into every runtime created from now on (once per process).
-    static void addToEveryRuntime();
+    /// The sandbox as a service for `RuntimeOptions::services`; it handles "ads" scenario steps.
+    static RuntimeService service();
 
     /// Builds the sandbox of `runtime` and installs it; throws ContentError for bad settings,
     /// and then nothing is installed.

@@ -1,4 +1,4 @@
-#include "platform/services/ads/SandboxFill.h"
+#include "platform/sandbox/ads/SandboxFill.h"
 
 namespace talon {
 

@@ -3,7 +3,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/runtime/GameCover.h"
-#include "platform/services/ads/SandboxNetworkBehaviour.h"
+#include "platform/sandbox/ads/SandboxNetworkBehaviour.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/services/ads/SandboxAdMobBanner.h"
+#include "platform/sandbox/ads/SandboxAdMobBanner.h"
 
 namespace talon {
 

@@ -1,8 +1,8 @@
-#include "platform/services/ads/SandboxUnityAds.h"
+#include "platform/sandbox/ads/SandboxUnityAds.h"
 
-#include "platform/services/ads/SandboxAdSlot.h"
-#include "platform/services/ads/SandboxAdWorld.h"
-#include "platform/services/ads/SandboxHandlers.h"
+#include "platform/sandbox/ads/SandboxAdSlot.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxHandlers.h"
 
 namespace talon {
 
