@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Trace.h"
@@ -35,14 +36,13 @@ constexpr std::array kPackQuests{15, 24, 25, 27, 28, 29};
 constexpr int kHomeFromQuest = 4;
 constexpr int kMateFromQuest = 5;
 
-/// The quest's entry of a per-quest list; a list shorter than the quest table is a content
-/// fault, reported with the list's name rather than read past its end.
+/// The quest's entry of a per-quest list, or nullptr: a list shorter than the quest table is a
+/// content fault, reported with the list's name rather than read past its end.
 template <class T>
-const T& entry(const std::vector<T>& list, int quest, const char* field) {
-    if (quest < 0 || quest >= static_cast<int>(list.size()))
-        throw std::out_of_range(std::string("QuestManager.") + field + " has " + std::to_string(list.size()) + " entries; quest " +
-                                std::to_string(quest) + " needs one");
-    return list[static_cast<std::size_t>(quest)];
+const T* entry(const QuestManager& owner, const std::vector<T>& list, int quest, const char* field) {
+    if (quest >= 0 && quest < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(quest)];
+    reportFault(owner, field, "has " + std::to_string(list.size()) + " entries; quest " + std::to_string(quest) + " needs one");
+    return nullptr;
 }
 
 }  // namespace
@@ -88,8 +88,8 @@ Routine QuestManager::loadQuest(int) {
     showMap(false);
     LevelObjects::show(Player, true);
     if (SceneObject* bird = Player.get()) {
-        const SceneObject& start = *entry(Quest, currentQuest, "Quest");
-        bird->setPositionAndRotation(start.position(), start.rotation());
+        const Ref<SceneObject>* start = entry(*this, Quest, currentQuest, "Quest");
+        if (const SceneObject* at = start ? start->get() : nullptr) bird->setPositionAndRotation(at->position(), at->rotation());
         ActivePlayer = bird;
         game = bird->getComponent<GamePlay>();
     }
@@ -99,9 +99,10 @@ Routine QuestManager::loadQuest(int) {
     Time::setTimeScale(1);
     LevelObjects::show(InstructionPanel, true);
     if (LevelObjects::isShown(InstructionPanel)) {
-        const std::string& objective = entry(QuestObjective, currentQuest, "QuestObjective");
-        if (InstructionalDiscription) InstructionalDiscription->text = objective;
-        Trace::narrate("Quest " + std::to_string(currentQuest) + ": " + objective);
+        if (const std::string* objective = entry(*this, QuestObjective, currentQuest, "QuestObjective")) {
+            if (InstructionalDiscription) InstructionalDiscription->text = *objective;
+            Trace::narrate("Quest " + std::to_string(currentQuest) + ": " + *objective);
+        }
     }
     co_await WaitSeconds{0.05};
 }
@@ -115,7 +116,7 @@ void QuestManager::StartGame() {
         g->EatCam->setLocalRotation(g->eatCamInitialPos->localRotation());
     }
     LevelObjects::show(InstructionPanel, false);
-    LevelObjects::show(entry(Quest, currentQuest, "Quest"), true);
+    if (const auto* start = entry(*this, Quest, currentQuest, "Quest")) LevelObjects::show(*start, true);
     showMap(true);
     showGameButtons(true);
     showAttackButton(true);
@@ -123,7 +124,8 @@ void QuestManager::StartGame() {
     temp = false;
     enemyDead = 0;
     GamePlay::CheckPoint = 0;
-    for (const Ref<SceneObject>& enemy : entry(EnemyInLevel, currentQuest, "EnemyInLevel").Enemies) LevelObjects::show(enemy, true);
+    if (const auto* creatures = entry(*this, EnemyInLevel, currentQuest, "EnemyInLevel"))
+        for (const Ref<SceneObject>& enemy : creatures->Enemies) LevelObjects::show(enemy, true);
     if (currentQuest >= kHomeFromQuest) {
         LevelObjects::show(Home, true);
         const int nest = Prefs::getInt("Nest");
@@ -150,10 +152,16 @@ void QuestManager::StartGame() {
 
 void QuestManager::CheckLevelProgress() {
     const int q = currentQuest;
-    if (GamePlay::CheckPoint < entry(CheckPointsInLevel, q, "CheckPointsInLevel")) return;
-    if (GamePlay::EatCount < entry(EatsInLevel, q, "EatsInLevel")) return;
-    if (GamePlay::DropCount < entry(DropsInLevel, q, "DropsInLevel")) return;
-    if (enemyDead < entry(KillsInLevel, q, "KillsInLevel")) return;
+    // A quest whose targets are not all there cannot be judged complete.
+    const int* checkpoints = entry(*this, CheckPointsInLevel, q, "CheckPointsInLevel");
+    const int* meals = entry(*this, EatsInLevel, q, "EatsInLevel");
+    const int* drops = entry(*this, DropsInLevel, q, "DropsInLevel");
+    const int* kills = entry(*this, KillsInLevel, q, "KillsInLevel");
+    if (!checkpoints || !meals || !drops || !kills) return;
+    if (GamePlay::CheckPoint < *checkpoints) return;
+    if (GamePlay::EatCount < *meals) return;
+    if (GamePlay::DropCount < *drops) return;
+    if (enemyDead < *kills) return;
     if (temp) return;
     if (LevelObjects::isShown(FailurePanel)) return;
     if (LevelObjects::isShown(RevivePnl)) return;
@@ -162,7 +170,7 @@ void QuestManager::CheckLevelProgress() {
 }
 
 Routine QuestManager::wait(float x) {
-    LevelObjects::show(entry(Quest, currentQuest, "Quest"), false);
+    if (const auto* start = entry(*this, Quest, currentQuest, "Quest")) LevelObjects::show(*start, false);
     setMainCamera(false);
     showGameButtons(false);
     showMap(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/CopyRemap.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
@@ -10,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 namespace talon {
@@ -33,19 +33,6 @@ public:
     virtual SceneObject* findObject(std::string_view reference) = 0;
     /// A named asset of a kind; throws FieldError when there is none.
     virtual std::shared_ptr<void> findAsset(std::string_view kind, std::string_view name) = 0;
-};
-
-/// Maps objects and components of a copied hierarchy to their copies, so references inside a
-/// copied template point into the copy.
-struct CopyRemap {
-    std::unordered_map<const Object*, Object*> map;
-    template <class T>
-    T* apply(T* target) const {
-        if (!target) return nullptr;
-        const Object* key = dynamic_cast<const Object*>(target);
-        auto it = map.find(key);
-        return it == map.end() ? target : dynamic_cast<T*>(it->second);
-    }
 };
 
 /// The reference text of an object or component: its path, "#Type" for a component.

@@ -3,6 +3,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Settings.h"
 
 #include <filesystem>
@@ -103,6 +104,9 @@ private:
     void startPlatform();
     /// First, so that everything the members below provide lands in this runtime's context.
     ContextScope scope_;
+    /// The faults game code reports during this run; its repeats are logged when it goes.
+    FaultLog faults_;
+    ContextEntry<FaultLog> faultsEntry_{&faults_};
     RuntimeOptions options_;
     std::filesystem::path dataDir_;
     Settings settings_;

@@ -185,6 +185,19 @@ TEST_F(CrossPromotionTest, AFullScreenPickWithoutAStoreLinkShowsNothing) {
     EXPECT_GT(refused, 0);
 }
 
+TEST_F(CrossPromotionTest, AStoreLinkThatIsNotThereIsLoggedOnceAndOpensNothing) {
+    configure(document({withoutPromotions()}));
+    for (int i = 0; i < 3; ++i) {
+        icons().playLink(7);
+        promo().random_No = -1;
+        promo().playLink();
+    }
+    EXPECT_TRUE(urls.empty());
+    const auto lines = [&](const std::string& text) { return std::count(errors.begin(), errors.end(), text); };
+    EXPECT_EQ(lines("Icon_CrossPromo on \"AdsManager/Promotions/Icons\": store_Ids has no store link 7 to open"), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(lines("Promo_Image on \"AdsManager/Promotions/FullSize\": store_Ids has no store link for promotion -1"), 1);
+}
+
 TEST_F(CrossPromotionTest, AfterEveryIconWasClickedASlotShowsNothing) {
     cached();
     for (int i = 0; i < 3; ++i) Prefs::setInt("IconImageclick_" + std::to_string(i), 1);

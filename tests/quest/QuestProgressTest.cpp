@@ -287,11 +287,11 @@ TEST_F(LevelTest, AShortPerQuestListIsReportedByNameInsteadOfReadPastItsEnd) {
     play(5);
     qm().KillsInLevel.resize(3);
     GamePlay::CheckPoint += 1;
-    Engine::current().guarded("CheckLevelProgress", [&] { qm().CheckLevelProgress(); });
+    qm().CheckLevelProgress();
+    qm().CheckLevelProgress();
     EXPECT_FALSE(qm().temp);
-    bool named = false;
-    for (auto& e : errors) named = named || e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
-    EXPECT_TRUE(named);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "QuestManager on \"" + qm().object().path() + "\": KillsInLevel has 3 entries; quest 5 needs one"), 1)
+        << "logged once with the object and the field, not thrown out of the call";
 }
 
 TEST_F(LevelTest, UpdateNestShowsOnlyTheChosenNestAndRefusesAnIndexOutsideTheList) {
