@@ -20,7 +20,7 @@ using Json = nlohmann::json;
 /// A field value that does not fit its field. `where` is a JSON pointer suffix inside the value
 /// ("/2" for the third list item), which the loader appends to the field's own pointer.
 struct FieldError : std::runtime_error {
-    FieldError(std::string message, std::string at = {}) : std::runtime_error(std::move(message)), where(std::move(at)) {}
+    FieldError(const std::string& message, std::string at = {}) : std::runtime_error(message), where(std::move(at)) {}
     std::string where;
 };
 
