@@ -29,7 +29,7 @@ namespace detail {
 
 /// Files the wait of the routine being resumed now; `leaf` is the innermost awaiting frame, the
 /// one to resume. Defined by the scheduler.
-void suspendOn(std::coroutine_handle<> leaf, RoutineWait wait);
+void suspendOn(std::coroutine_handle<> leaf, const RoutineWait& wait);
 
 /// What every routine's promise holds: the parent to resume when it ends, and what escaped it.
 struct RoutinePromiseBase {
@@ -175,7 +175,7 @@ struct OperationAwaiter {
         RoutineWait wait;
         wait.kind = RoutineWait::Kind::Operation;
         wait.operation = operation;
-        detail::suspendOn(h, std::move(wait));
+        detail::suspendOn(h, wait);
     }
     void await_resume() const noexcept {}
 };

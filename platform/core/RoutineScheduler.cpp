@@ -42,27 +42,40 @@ void sortByOrder(std::vector<W>& wakes) {
     if (!std::is_sorted(wakes.begin(), wakes.end(), byOrder)) std::sort(wakes.begin(), wakes.end(), byOrder);
 }
 
+// The scheduler resuming a routine right now: the awaitables file their waits with it.
+RoutineScheduler*& resumingScheduler() {
+    static RoutineScheduler* scheduler = nullptr;
+    return scheduler;
+}
+
 }  // namespace
 
 namespace detail {
-void suspendOn(std::coroutine_handle<> leaf, RoutineWait wait) { Engine::current().routines().suspend(leaf, std::move(wait)); }
+void suspendOn(std::coroutine_handle<> leaf, const RoutineWait& wait) {
+    RoutineScheduler* scheduler = resumingScheduler();
+    if (!scheduler) throw std::logic_error("a routine waited outside the routine scheduler; start it with StartRoutine");
+    scheduler->suspend(leaf, wait);
+}
 }  // namespace detail
 
 void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
     RoutineWait w;
     w.kind = RoutineWait::Kind::ScaledTime;
     w.until = Engine::current().clock().time + seconds;
-    detail::suspendOn(h, std::move(w));
+    detail::suspendOn(h, w);
 }
 
 void WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const {
     RoutineWait w;
     w.kind = RoutineWait::Kind::RealTime;
     w.until = Engine::current().clock().unscaledTime + seconds;
-    detail::suspendOn(h, std::move(w));
+    detail::suspendOn(h, w);
 }
 
-void NextFrame::await_suspend(std::coroutine_handle<> h) const { detail::suspendOn(h, RoutineWait{}); }
+void NextFrame::await_suspend(std::coroutine_handle<> h) const {
+    static const RoutineWait nextFrame;
+    detail::suspendOn(h, nextFrame);
+}
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& t : tasks_)
@@ -91,30 +104,37 @@ RoutineId RoutineScheduler::start(Routine routine, ObjectHandle owner) {
     return isRunning(id) ? id : 0;
 }
 
-void RoutineScheduler::suspend(std::coroutine_handle<> leaf, RoutineWait wait) {
-    if (executing_.empty()) throw std::logic_error("a routine waited outside the routine scheduler; start it with StartRoutine");
-    const std::uint32_t slot = executing_.back();
+void RoutineScheduler::suspend(std::coroutine_handle<> leaf, const RoutineWait& wait) {
+    TALON_ASSERT(resumingSlot_ != kNone, "a wait is filed only by the routine being resumed");
+    const std::uint32_t slot = resumingSlot_;
     Task& t = tasks_[slot];
     TALON_ASSERT(t.live && !t.leaf, "only the executing routine files a wait, once per step");
     t.leaf = leaf;
     t.suspendedFrame = engine_.clock().frameCount;
-    t.ticket = nextTicket_++;
-    Wake wake{wait.until, t.order, slot, t.ticket};
+    Wake wake{wait.until, t.order, slot, t.generation};
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: nextFrame_.push_back(wake); break;
+        case RoutineWait::Kind::NextFrame: keepForNextFrame(slot); break;
         case RoutineWait::Kind::ScaledTime: pushWake(scaledWaits_, wake); break;
         case RoutineWait::Kind::RealTime: pushWake(realWaits_, wake); break;
-        case RoutineWait::Kind::Operation: operationWaits_.push_back({wake, std::move(wait.operation)}); break;
+        case RoutineWait::Kind::Operation: operationWaits_.push_back({wake, wait.operation}); break;
     }
+}
+
+void RoutineScheduler::keepForNextFrame(std::uint32_t slot) {
+    const Task& t = tasks_[slot];
+    if (t.order < lastFiledOrder_) nextFrameSorted_ = false;
+    lastFiledOrder_ = t.order;
+    nextFrame_.push_back({slot, t.generation});
 }
 
 void RoutineScheduler::resume(std::uint32_t slot) {
     std::coroutine_handle<> leaf = std::exchange(tasks_[slot].leaf, {});
-    tasks_[slot].ticket = 0;
     tasks_[slot].executing = true;
-    executing_.push_back(slot);
+    const std::uint32_t outerSlot = std::exchange(resumingSlot_, slot);
+    RoutineScheduler* outer = std::exchange(resumingScheduler(), this);
     leaf.resume();
-    executing_.pop_back();
+    resumingScheduler() = outer;
+    resumingSlot_ = outerSlot;
     // The step may have started routines, so the table may have moved.
     Task& t = tasks_[slot];
     t.executing = false;
@@ -193,18 +213,9 @@ void RoutineScheduler::run() {
     const std::uint64_t frame = clock.frameCount;
 
     due_.clear();
-    std::size_t kept = 0;
-    for (const Wake& w : nextFrame_) {
-        if (!current(tasks_[w.slot], w)) continue;
-        if (tasks_[w.slot].suspendedFrame < frame)
-            due_.push_back(w);
-        else
-            nextFrame_[kept++] = w;
-    }
-    nextFrame_.resize(kept);
     takeDue(scaledWaits_, clock.time, frame);
     takeDue(realWaits_, clock.unscaledTime, frame);
-    kept = 0;
+    std::size_t kept = 0;
     for (auto& o : operationWaits_) {
         if (!current(tasks_[o.wake.slot], o.wake)) continue;
         if (tasks_[o.wake.slot].suspendedFrame < frame && o.operation->isDone())
@@ -213,21 +224,46 @@ void RoutineScheduler::run() {
             operationWaits_[kept++] = std::move(o);
     }
     operationWaits_.resize(kept);
-    sortByOrder(due_);
 
-    // Resuming may start routines and file waits, but never adds to this frame's due list.
-    std::vector<Wake> due = std::move(due_);
-    due_.clear();
-    for (const Wake& w : due) {
-        if (!current(tasks_[w.slot], w)) continue;  // stopped by a routine resumed before it
-        if (!Object::lookup(tasks_[w.slot].owner)) {
-            release(w.slot);
+    // The next frame's list is resumed in place when nothing else is due and it is in start
+    // order, which is the common case; otherwise everything due is merged by start order.
+    const bool inPlace = due_.empty() && nextFrameSorted_;
+    std::vector<FrameWake> due = std::move(nextFrame_);
+    nextFrame_ = std::move(spareList_);
+    nextFrame_.clear();
+    nextFrameSorted_ = true;
+    lastFiledOrder_ = 0;
+    if (!inPlace) {
+        for (const FrameWake& w : due)
+            if (current(tasks_[w.slot], w)) due_.push_back({0, tasks_[w.slot].order, w.slot, w.generation});
+        sortByOrder(due_);
+        due.clear();
+        for (const Wake& w : due_) due.push_back({w.slot, w.generation});
+        due_.clear();
+    }
+    // Resuming may start routines and file waits, but never adds to this frame's due list. An
+    // owner destroyed by the engine stops its routines; the look-up catches owners that went
+    // some other way, and one owner found alive stays so for the next of its routines, as
+    // nothing but the engine runs in between.
+    ObjectHandle aliveOwner;
+    for (const FrameWake& w : due) {
+        Task& t = tasks_[w.slot];
+        if (!current(t, w)) continue;  // stopped by a routine resumed before it
+        if (t.suspendedFrame >= frame) {
+            keepForNextFrame(w.slot);
             continue;
+        }
+        if (!(t.owner == aliveOwner)) {
+            if (!Object::lookup(t.owner)) {
+                release(w.slot);
+                continue;
+            }
+            aliveOwner = t.owner;
         }
         resume(w.slot);
     }
     due.clear();
-    due_ = std::move(due);
+    spareList_ = std::move(due);
 
     runTimers();
     running_ = false;
@@ -248,9 +284,8 @@ TimerId RoutineScheduler::startTimer(ObjectHandle owner, double firstDelay, doub
     t.next = engine_.clock().time + firstDelay;
     t.period = period;
     t.order = nextOrder_++;
-    t.ticket = nextTicket_++;
     t.live = true;
-    pushWake(timerHeap_, Wake{t.next, t.order, slot, t.ticket});
+    pushWake(timerHeap_, Wake{t.next, t.order, slot, t.generation});
     return idOf(slot, t.generation);
 }
 
@@ -284,14 +319,14 @@ void RoutineScheduler::runTimers() {
         while (!timerHeap_.empty() && timerHeap_.front().at <= now) {
             Wake w = popWake(timerHeap_);
             const Timer& t = timers_[w.slot];
-            if (!t.live || t.ticket != w.ticket) continue;
+            if (!current(t, w)) continue;
             (t.firedPass == pass ? firedThisPass : batch).push_back(w);
         }
         if (batch.empty()) break;
         sortByOrder(batch);
         for (const Wake& w : batch) {
             Timer& t = timers_[w.slot];
-            if (!t.live || t.ticket != w.ticket) continue;  // cancelled by a timer fired before it
+            if (!current(t, w)) continue;  // cancelled by a timer fired before it
             if (!Object::lookup(t.owner)) {
                 releaseTimer(w.slot);
                 continue;
@@ -300,8 +335,7 @@ void RoutineScheduler::runTimers() {
             t.firedPass = pass;
             if (t.period > 0) {
                 t.next += t.period;
-                t.ticket = nextTicket_++;
-                pushWake(timerHeap_, Wake{t.next, t.order, w.slot, t.ticket});
+                pushWake(timerHeap_, Wake{t.next, t.order, w.slot, t.generation});
             } else {
                 releaseTimer(w.slot);
             }

@@ -49,7 +49,7 @@ public:
     void run();
 
     /// Files the wait of the routine being resumed now (the awaitables call it).
-    void suspend(std::coroutine_handle<> leaf, RoutineWait wait);
+    void suspend(std::coroutine_handle<> leaf, const RoutineWait& wait);
 
 private:
     /// One started routine with the children it awaits.
@@ -58,7 +58,6 @@ private:
         std::coroutine_handle<> leaf;  ///< the frame to resume; set while suspended
         ObjectHandle owner;
         std::uint64_t order = 0;  ///< start sequence, for the resumption order
-        std::uint64_t ticket = 0;  ///< names the current filed wait; 0 when none
         std::uint64_t suspendedFrame = 0;
         std::uint32_t generation = 1;
         bool live = false;
@@ -71,26 +70,35 @@ private:
         double next = 0;
         double period = 0;
         std::uint64_t order = 0;
-        std::uint64_t ticket = 0;
         std::uint64_t firedPass = 0;
         std::uint32_t generation = 1;
         bool live = false;
     };
-    /// A filed wait or a scheduled timer: a slot and the ticket it was filed under, stale once the
-    /// slot's ticket moves on.
+    /// A filed wait or a scheduled timer. A routine or timer has one at a time, taken when it is
+    /// resumed or fired; it goes stale when its slot is released (the generation moves on).
     struct Wake {
         double at;
         std::uint64_t order;
         std::uint32_t slot;
-        std::uint64_t ticket;
+        std::uint32_t generation;
+    };
+    /// A wait for the next frame: the slot and its generation are all it needs.
+    struct FrameWake {
+        std::uint32_t slot;
+        std::uint32_t generation;
     };
     struct OperationWake {
         Wake wake;
         std::shared_ptr<AsyncOperation> operation;
     };
 
-    bool current(const Task& task, const Wake& wake) const { return task.live && task.ticket == wake.ticket; }
+    template <class W>
+    static bool current(const Task& task, const W& wake) {
+        return task.live && task.generation == wake.generation;
+    }
+    static bool current(const Timer& timer, const Wake& wake) { return timer.live && timer.generation == wake.generation; }
     void takeDue(std::vector<Wake>& heap, double now, std::uint64_t frame);
+    void keepForNextFrame(std::uint32_t slot);
     void resume(std::uint32_t slot);
     void release(std::uint32_t slot);
     void runTimers();
@@ -100,18 +108,21 @@ private:
     std::vector<Task> tasks_;
     std::vector<std::uint32_t> freeTasks_;
     std::size_t liveTasks_ = 0;
-    std::vector<Wake> nextFrame_;
+    std::vector<FrameWake> nextFrame_;  ///< in the order filed; `nextFrameSorted_` while that is start order
+    bool nextFrameSorted_ = true;
+    std::uint64_t lastFiledOrder_ = 0;
+    std::vector<FrameWake> spareList_;
     std::vector<Wake> scaledWaits_;  ///< min-heap by time, then start order
     std::vector<Wake> realWaits_;    ///< min-heap by time, then start order
     std::vector<OperationWake> operationWaits_;
     std::vector<Wake> due_;
     std::vector<Wake> notYet_;
-    std::vector<std::uint32_t> executing_;  ///< tasks being resumed now, innermost last
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+    std::uint32_t resumingSlot_ = kNone;  ///< the task being resumed now, innermost
     std::vector<Timer> timers_;
     std::vector<std::uint32_t> freeTimers_;
     std::vector<Wake> timerHeap_;  ///< min-heap by next time, then start order
     std::uint64_t nextOrder_ = 1;
-    std::uint64_t nextTicket_ = 1;
     std::uint64_t pass_ = 0;
     bool running_ = false;
 };
