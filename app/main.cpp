@@ -115,6 +115,8 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     }
 }
 
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 // Loads every scene of the build list and runs the game's content checks, with a data folder of
 // its own so the player's saved state is never touched.
 int checkContent(CommandLine& line) {
@@ -129,7 +131,8 @@ int checkContent(CommandLine& line) {
         auto findings = talon::ContentChecks::runAll(runtime.content(), &tally);
         for (auto& f : findings) std::cout << f.text() << '\n';
         if (findings.empty())
-            std::cout << "content is sound: " << tally.scenes << " scenes, " << tally.objects << " objects (" << choice.content.string() << ")\n";
+            std::cout << "content is sound: " << counted(tally.scenes, "scene") << ", " << counted(tally.objects, "object") << " (" << choice.content.string()
+                      << ")\n";
         else
             std::cout << "findings: " << findings.size() << '\n';
         return findings.empty() ? 0 : 1;
