@@ -177,6 +177,13 @@ void Reader::getIDs() {
     }
 }
 
-void Reader::Register() { TypeRegistry::instance().add<Reader>("Reader").state("url", &Reader::url); }
+void Reader::Register() {
+    TypeRegistry::instance()
+        .add<Reader>("Reader")
+        .state("url", &Reader::url)
+        .handler("seturl", &Reader::seturl)
+        .handler("SendRequest", &Reader::SendRequest)
+        .handler("getIDs", &Reader::getIDs);
+}
 
 }  // namespace talon
