@@ -157,12 +157,27 @@ void QuestManager::StartGame() {
     if (Prefs::getInt("Tutorial") != 1) LevelObjects::show(tutorial_Pnl, true);
 }
 
+std::optional<int> QuestManager::progressTarget(const std::vector<int>& list, const char* field) {
+    if (currentQuest >= 0 && currentQuest < static_cast<int>(list.size())) return list[static_cast<std::size_t>(currentQuest)];
+    if (std::find(shortListsReported_.begin(), shortListsReported_.end(), field) == shortListsReported_.end()) {
+        shortListsReported_.emplace_back(field);
+        Log::error("QuestManager \"" + object().path() + "\": QuestManager." + field + " has " + std::to_string(list.size()) +
+                   " entries; quest " + std::to_string(currentQuest) + " needs one; the quest cannot complete");
+    }
+    return std::nullopt;
+}
+
+// Called in the middle of a meal, a delivery or a kill: a content fault here must not stop the
+// caller's action, so a missing target fails this check only.
 void QuestManager::CheckLevelProgress() {
-    const int q = currentQuest;
-    if (GamePlay::CheckPoint < entry(CheckPointsInLevel, q, "CheckPointsInLevel")) return;
-    if (GamePlay::EatCount < entry(EatsInLevel, q, "EatsInLevel")) return;
-    if (GamePlay::DropCount < entry(DropsInLevel, q, "DropsInLevel")) return;
-    if (enemyDead < entry(KillsInLevel, q, "KillsInLevel")) return;
+    const auto reached = [this](int count, const std::vector<int>& list, const char* field) {
+        const std::optional<int> target = progressTarget(list, field);
+        return target && count >= *target;
+    };
+    if (!reached(GamePlay::CheckPoint, CheckPointsInLevel, "CheckPointsInLevel")) return;
+    if (!reached(GamePlay::EatCount, EatsInLevel, "EatsInLevel")) return;
+    if (!reached(GamePlay::DropCount, DropsInLevel, "DropsInLevel")) return;
+    if (!reached(enemyDead, KillsInLevel, "KillsInLevel")) return;
     if (temp) return;
     if (LevelObjects::isShown(FailurePanel)) return;
     if (LevelObjects::isShown(RevivePnl)) return;

@@ -287,11 +287,12 @@ TEST_F(LevelTest, AShortPerQuestListIsReportedByNameInsteadOfReadPastItsEnd) {
     play(5);
     qm().KillsInLevel.resize(3);
     GamePlay::CheckPoint += 1;
-    Engine::current().guarded("CheckLevelProgress", [&] { qm().CheckLevelProgress(); });
+    qm().CheckLevelProgress();
+    qm().CheckLevelProgress();
     EXPECT_FALSE(qm().temp);
-    bool named = false;
-    for (auto& e : errors) named = named || e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
-    EXPECT_TRUE(named);
+    int named = 0;
+    for (auto& e : errors) named += e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
+    EXPECT_EQ(named, 1) << "reported once";
 }
 
 TEST_F(LevelTest, UpdateNestShowsOnlyTheChosenNestAndRefusesAnIndexOutsideTheList) {
