@@ -15,6 +15,7 @@
 #include "player/PlayerSpecialAttack.h"
 #include "quest/GamePlay.h"
 #include "quest/LevelObjects.h"
+#include "quest/QuestRules.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +29,6 @@ namespace {
 
 RunReset resetInstance([] { QuestManager::ins = {}; });
 
-constexpr std::array kPackQuests{15, 24, 25, 27, 28, 29};
-constexpr int kHomeFromQuest = 4;
-constexpr int kMateFromQuest = 5;
 
 /// The quest's entry of a per-quest list; a list shorter than the quest table is a content
 /// fault, reported with the list's name rather than read past its end.
@@ -133,7 +131,7 @@ void QuestManager::StartGame() {
     enemyDead = 0;
     GamePlay::CheckPoint = 0;
     for (const Ref<SceneObject>& enemy : entry(EnemyInLevel, currentQuest, "EnemyInLevel").Enemies) LevelObjects::show(enemy, true);
-    if (currentQuest >= kHomeFromQuest) {
+    if (QuestRules::showsHome(currentQuest)) {
         LevelObjects::show(Home, true);
         const int nest = Prefs::getInt("Nest");
         if (nest >= 0 && nest < static_cast<int>(Nests.size()))
@@ -141,8 +139,8 @@ void QuestManager::StartGame() {
         else
             Log::error("QuestManager: the stored \"Nest\" " + std::to_string(nest) + " is outside Nests (" + std::to_string(Nests.size()) +
                        " nests); no nest shown");
-        if (currentQuest >= kMateFromQuest) LevelObjects::show(Mate, true);
-        if (std::find(kPackQuests.begin(), kPackQuests.end(), currentQuest) != kPackQuests.end()) LevelObjects::show(Pack, true);
+        if (QuestRules::showsMate(currentQuest)) LevelObjects::show(Mate, true);
+        if (QuestRules::showsPack(currentQuest)) LevelObjects::show(Pack, true);
     }
     showMap(true);
     if (GameBtns) {
