@@ -209,6 +209,10 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     EXPECT_EQ(talon.stderrText(), "talon: no ./content here; using " + shipped + "\n");
     EXPECT_THAT(talon.stdoutText(), ::testing::MatchesRegex("content is sound: [0-9]+ scenes, [0-9]+ objects \\(" + shipped + "\\)\n"));
 
+    // The demo too, its configuration document read from the source tree's file: address.
+    ASSERT_EQ(rawTalon(talon, "play", talon.folder()), 0) << talon.stderrText();
+    EXPECT_THAT(talon.stdoutLines(), ::testing::IsSupersetOf({std::string("  quests completed: 3 (Level0, Level1, Level2)"), std::string("  errors: none")}));
+
     std::filesystem::copy(TalonRun::fixture("app") / "content", talon.folder() / "content", std::filesystem::copy_options::recursive);
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
     EXPECT_EQ(talon.stderrText(), "") << "./content is the default";
