@@ -208,6 +208,8 @@ void HttpClient::advance() {
             transfer.error = "HTTP " + std::to_string(transfer.status) + " from " + transfer.request->url();
     }
 
+    // Bytes arrive in wall time; a paced run must not see them before the hand-over.
+    if (delivery_) return;
     for (auto& transfer : transfers_->queue) {
         if (transfer->ended) continue;
         curl_off_t received = 0;

@@ -220,6 +220,7 @@ TEST_F(HttpClientTest, WithADeliveryEveryRequestIsHeldUntilItsDueTime) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_FALSE(fast->isDone());
+    EXPECT_EQ(fast->progress(), 0.0f) << "nothing of the wall-time transfer shows before its time";
     EXPECT_FALSE(refused->isDone()) << "a refused address waits for its time too";
     EXPECT_EQ(client.activeCount(), 2u);
 
