@@ -178,7 +178,7 @@ std::vector<Command> commands(CLI::App& app) {
              }
              for (const auto* sub : app.get_subcommands({}))
                  if (sub->get_name() == line.helpTopic) {
-                     std::cout << sub->help();
+                     std::cout << sub->help(app.get_name());
                      return 0;
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";
