@@ -76,11 +76,12 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     Random::seed(scenario_.seed);
     if (!options_.realTimeNetwork) {
         const Settings& settings = runtime_->settings();
-        try {
-            latency_ = std::make_unique<SimulatedLatency>(settings.get<double>("/http/latency_s"), settings.get<double>("/http/jitter_s"), scenario_.seed);
-        } catch (const std::invalid_argument& e) {
-            throw ContentError(std::string("settings /http: ") + e.what());
-        }
+        auto seconds = [&](const char* key) {
+            const double value = settings.get<double>(key);
+            if (!(value >= 0)) throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
+            return value;
+        };
+        latency_ = std::make_unique<SimulatedLatency>(seconds("/http/latency_s"), seconds("/http/jitter_s"), scenario_.seed);
         runtime_->net().setDelivery(latency_.get());
     }
     summary_.contentDir = options_.contentDir.string();

@@ -164,6 +164,10 @@ TEST(TalonRunTest, AFailedExpectationIsATraceRecordAMessageAndStatusThree) {
     broken["steps"][2] = {{"at", 1.5}, {"expect", {{"coins", 120}}}, {"tolerance", -1}};
     EXPECT_EQ(runScenario(talon, broken), 2);
     EXPECT_THAT(talon.stderrText(), HasSubstr("scenario.json: /steps/2/tolerance: expected a tolerance of 0 or more"));
+    broken = scenario;
+    broken["settings"] = {{"http", {{"latency_s", -0.5}}}};
+    EXPECT_EQ(runScenario(talon, broken), 2);
+    EXPECT_THAT(talon.stderrText(), HasSubstr("settings /http/latency_s: expected seconds, 0 or more, got -0.5"));
 }
 
 TEST(TalonRunTest, ARunPrintsASummaryAndWithoutOptionsKeepsNothing) {
