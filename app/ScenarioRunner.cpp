@@ -6,6 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/services/Application.h"
+#include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -196,6 +197,8 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         record("inspect", {{"values", values}});
     } else if (step.action == "ads") {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
+    } else if (step.action == "advance_clock") {
+        runtime_->wallClock().advance(a.get<double>());
     }
 }
 

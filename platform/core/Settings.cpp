@@ -53,6 +53,7 @@ const nlohmann::json& Settings::defaults() {
         {"http", {{"connect_timeout_s", 10}, {"total_timeout_s", 30}, {"stall_s", 15}, {"max_body_bytes", 16777216}}},
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},
+        {"wall_clock", {{"start", ""}, {"utc_offset_minutes", 0}}},
     };
     return d;
 }
