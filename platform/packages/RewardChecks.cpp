@@ -25,6 +25,8 @@ std::vector<T*> componentsOf(const Scene& scene) {
     return out;
 }
 
+std::string count(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
 void checkCommon(ContentCheckContext& ctx, const Component& reward, std::size_t rewards) {
     if (rewards == 0) ctx.report(reward, "rewards", "lists no rewards; nothing can be claimed");
     if (!reward.object().getComponentInParent<RewardHooks>())
@@ -34,7 +36,7 @@ void checkCommon(ContentCheckContext& ctx, const Component& reward, std::size_t 
 template <class T>
 void checkPerReward(ContentCheckContext& ctx, const Component& reward, const char* field, const std::vector<T>& list, std::size_t rewards) {
     if (list.size() > rewards)
-        ctx.report(reward, field, "has " + std::to_string(list.size()) + " entries for " + std::to_string(rewards) + " rewards; the extra ones never show");
+        ctx.report(reward, field, "has " + count(list.size(), "entry", "entries") + " for " + count(rewards, "reward", "rewards") + "; the extra ones never show");
 }
 
 void checkRewards(ContentCheckContext& ctx) {
