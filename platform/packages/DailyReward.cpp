@@ -1,6 +1,7 @@
 #include "platform/packages/DailyReward.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/packages/CountdownText.h"
 #include "platform/packages/RewardHooks.h"
@@ -39,7 +40,8 @@ std::int64_t DailyReward::secondsToNext() const {
 
 bool DailyReward::claim() {
     if (!claimable()) {
-        Log::info("DailyReward \"" + object().path() + "\": today's reward is claimed already");
+        Log::info("DailyReward \"" + object().path() + "\": " +
+                  (today() < lastClaimDay() ? "the clock is behind the last claim's day" : "today's reward is claimed already"));
         return false;
     }
     if (rewards.empty()) {
@@ -58,6 +60,7 @@ bool DailyReward::claim() {
     Prefs::setInt(dayKey, static_cast<int>(today()));
     Prefs::setInt(streakKey, made);
     game->dailyRewardClaimed(reward, index);
+    Trace::narrate("Daily reward, day " + std::to_string(made) + " in a row: " + reward.text());
     refreshLabels();
     return true;
 }

@@ -1,6 +1,7 @@
 #include "platform/packages/TimedReward.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Trace.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/packages/CountdownText.h"
 #include "platform/packages/RewardHooks.h"
@@ -54,6 +55,7 @@ bool TimedReward::claim() {
     Prefs::setString(claimedAtKey, std::to_string(WallClock::current().now().utcSeconds));
     Prefs::setInt(nextKey, (index + 1) % static_cast<int>(rewards.size()));
     game->timedRewardClaimed(reward, index);
+    Trace::narrate("Timed reward: " + reward.text() + "; the next in " + countdownText(intervalSeconds()));
     refreshLabels();
     return true;
 }
