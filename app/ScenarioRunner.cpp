@@ -169,7 +169,9 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         const HandlerInfo* h = m.type->handler(m.member);
         if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
         HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
-        engine.guarded(h->name, [&] { h->call(*m.component, arg); });
+        nlohmann::json result;
+        engine.guarded(h->name, [&] { result = h->call(*m.component, arg); });
+        if (h->returnsValue) record("call", {{"path", a.get<std::string>()}, {"result", result}});
     } else if (step.action == "set") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());
         const FieldInfo* f = m.type->field(m.member);

@@ -58,6 +58,27 @@ TEST(TalonRunTest, BadScenarioNamesFileAndPlace) {
     EXPECT_NE(talon.stderrText().find("bad-key.json: /untill: unknown key of a scenario"), std::string::npos) << talon.stderrText();
 }
 
+TEST(TalonRunTest, ACallRecordsWhatTheOperationReturns) {
+    TalonRun talon;
+    EXPECT_EQ(talon.runFixture("app", "calls.json"), 1) << "the last step passes an argument to an operation that takes none";
+    std::vector<json> calls, inspects, errors;
+    for (auto& r : talon.trace()) {
+        if (r["type"] == "call") calls.push_back(r);
+        if (r["type"] == "inspect") inspects.push_back(r);
+        if (r["type"] == "error") errors.push_back(r);
+    }
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0]["path"], "Marker#EnemyTarget.EnableTarget");
+    EXPECT_EQ(calls[0]["result"], true);
+    EXPECT_EQ(calls[1]["path"], "@EnemyTarget#EnemyTarget.EnableTarget");
+    EXPECT_EQ(calls[1]["result"], false);
+    ASSERT_EQ(inspects.size(), 1u);
+    EXPECT_EQ(inspects[0]["values"], (json{{"Marker/Icon:active", true}, {"Marker#EnemyTarget.ActiveTarget", true}}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0]["text"].get<std::string>().find("Button has no handler Select"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1]["text"].get<std::string>().find("/steps/4"), std::string::npos) << errors[1];
+}
+
 TEST(TalonRunTest, DamagedPreferencesAreReportedAndKept) {
     TalonRun talon;
     const std::string garbage = "this is not a database, but it is the player's file";
