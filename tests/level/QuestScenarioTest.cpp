@@ -1,6 +1,7 @@
 // Every quest can be completed with what it switches on: content/scenarios/quest-NN.json loads
 // the level at quest NN, stands the bird by each target with `move` and acts with the keys and
 // buttons a player has; the run must end on the success panel (the end panel after the last).
+// Some scenarios close with an `expect` step of their own (panel, stored quest, coins).
 #include "TalonCommand.h"
 #include "tests/support/QuestTable.h"
 
@@ -43,9 +44,13 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
     for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
     for (const auto& c : of("click")) EXPECT_EQ(c["accepted"], true) << c["path"];
 
-    const auto inspects = of("inspect");
-    ASSERT_FALSE(inspects.empty());
-    const json& last = inspects.back()["values"];
+    // The scenario's last look at the game: an inspection, or an expectation that talon checked.
+    std::vector<json> looks;
+    for (const auto& r : trace)
+        if (r["type"] == "inspect" || r["type"] == "expect") looks.push_back(r);
+    ASSERT_FALSE(looks.empty());
+    for (const auto& e : of("expect")) EXPECT_EQ(e["met"], true) << e.dump();
+    const json& last = looks.back()["values"];
     const bool lastQuest = quest == questCount() - 1;
     EXPECT_EQ(last[lastQuest ? "Canvas/QuestEndPanel:active" : "Canvas/SuccessPanel:active"], true);
     // The last quest starts the game over: the store is emptied and the quest number is 0.
