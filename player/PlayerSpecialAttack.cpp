@@ -18,10 +18,10 @@
 #include "platform/ui/UiImage.h"
 #include "player/BaldEagleCharacterScript.h"
 #include "player/BaldEagleUserControllerScript.h"
+#include "contracts/QuestRules.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
-#include <initializer_list>
 #include <string>
 
 namespace talon {
@@ -31,9 +31,6 @@ Ref<PlayerSpecialAttack> PlayerSpecialAttack::ins;
 namespace {
 
 RunReset resetInstance([] { PlayerSpecialAttack::ins = {}; });
-
-/// Quests whose kill is carried away under the bird's carry point.
-constexpr std::initializer_list<int> kCarryQuests{1, 2, 6, 9, 12, 23};
 
 bool shown(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
 
@@ -65,7 +62,7 @@ void showMap(bool on) {
 
 bool carryingQuest() {
     const QuestFlow* quests = QuestFlow::live.get();
-    return quests && std::find(kCarryQuests.begin(), kCarryQuests.end(), quests->currentQuest) != kCarryQuests.end();
+    return quests && QuestRules::carriesKill(quests->currentQuest);
 }
 
 }  // namespace
@@ -74,6 +71,11 @@ BaldEagleCharacterScript* PlayerSpecialAttack::flight() const { return object().
 
 void PlayerSpecialAttack::setAnimatorBool(const char* name, bool value) {
     if (Animator* a = anim.get()) a->SetBool(name, value);
+}
+
+void PlayerSpecialAttack::enableFlight() {
+    if (BaldEagleCharacterScript* bird = flight()) bird->setEnabled(true);
+    if (auto* input = object().getComponent<BaldEagleUserControllerScript>()) input->setEnabled(true);
 }
 
 void PlayerSpecialAttack::OnBegin() {
@@ -134,7 +136,8 @@ void PlayerSpecialAttack::dive() {
     if (!Attack) return;
     Collider* target = hit.collider.get();
     if (!target) {
-        // The creature is gone before contact: the dive ends without a kill and spends nothing.
+        // The creature is gone before contact: the dive ends without a kill and spends nothing,
+        // and the bird flies again as after a finished dive.
         Attack = false;
         setAnimatorBool("StartAttack", false);
         showFirstChild(OtherCam, false);
@@ -144,6 +147,7 @@ void PlayerSpecialAttack::dive() {
         show(MainPnl, true);
         showMap(true);
         if (AttackBtn) AttackBtn->object().setActive(true);
+        enableFlight();
         CheckForAttacks();
         return;
     }
@@ -198,8 +202,7 @@ Routine PlayerSpecialAttack::waitForAtatck(Ref<SceneObject> creature) {
             setBoxCollider(*prey, true);
         }
     }
-    if (bird) bird->setEnabled(true);
-    if (auto* input = object().getComponent<BaldEagleUserControllerScript>()) input->setEnabled(true);
+    enableFlight();
     co_await WaitSeconds{0.5};
 
     if (BaldEagleCharacterScript* b = flight()) b->isGrounded = false;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace talon {
@@ -58,6 +59,13 @@ void SceneObject::runActiveChanges(const ActiveChanges& changes) {
     // Every flag of the subtree is already set, so a hook finds any object that is active, even
     // one listed after it. An object that an earlier hook switched back is skipped: its own
     // switch ran its hooks.
+    // One phase of the engine whose objects wake (the scene's own), so the hooks' structural
+    // changes wait for the end of it.
+    Engine* owner = nullptr;
+    for (auto& [ref, active] : changes)
+        if (SceneObject* o = ref.get(); o && (owner = o->engine())) break;
+    std::optional<Engine::Phase> phase;
+    if (owner) phase.emplace(*owner);
     for (auto& [ref, active] : changes) {
         SceneObject* o = ref.get();
         if (!o || o->activeInHierarchy_ != active) continue;
@@ -69,6 +77,12 @@ void SceneObject::runActiveChanges(const ActiveChanges& changes) {
         else
             engine->objectDeactivated(*o);
     }
+}
+
+void SceneObject::retireTree() {
+    for (auto& c : components_) c->retire();
+    for (auto& child : children_) child->retireTree();
+    retire();
 }
 
 void SceneObject::setSceneRecursive(Scene* scene) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/PlatformLibraries.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -73,13 +74,16 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 void Runtime::startPlatform() {
+    // First: a bad clock setting stops the start before any store is opened.
+    wallClock_ = std::make_unique<SandboxWallClock>();
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     content_ = std::make_unique<Content>(engine_, options_.contentDir);
     registerPlatformAssets(*content_);
     engine_.setSceneSource(content_.get());
 
     storage_ = std::make_unique<StorageSystem>(dataDir_);
-    net_ = std::make_unique<NetSystem>(settings_);
+    net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
+    if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
     engine_.addSystem(*net_);
@@ -94,6 +98,7 @@ void Runtime::startPlatform() {
     urls_ = std::make_unique<SandboxUrlOpener>();
     context().provide<AppIdentity>(identity_.get());
     context().provide<UrlOpener>(urls_.get());
+    context().provide<WallClock>(wallClock_.get());
 }
 
 Runtime::~Runtime() {
@@ -106,6 +111,7 @@ void Runtime::tearDown() {
     engine_.unloadAll();
     context().provide<AppIdentity>(nullptr);
     context().provide<UrlOpener>(nullptr);
+    context().provide<WallClock>(nullptr);
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
         engine_.removeSystem(*s);
     physics_.reset();
@@ -119,6 +125,8 @@ Runtime& Runtime::current() { return Context::current().require<Runtime>("no run
 void Runtime::start(const std::string& scene) { engine_.loadSceneNow(scene.empty() ? engine_.sceneNameAt(0) : scene); }
 
 void Runtime::frame(float unscaledDt) {
+    // The device's clock runs on while an ad covers the game.
+    wallClock_->advance(unscaledDt);
     // A full-screen ad covers the game as on a phone: its frames wait until the ad closes.
     if (GameCover::holdFrame(context(), unscaledDt)) return;
     engine_.frame(unscaledDt);

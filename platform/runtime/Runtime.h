@@ -22,6 +22,7 @@ class StorageSystem;
 class NetSystem;
 class SettingsAppIdentity;
 class SandboxUrlOpener;
+class SandboxWallClock;
 
 class Runtime;
 
@@ -43,6 +44,8 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// Where relative `file:` addresses are read from; empty: the working folder.
+    std::filesystem::path fileFolder;
     /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
     std::vector<RuntimeService> services;
 };
@@ -74,6 +77,8 @@ public:
     StorageSystem& storage() { return *storage_; }
     NetSystem& net() { return *net_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// The wall clock the game reads; a scenario step moves it.
+    SandboxWallClock& wallClock() { return *wallClock_; }
 
     /// Loads the first scene (by name, or build position 0 when empty).
     void start(const std::string& scene = {});
@@ -121,6 +126,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;
     std::unique_ptr<SandboxUrlOpener> urls_;
+    std::unique_ptr<SandboxWallClock> wallClock_;
 };
 
 }  // namespace talon

@@ -16,6 +16,7 @@
 #include "quest/GamePlay.h"
 #include "quest/QuestLibrary.h"
 #include "quest/QuestManager.h"
+#include "tests/support/QuestTable.h"
 #include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,10 @@ protected:
         qm().CheckLevelProgress();
     }
     int coins() { return Currency::getFunds("coins"); }
+    /// The last quest of the fixture's quest table.
+    int lastQuest() const {
+        return testing_support::questCountOf(std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content/scenes/GamePlay.json") - 1;
+    }
 
     std::vector<std::string> pressNext;
     std::vector<std::string> narration;

@@ -85,8 +85,10 @@ protected:
     std::unique_ptr<ScopedLogSink> logSink;
     std::vector<std::string> infos, errors;
 
-private:
+    /// The fixture folder's name under tests/fixtures.
     std::string fixture_;
+
+private:
     std::function<void()> registerLibraries_;
 };
 
