@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace talon {
 namespace {
@@ -217,7 +218,7 @@ void Engine::runHookList(int list, M method, std::string_view where) {
 void Engine::reportException(std::exception_ptr error, std::string_view where) {
     std::string message;
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

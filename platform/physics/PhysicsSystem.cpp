@@ -124,7 +124,7 @@ void PhysicsSystem::create(Collider& collider, bool present) {
     if (byBody_.size() <= body.index) byBody_.resize(body.index + 1, nullptr);
     byBody_[body.index] = &collider;
     regroup(collider, choice.group);
-    if (def.motion == Motion::Dynamic) applyVelocity(*choice.rigidbody);
+    if (def.motion == Motion::Dynamic && choice.rigidbody) applyVelocity(*choice.rigidbody);
 }
 
 void PhysicsSystem::release(Collider& collider) {
