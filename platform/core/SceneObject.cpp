@@ -99,6 +99,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
+    markWorldDirty();
     return self;
 }
 
@@ -146,13 +147,36 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void SceneObject::touchTransform() { stamp_ = ++stampCounter(); }
-
-std::uint64_t SceneObject::transformStamp() const {
-    std::uint64_t s = stamp_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s = std::max(s, o->stamp_);
-    return s;
+void SceneObject::touchTransform() {
+    stamp_ = ++stampCounter();
+    markWorldDirty();
 }
+
+void SceneObject::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (auto& child : children_) child->markWorldDirty();
+}
+
+const SceneObject::WorldTransform& SceneObject::world() const {
+    if (!worldDirty_) return world_;
+    const glm::mat4 local =
+        glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    if (parent_) {
+        const WorldTransform& up = parent_->world();
+        world_.matrix = up.matrix * local;
+        world_.position = Vec3(up.matrix * glm::vec4(localPosition_, 1));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+        world_.stamp = std::max(stamp_, up.stamp);
+    } else {
+        world_ = {local, localRotation_, localPosition_, localScale_, stamp_};
+    }
+    worldDirty_ = false;
+    return world_;
+}
+
+std::uint64_t SceneObject::transformStamp() const { return world().stamp; }
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -169,13 +193,13 @@ void SceneObject::setLocalScale(Vec3 s) {
 Vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
 void SceneObject::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const { return world().position; }
 void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const { return world().rotation; }
 void SceneObject::setRotation(Quat r) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
 Vec3 SceneObject::eulerAngles() const { return toEuler(rotation()); }
 void SceneObject::setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const { return world().scale; }
 void SceneObject::setPositionAndRotation(Vec3 p, Quat r) {
     setPosition(p);
     setRotation(r);
@@ -185,10 +209,7 @@ Vec3 SceneObject::forward() const { return rotation() * axis::forward; }
 Vec3 SceneObject::right() const { return rotation() * axis::right; }
 Vec3 SceneObject::up() const { return rotation() * axis::up; }
 
-glm::mat4 SceneObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
-}
+glm::mat4 SceneObject::localToWorld() const { return world().matrix; }
 Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1)); }
 Vec3 SceneObject::transformDirection(Vec3 local) const { return rotation() * local; }

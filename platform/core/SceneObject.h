@@ -119,7 +119,19 @@ public:
 private:
     friend class Scene;
     friend class Engine;
+    // World transform, computed on first read after a change. A dirty object has only dirty
+    // descendants, so marking a subtree stops at the first object already dirty.
+    struct WorldTransform {
+        glm::mat4 matrix{1};
+        Quat rotation = identityRotation();
+        Vec3 position{0};
+        Vec3 scale{1};
+        std::uint64_t stamp = 0;  ///< The largest stamp of this object and its ancestors.
+    };
     void touchTransform();
+    void markWorldDirty();
+    /// Brings the cached world transform up to date: the ancestors first, then this object.
+    const WorldTransform& world() const;
     /// Recomputes active-in-hierarchy for this subtree: first every flag, then the hooks.
     void refreshActive(bool parentActive);
     using ActiveChanges = std::vector<std::pair<Ref<SceneObject>, bool>>;
@@ -141,6 +153,8 @@ private:
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1};
     std::uint64_t stamp_ = 0;
+    mutable WorldTransform world_;
+    mutable bool worldDirty_ = true;
 };
 
 template <class T>
