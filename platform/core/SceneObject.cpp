@@ -240,6 +240,15 @@ Component* SceneObject::getComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
+const std::vector<Behaviour*>& SceneObject::behaviours() const {
+    if (!behavioursDirty_) return behaviours_;
+    behaviours_.clear();
+    for (const auto& c : components_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(behaviour);
+    behavioursDirty_ = false;
+    return behaviours_;
+}
+
 Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hookMask) {
     Component& ref = *component;
     ref.object_ = this;
@@ -248,6 +257,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeI
         behaviour->hookMask_ = hookMask ? hookMask : (ref.typeInfo_ ? ref.typeInfo_->hookMask : 0);
     }
     components_.push_back(std::move(component));
+    behavioursDirty_ = true;
     if (activeInHierarchy_) {
         ref.onHierarchyActiveChanged();
         if (auto* engine = Engine::currentOrNull()) engine->componentAttached(*this, ref);

@@ -113,12 +113,17 @@ public:
     /// The first component whose registered type (or a registered base of it) has this name.
     Component* getComponentByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The behaviours among the components, in component order; kept until the components
+    /// change, so that event dispatch needs no cast per event. A hook that adds or removes
+    /// components makes the list a new one: copy what must outlive a hook.
+    const std::vector<Behaviour*>& behaviours() const;
     /// Adds a component built elsewhere (the content loader); activation follows the object.
     Component& attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hookMask);
 
 private:
     friend class Scene;
     friend class Engine;
+    friend class Component;
     // World transform, computed on first read after a change. A dirty object has only dirty
     // descendants, so marking a subtree stops at the first object already dirty.
     struct WorldTransform {
@@ -155,6 +160,8 @@ private:
     std::uint64_t stamp_ = 0;
     mutable WorldTransform world_;
     mutable bool worldDirty_ = true;
+    mutable std::vector<Behaviour*> behaviours_;
+    mutable bool behavioursDirty_ = true;
 };
 
 template <class T>

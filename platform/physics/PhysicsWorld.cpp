@@ -138,6 +138,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     PairTracker zones;
     PairTracker touches;
+    std::uint64_t ignoredPairChanges = 0;
 
     std::vector<ZoneEvent> zoneEvents;
     std::vector<ImpactEvent> impactEvents;
@@ -589,6 +590,7 @@ void PhysicsWorld::ignorePair(BodyId a, BodyId b, bool ignore) {
     Slot& second = impl_->live(b, "ignorePair");
     if (a.index == b.index || impl_->filter.isIgnored(a.index, b.index) == ignore) return;
     impl_->filter.setIgnored(a.index, b.index, ignore);
+    ++impl_->ignoredPairChanges;
     if (ignore) {
         if (first.inWorld && second.inWorld)
             impl_->world.getPairCache()->removeOverlappingPair(first.object->getBroadphaseHandle(),
@@ -660,5 +662,7 @@ std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 directi
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
 
 void PhysicsWorld::setQueriesHitTriggers(bool hit) { impl_->settings.queriesHitTriggers = hit; }
+
+std::uint64_t PhysicsWorld::ignoredPairChanges() const { return impl_->ignoredPairChanges; }
 
 }  // namespace talon

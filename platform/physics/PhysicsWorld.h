@@ -137,6 +137,9 @@ public:
     const PhysicsSettings& settings() const;
     /// Whether ray casts hit triggers when the call does not say.
     void setQueriesHitTriggers(bool hit);
+    /// Grows with every change of the ignored pairs: while it stands still, a pair known to be
+    /// heeded still is, without a lookup.
+    std::uint64_t ignoredPairChanges() const;
 
 private:
     struct Impl;
