@@ -13,6 +13,8 @@ namespace talon {
 struct RunOptions {
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;
+    /// The data folder is removed after the run (see RuntimeOptions::throwawayData).
+    bool throwawayData = false;
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
     bool narrate = false;

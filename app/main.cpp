@@ -35,6 +35,7 @@ int checkContent(const std::string& content) {
         talon::RuntimeOptions options;
         options.contentDir = content;
         options.dataDir = data;
+        options.throwawayData = true;
         talon::Runtime runtime(options);
         auto findings = talon::ContentChecks::runAll(runtime.content());
         for (auto& f : findings) std::cout << f.text() << '\n';
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
     run->add_option("scenario", scenario, "Scenario file (JSON)")->required();
     for (auto* sub : {run}) {
         sub->add_option("--content", content, "Content folder");
-        sub->add_option("--data", data, "Persistent data folder");
+        sub->add_option("--data", data, "Persistent data folder (default: a fresh one, removed afterwards)");
         sub->add_option("--settings", settings, "Settings file overriding content/settings.json");
         sub->add_option("--trace", trace, "Trace file (JSON lines)");
         sub->add_flag("--narrate", options.narrate, "Print the run as lines a person reads");
@@ -91,20 +92,23 @@ int main(int argc, char** argv) {
     if (!settings.empty()) options.settingsFile = settings;
     if (!trace.empty()) options.traceFile = trace;
     if (*check) return checkContent(content);
+    // Without --data a run starts from a fresh install: a data folder of its own, thrown away
+    // afterwards, so it never reads or changes the player's saved game and skips the syncs to
+    // disk that only a kept folder needs.
+    std::filesystem::path fresh;
+    if (data.empty()) {
+        fresh = std::filesystem::temp_directory_path() /
+                ((*play ? "talon-demo-" : "talon-run-") + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh);
+        options.dataDir = fresh;
+        options.throwawayData = true;
+    }
     if (*play) {
         options.narrate = true;
-        // The demo is played from a fresh install, so by default it gets a data folder of its own
-        // and never reads or changes the player's saved game.
-        std::filesystem::path fresh;
-        if (data.empty()) {
-            fresh = std::filesystem::temp_directory_path() / ("talon-demo-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(fresh);
-            options.dataDir = fresh;
-        }
-        int status = runScenario((std::filesystem::path(content) / "demo" / "demo.json").string(), options);
-        std::error_code ignored;
-        if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
-        return status;
+        scenario = (std::filesystem::path(content) / "demo" / "demo.json").string();
     }
-    return runScenario(scenario, options);
+    const int status = runScenario(scenario, options);
+    std::error_code ignored;
+    if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
+    return status;
 }

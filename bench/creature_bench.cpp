@@ -12,8 +12,11 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace talon {
 namespace {
@@ -63,7 +66,25 @@ void BM_CreaturesStanding(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_CreaturesMoving)->Arg(50)->Arg(200);
+// Frame times of a field kept moving, one by one: mean and 99th percentile, in microseconds.
+void BM_CreatureFrameSpread(benchmark::State& state) {
+    CreatureField field(static_cast<int>(state.range(0)), true);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        field.engine.frame(kFrame);
+        micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    double sum = 0;
+    for (double m : micros) sum += m;
+    state.counters["mean_us"] = sum / static_cast<double>(micros.size());
+    state.counters["p99_us"] = micros[static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1))];
+    state.counters["per_creature_us"] = sum / static_cast<double>(micros.size()) / static_cast<double>(state.range(0));
+}
+
+BENCHMARK(BM_CreaturesMoving)->Arg(1)->Arg(50)->Arg(200);
+BENCHMARK(BM_CreatureFrameSpread)->Arg(1)->Arg(100)->Iterations(20000);
 BENCHMARK(BM_CreaturesStanding)->Arg(50)->Arg(200);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -18,11 +19,22 @@ std::uint64_t& stampCounter() {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) { touchTransform(); }
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
+    touchTransform();
+    TagIndex::add(*this);
+}
 
 SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
     while (!children_.empty()) children_.pop_back();
+    TagIndex::remove(*this);
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    TagIndex::remove(*this);
+    tag_ = std::move(tag);
+    TagIndex::add(*this);
 }
 
 void SceneObject::setLayer(int layer) {

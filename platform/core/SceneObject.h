@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics layer, 0..31.
     int layer() const { return layer_; }
@@ -124,6 +124,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class TagIndex;
     // World transform, computed on first read after a change. A dirty object has only dirty
     // descendants, so marking a subtree stops at the first object already dirty.
     struct WorldTransform {
@@ -147,6 +148,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::size_t tagSlot_ = 0;  ///< Place in the TagIndex list of tag_.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
