@@ -83,6 +83,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
 
     // Read what is there before the first write, so a foreign table is refused untouched.
     Values stored = loadRows(*db);
+    // A throwaway folder syncs nothing, the switch to WAL included.
+    if (durability == Durability::Throwaway) db->exec("PRAGMA synchronous=OFF");
     switchToWal(*db);
     // In WAL, NORMAL survives a crash of the game; only a power loss can drop the last frames.
     // A throwaway folder needs neither.
