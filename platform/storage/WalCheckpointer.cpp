@@ -40,7 +40,13 @@ WalCheckpointer::~WalCheckpointer() {
 
 int WalCheckpointer::onCommit(void* self, sqlite3*, const char*, int pages) {
     auto* checkpointer = static_cast<WalCheckpointer*>(self);
-    if (pages >= checkpointer->pages_) checkpointer->request();
+    // Once per threshold of growth: while the game keeps writing, the log cannot restart until
+    // a checkpoint has caught up, and asking at every commit would sync without end.
+    if (pages < checkpointer->askedAt_) checkpointer->askedAt_ = 0;  // the log restarted
+    if (pages >= checkpointer->pages_ && pages >= checkpointer->askedAt_ + checkpointer->pages_) {
+        checkpointer->askedAt_ = pages;
+        checkpointer->request();
+    }
     return SQLITE_OK;
 }
 

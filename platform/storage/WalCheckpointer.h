@@ -20,8 +20,9 @@ namespace talon {
 class WalCheckpointer {
 public:
     /// Starts the thread for the database `file`, already in WAL mode and open on `writer`, and
-    /// turns the writer's own automatic checkpoint off. A checkpoint is asked for whenever a
-    /// commit leaves at least `pages` pages in the log (SQLite's default threshold: 1000).
+    /// turns the writer's own automatic checkpoint off. A checkpoint is asked for when a commit
+    /// leaves at least `pages` pages in the log (SQLite's default threshold: 1000), and again
+    /// for every further `pages` the log grows before it restarts.
     /// Throws StorageError naming the file when the second connection cannot be opened.
     WalCheckpointer(sqlite3* writer, const std::filesystem::path& file, int pages = 1000);
     /// Runs a last checkpoint if one is wanted, then stops the thread.
@@ -43,6 +44,7 @@ private:
     sqlite3* writer_;
     sqlite3* db_ = nullptr;
     int pages_;
+    int askedAt_ = 0;  ///< Log pages at the last request (main thread only).
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
