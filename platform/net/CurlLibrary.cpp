@@ -27,6 +27,7 @@ struct Api {
     CURLMcode (*multi_add_handle)(CURLM*, CURL*);
     CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
     CURLMcode (*multi_perform)(CURLM*, int*);
+    CURLMcode (*multi_poll)(CURLM*, curl_waitfd*, unsigned int, int, int*);
     CURLMsg* (*multi_info_read)(CURLM*, int*);
     CURLU* (*url)();
     void (*url_cleanup)(CURLU*);
@@ -62,6 +63,7 @@ const Api& api() {
         bind(library, a.multi_add_handle, "curl_multi_add_handle");
         bind(library, a.multi_remove_handle, "curl_multi_remove_handle");
         bind(library, a.multi_perform, "curl_multi_perform");
+        bind(library, a.multi_poll, "curl_multi_poll");
         bind(library, a.multi_info_read, "curl_multi_info_read");
         bind(library, a.url, "curl_url");
         bind(library, a.url_cleanup, "curl_url_cleanup");
@@ -164,6 +166,14 @@ CURLMcode curl_multi_perform(CURLM* multi, int* running) {
     talon::LazyMulti* m = lazy(multi);
     if (m->real) return api().multi_perform(m->real, running);
     *running = 0;
+    return CURLM_OK;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int extraCount, int timeoutMs, int* ready) {
+    talon::LazyMulti* m = lazy(multi);
+    if (m->real) return api().multi_poll(m->real, extra, extraCount, timeoutMs, ready);
+    // Nothing was ever added, so nothing can become ready.
+    if (ready) *ready = 0;
     return CURLM_OK;
 }
 
