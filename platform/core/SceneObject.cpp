@@ -167,25 +167,34 @@ void SceneObject::touchTransform() {
 void SceneObject::markWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    matrixValid_ = false;
     for (auto& child : children_) child->markWorldDirty();
 }
 
 const SceneObject::WorldTransform& SceneObject::world() const {
     if (!worldDirty_) return world_;
-    const glm::mat4 local =
-        glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
     if (parent_) {
         const WorldTransform& up = parent_->world();
-        world_.matrix = up.matrix * local;
-        world_.position = Vec3(up.matrix * glm::vec4(localPosition_, 1));
+        world_.position = Vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1));
         world_.rotation = up.rotation * localRotation_;
         world_.scale = up.scale * localScale_;
         world_.stamp = std::max(stamp_, up.stamp);
     } else {
-        world_ = {local, localRotation_, localPosition_, localScale_, stamp_};
+        world_ = {localRotation_, localPosition_, localScale_, stamp_};
     }
     worldDirty_ = false;
+    matrixValid_ = false;
     return world_;
+}
+
+const glm::mat4& SceneObject::worldMatrix() const {
+    (void)world();
+    if (matrixValid_) return worldMatrix_;
+    const glm::mat4 local =
+        glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    worldMatrix_ = parent_ ? parent_->worldMatrix() * local : local;
+    matrixValid_ = true;
+    return worldMatrix_;
 }
 
 std::uint64_t SceneObject::transformStamp() const { return world().stamp; }
@@ -221,7 +230,7 @@ Vec3 SceneObject::forward() const { return rotation() * axis::forward; }
 Vec3 SceneObject::right() const { return rotation() * axis::right; }
 Vec3 SceneObject::up() const { return rotation() * axis::up; }
 
-glm::mat4 SceneObject::localToWorld() const { return world().matrix; }
+glm::mat4 SceneObject::localToWorld() const { return worldMatrix(); }
 Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1)); }
 Vec3 SceneObject::transformDirection(Vec3 local) const { return rotation() * local; }

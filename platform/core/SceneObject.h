@@ -128,7 +128,6 @@ private:
     // World transform, computed on first read after a change. A dirty object has only dirty
     // descendants, so marking a subtree stops at the first object already dirty.
     struct WorldTransform {
-        glm::mat4 matrix{1};
         Quat rotation = identityRotation();
         Vec3 position{0};
         Vec3 scale{1};
@@ -138,6 +137,9 @@ private:
     void markWorldDirty();
     /// Brings the cached world transform up to date: the ancestors first, then this object.
     const WorldTransform& world() const;
+    /// The local-to-world matrix, built on first use after a change (most reads need only the
+    /// position and rotation, which cost far less).
+    const glm::mat4& worldMatrix() const;
     /// Recomputes active-in-hierarchy for this subtree: first every flag, then the hooks.
     void refreshActive(bool parentActive);
     using ActiveChanges = std::vector<std::pair<Ref<SceneObject>, bool>>;
@@ -161,7 +163,9 @@ private:
     Vec3 localScale_{1};
     std::uint64_t stamp_ = 0;
     mutable WorldTransform world_;
+    mutable glm::mat4 worldMatrix_{1};
     mutable bool worldDirty_ = true;
+    mutable bool matrixValid_ = false;  ///< Never true while worldDirty_.
     mutable std::vector<Behaviour*> behaviours_;
     mutable bool behavioursDirty_ = true;
 };
