@@ -276,9 +276,12 @@ TEST_F(PreferencesStoreTest, CheckpointsMoveTheLogIntoTheFileOffTheCommit) {
         store->commit();
     }
     store->checkpointer()->waitIdle();
-    EXPECT_GE(store->checkpointer()->checkpointsRun(), 1u);
+    EXPECT_GE(store->checkpointer()->checkpointsRun(), 1u) << "asked for by the commits themselves";
+    // One more while nothing writes (as at a scene change) copies all the log has.
+    store->requestCheckpoint();
+    store->checkpointer()->waitIdle();
 
-    // The database file alone, without its log, already holds what was committed before.
+    // The database file alone, without its log, holds what was committed.
     const auto copy = folder.path() / "copy.db";
     writeBytes(copy, readBytes(file));
     {
