@@ -184,7 +184,14 @@ CURLMsg* curl_multi_info_read(CURLM* multi, int* queued) {
     return nullptr;
 }
 
-CURLU* curl_url() { return api().url(); }
+CURLU* curl_url() {
+    try {
+        return api().url();
+    } catch (const std::runtime_error& e) {
+        // Seen by the client as an address it cannot take, so the request fails with the reason.
+        throw std::invalid_argument(e.what());
+    }
+}
 
 void curl_url_cleanup(CURLU* url) {
     if (url) api().url_cleanup(url);
