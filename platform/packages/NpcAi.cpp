@@ -56,7 +56,8 @@ SceneObject* NpcAi::AcquireTarget() {
     SceneObject* best = nullptr;
     float bestDistance = detectionRadius;
     for (SceneObject* candidate : TagIndex::objects(playerTag)) {
-        if (candidate == &object() || !candidate->activeInHierarchy()) continue;
+        // An object on its way out (its handles already retired) is no target.
+        if (candidate == &object() || !candidate->activeInHierarchy() || !Ref<SceneObject>(candidate)) continue;
         const float d = glm::distance(here, candidate->position());
         if (d <= bestDistance) {
             best = candidate;
