@@ -13,6 +13,7 @@ const std::map<std::string, std::vector<std::string>>& actions() {
     static const std::map<std::string, std::vector<std::string>> a = {
         {"click", {}}, {"press", {}}, {"release", {}}, {"tap", {}}, {"axis", {"value"}}, {"touch", {}},
         {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"ads", {}},
+        {"screenshot", {}},
     };
     return a;
 }
@@ -83,7 +84,7 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                     if (!parsed.action.empty()) fail(at, "a step holds one action, found \"" + parsed.action + "\" and \"" + name + "\"");
                     parsed.action = name;
                 }
-            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect or ads");
+            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, ads or screenshot");
             const auto& extra = actions().at(parsed.action);
             for (auto& [key, value] : step.items())
                 if (key != "at" && key != parsed.action && std::find(extra.begin(), extra.end(), key) == extra.end())

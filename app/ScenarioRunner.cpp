@@ -76,7 +76,10 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         record("error", {{"text", message}});
         if (reporter) reporter(message);
     };
-    runtime_->setFrameStartHook([this] { applyDueSteps(); });
+    runtime_->setFrameStartHook([this] {
+        if (options_.host) options_.host->frameStart(*runtime_, t_);
+        applyDueSteps();
+    });
 
     auto& prefs = runtime_->storage().prefs();
     for (auto& [key, value] : scenario_.prefs.items()) {
@@ -99,6 +102,7 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
+    if (options_.host) options_.host->traced(type, fields);
     if (!trace_.is_open()) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
@@ -107,6 +111,7 @@ void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
 
 int ScenarioRunner::run() {
     Application::resetQuit();
+    if (options_.host) options_.host->started(*runtime_, scenario_);
     if (scenario_.startScene.empty())
         runtime_->start(runtime_->engine().sceneNameAt(scenario_.startIndex));
     else
@@ -117,11 +122,18 @@ int ScenarioRunner::run() {
         if (t_ >= scenario_.until - 1e-9) break;
         runtime_->frame(static_cast<float>(dt));
         if (Application::quitRequested()) break;
+        if (options_.host && !options_.host->frameDone(*runtime_, t_ + dt)) {
+            // The player closed the window: the run ends after this frame.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            break;
+        }
     }
     // Steps due exactly at the end still run, so a final inspect sees the last frame.
     applyDueSteps();
     writeEnd();
     trace_.flush();
+    if (options_.host) options_.host->ended(t_);
     if (contentFailed_) return 2;
     return stepFailed_ ? 1 : 0;
 }
@@ -130,6 +142,7 @@ void ScenarioRunner::applyDueSteps() {
     while (nextStep_ < scenario_.steps.size() && scenario_.steps[nextStep_].at <= t_ + 1e-9) {
         const ScenarioStep& step = scenario_.steps[nextStep_++];
         try {
+            if (options_.host) options_.host->stepRan(step, t_);
             apply(step);
         } catch (const std::exception& e) {
             stepError(step, e.what());
@@ -196,6 +209,11 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         record("inspect", {{"values", values}});
     } else if (step.action == "ads") {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
+    } else if (step.action == "screenshot") {
+        if (options_.host)
+            options_.host->screenshot(a.get<std::string>());
+        else
+            Log::info("Screenshot " + a.get<std::string>() + " skipped: no window");
     }
 }
 

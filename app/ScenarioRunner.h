@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameHost.h"
 #include "app/Scenario.h"
 #include "platform/runtime/Runtime.h"
 
@@ -16,6 +17,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
     bool narrate = false;
+    /// Where the frames are shown and the player's input comes from; none: headless.
+    FrameHost* host = nullptr;
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
