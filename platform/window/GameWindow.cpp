@@ -101,7 +101,7 @@ std::string GameWindow::pathUnderPointer(const Engine&) const {
     const Vec2 p = input_.pointer();
     if (const UiSystem* ui = UiSystem::current())
         if (const UiElement* e = ui->raycast(p)) return e->object().path();
-    if (const Camera* camera = Camera::main()) {
+    if (const Camera* camera = Camera::showing()) {
         RaycastHit hit;
         const Ray ray = camera->ScreenPointToRay(p);
         if (Physics::Raycast(ray, hit, camera->farClip)) return hit.object().path();

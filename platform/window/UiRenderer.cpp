@@ -143,7 +143,7 @@ const UiRenderer::Layout& UiRenderer::layoutOf(const Text& text, const ScreenRec
     l.height = r.height;
     l.scale = scale_;
     const float maxWidth = r.width * 0.94f;
-    for (l.size = std::clamp(r.height * 0.42f, 12.0f, 64.0f);; l.size *= 0.9f) {
+    for (l.size = std::clamp(std::min(r.height * 0.75f, 18.0f + r.height * 0.3f), 14.0f, 64.0f);; l.size *= 0.9f) {
         l.lines.clear();
         const int px = pixelSize(l.size);
         const float space = font_.glyph(U' ', px).advance / scale_;

@@ -287,7 +287,7 @@ void WorldRenderer::drawShadows() {
 void WorldRenderer::draw(const Engine& engine, float aspect) {
     drawn_ = 0;
     drawCalls_ = 0;
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::showing();
     if (!camera) {
         glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

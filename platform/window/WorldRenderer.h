@@ -19,7 +19,7 @@ class Engine;
 class GlProgram;
 class SceneObject;
 
-/// Draws the 3D view of the main camera: a sky gradient, then every shown MeshRenderer of the
+/// Draws the 3D view of the camera the screen shows (Camera::showing): a sky gradient, then every shown MeshRenderer of the
 /// loaded scenes as its shape with its object's transform and colour, lit by one directional
 /// light and faded into the horizon by distance fog, and a blob shadow on the ground under the
 /// bird ("Player") and the creatures ("Respawn"). Shapes are drawn instanced, one draw call per
@@ -35,7 +35,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    /// Draws into the current viewport, whose width over height is `aspect`. Without a main
+    /// Draws into the current viewport, whose width over height is `aspect`. Without a live
     /// camera, only clears to the sky's horizon colour.
     void draw(const Engine& engine, float aspect);
 
