@@ -37,6 +37,7 @@ WindowPlay::~WindowPlay() = default;
 void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
+    audio_ = std::make_unique<AudioOutput>(runtime.content().root());
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }
@@ -56,6 +57,7 @@ void WindowPlay::frameStart(Runtime& runtime, double t) {
 
 bool WindowPlay::frameDone(Runtime& runtime, double t) {
     if (!window_.pollEvents()) return false;
+    if (audio_) audio_->frame();
     double behind = wallSeconds(startCounter_) - clockOffset_ - t;
     if (behind > kGiveUpBehind) {
         clockOffset_ += behind;
@@ -77,7 +79,10 @@ void WindowPlay::stepRan(const ScenarioStep& step, double t) {
     if (recorder_) recorder_->step(step, t);
 }
 
-void WindowPlay::traced(std::string_view type, const nlohmann::json& fields) { window_.noteTrace(type, fields); }
+void WindowPlay::traced(std::string_view type, const nlohmann::json& fields) {
+    window_.noteTrace(type, fields);
+    if (audio_ && runtime_) audio_->noteTrace(type, fields, runtime_->engine());
+}
 
 void WindowPlay::screenshot(const std::filesystem::path& file) {
     if (!runtime_) throw std::runtime_error("no frame to take a screenshot of yet");

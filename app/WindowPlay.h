@@ -2,6 +2,7 @@
 
 #include "app/FrameHost.h"
 #include "app/PlayRecorder.h"
+#include "platform/window/AudioOutput.h"
 #include "platform/window/GameWindow.h"
 
 #include <memory>
@@ -12,7 +13,7 @@ namespace talon {
 /// The window as the scenario runner's host: the runner's fixed frames are paced to the wall
 /// clock (so game time runs at real speed and physics keeps its fixed step), each frame takes the
 /// keyboard, mouse and touch input gathered since the last one, and frames are drawn at the
-/// display's rate; when drawing falls behind, up to three frames run between two pictures so
+/// display's rate and their sounds played; when drawing falls behind, up to three frames run between two pictures so
 /// that game time does not fall behind the clock. With a recorder, the play is written as a
 /// scenario when it ends.
 class WindowPlay : public FrameHost {
@@ -34,6 +35,7 @@ private:
 
     GameWindow window_;
     std::unique_ptr<PlayRecorder> recorder_;
+    std::unique_ptr<AudioOutput> audio_;
     Runtime* runtime_ = nullptr;
     std::uint64_t startCounter_ = 0;
     double clockOffset_ = 0;
