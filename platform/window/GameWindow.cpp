@@ -120,7 +120,9 @@ void GameWindow::draw(const Engine& engine) {
     input_.setLetterbox(pointerBox);
 
     glViewport(0, 0, w, h);
-    glClearColor(0, 0, 0, 1);
+    // Black for the bars, and behind a scene without a camera (the menus draw their own).
+    glClearColor(0.02f, 0.02f, 0.03f, 1);
+    glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(box_.x, h - box_.y - box_.height, box_.width, box_.height);
 

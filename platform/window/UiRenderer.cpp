@@ -239,7 +239,8 @@ void UiRenderer::drawCanvases(const Engine& engine, Vec2 pointer, bool held) {
             items_.push_back({e, canvas->sortingCanvas().sortingOrder, sequence++});
         }
     });
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // Hierarchy order among equals; std::sort on both keys, since a stable sort takes a buffer.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
     for (const Item& item : items_) drawElement(*item.element, pointer, held);
     if (frame_ % kLayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) { return frame_ - entry.second.seen > kLayoutKeepFrames; });

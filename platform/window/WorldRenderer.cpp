@@ -70,26 +70,26 @@ void main() {
 )";
 
 const char* kSkyVertex = R"(#version 330 core
-out vec2 ndc;
+uniform mat4 inverseViewProjection;
+uniform vec3 cameraPosition;
+out vec3 ray;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    ndc = p;
+    vec4 far = inverseViewProjection * vec4(p, 1.0, 1.0);
+    ray = far.xyz / far.w - cameraPosition;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
+in vec3 ray;
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 groundHaze;
 out vec4 fragment;
 void main() {
-    vec4 near = inverseViewProjection * vec4(ndc, -1.0, 1.0);
-    vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - near.xyz / near.w);
-    vec3 c = dir.y >= 0.0 ? mix(horizon, zenith, pow(dir.y, 0.6)) : mix(horizon, groundHaze, min(-dir.y * 4.0, 1.0));
+    float up = normalize(ray).y;
+    vec3 c = up >= 0.0 ? mix(horizon, zenith, sqrt(up)) : mix(horizon, groundHaze, min(-up * 4.0, 1.0));
     fragment = vec4(c, 1.0);
 }
 )";
@@ -246,15 +246,19 @@ void WorldRenderer::collect(const Engine& engine) {
     });
 }
 
-void WorldRenderer::drawSky(const glm::mat4& inverseViewProjection) {
+void WorldRenderer::drawSky(const glm::mat4& inverseViewProjection, const glm::vec3& eye) {
     sky_->use();
     glUniformMatrix4fv(sky_->uniform("inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(inverseViewProjection));
+    glUniform3fv(sky_->uniform("cameraPosition"), 1, glm::value_ptr(eye));
     glUniform3fv(sky_->uniform("zenith"), 1, glm::value_ptr(kZenith));
     glUniform3fv(sky_->uniform("horizon"), 1, glm::value_ptr(kHorizon));
     glUniform3fv(sky_->uniform("groundHaze"), 1, glm::value_ptr(kGroundHaze));
+    // After the opaque shapes, at the far plane: only the pixels nothing covers are shaded.
     glBindVertexArray(emptyVao_);
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
 }
@@ -288,16 +292,10 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     drawn_ = 0;
     drawCalls_ = 0;
     const Camera* camera = Camera::showing();
-    if (!camera) {
-        glClearColor(0.05f, 0.06f, 0.08f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    }
+    if (!camera) return;
     collect(engine);
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * viewOf(camera->object());
-    glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(glm::inverse(viewProjection));
-
+    // The depth buffer was cleared with the window; the sky fills what the shapes leave.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -314,6 +312,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     glUniform3fv(shapes_->uniform("fogColor"), 1, glm::value_ptr(kHorizon));
     glUniform1f(shapes_->uniform("fogDensity"), kFogDensity);
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
+    drawSky(glm::inverse(viewProjection), eye);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

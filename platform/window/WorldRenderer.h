@@ -19,9 +19,9 @@ class Engine;
 class GlProgram;
 class SceneObject;
 
-/// Draws the 3D view of the camera the screen shows (Camera::showing): a sky gradient, then every shown MeshRenderer of the
+/// Draws the 3D view of the camera the screen shows (Camera::showing): every shown MeshRenderer of the
 /// loaded scenes as its shape with its object's transform and colour, lit by one directional
-/// light and faded into the horizon by distance fog, and a blob shadow on the ground under the
+/// light and faded into the horizon by distance fog, a sky gradient where nothing covers it, and a blob shadow on the ground under the
 /// bird ("Player") and the creatures ("Respawn"). Shapes are drawn instanced, one draw call per
 /// shape and pass (opaque, then see-through), so the cost does not grow with draw calls.
 ///
@@ -35,8 +35,8 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    /// Draws into the current viewport, whose width over height is `aspect`. Without a live
-    /// camera, only clears to the sky's horizon colour.
+    /// Draws into the current viewport, whose width over height is `aspect`, over a depth
+    /// buffer cleared to the far plane. Without a live camera it draws nothing.
     void draw(const Engine& engine, float aspect);
 
     /// Shapes drawn in the last frame, shadows not counted.
@@ -64,7 +64,7 @@ private:
 
     void collect(const Engine& engine);
     void collectShadow(const SceneObject& object);
-    void drawSky(const glm::mat4& inverseViewProjection);
+    void drawSky(const glm::mat4& inverseViewProjection, const glm::vec3& eye);
     void drawBatch(ShapeBatch& batch, const std::vector<Instance>& instances);
     void drawShadows();
     void reportMissingModel(const std::string& name);

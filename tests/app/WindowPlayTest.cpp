@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -84,7 +85,9 @@ class WindowPlayTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { talon::registerGameLibraries(); }
     void SetUp() override {
-        if (!talon::GameWindow::displayMissing().empty()) GTEST_SKIP() << talon::GameWindow::displayMissing();
+        const std::string missing = talon::GameWindow::displayMissing();
+        if (!missing.empty() && std::getenv("TALON_REQUIRE_WINDOW")) FAIL() << missing << " (TALON_REQUIRE_WINDOW is set)";
+        if (!missing.empty()) GTEST_SKIP() << missing;
         folder_ = talon::testing_support::freshTestFolder("window");
     }
     void TearDown() override {
