@@ -30,6 +30,9 @@ public:
     /// Writes the recording, when recording; throws when it cannot.
     void ended(double t) override;
 
+    /// Whether the developer overlay (F2) is shown.
+    bool developerShown() const { return window_.developerShown(); }
+
 private:
     void developerLines(std::vector<std::string>& lines) const;
 

@@ -10,12 +10,12 @@ void HelpOverlay::draw(UiRenderer& ui) const {
     const float size = 30, step = 42;
     const float height = step * static_cast<float>(bindings.size() + 2) + 20;
     const float top = 540 + height / 2;
-    ui.rect({460, top - height, 1000, height}, {0.03f, 0.05f, 0.09f, 0.86f});
-    ui.line("Controls", {500, top - 52}, 38, {1, 0.85f, 0.35f, 1});
+    ui.rect({400, top - height, 1120, height}, {0.03f, 0.05f, 0.09f, 0.86f});
+    ui.line("Controls", {440, top - 52}, 38, {1, 0.85f, 0.35f, 1});
     float y = top - 52 - step * 1.3f;
     for (const auto& [device, effect] : bindings) {
-        ui.line(device, {500, y}, size, {1, 1, 1, 1});
-        ui.line(effect, {880, y}, size, {0.8f, 0.86f, 0.95f, 1});
+        ui.line(device, {440, y}, size, {1, 1, 1, 1});
+        ui.line(effect, {820, y}, size, {0.8f, 0.86f, 0.95f, 1});
         y -= step;
     }
 }

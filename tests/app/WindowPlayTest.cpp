@@ -259,3 +259,44 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    talon::WindowPlay window(w, std::nullopt);
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 3.1},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps",
+                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
+                        {{"at", 1.0}, {"screenshot", file("plain.png").string()}},
+                        {{"at", 1.5}, {"screenshot", file("help.png").string()}},
+                        {{"at", 2.5}, {"screenshot", file("developer.png").string()}}}}};
+    KeyboardHost host(window, {{1.2, {SDLK_F1, true}}, {1.22, {SDLK_F1, false}}, {2.0, {SDLK_F1, true}}, {2.0, {SDLK_F2, true}}});
+    ASSERT_EQ(play(doc, "overlays.jsonl", &host, &window), 0);
+    const talon::Image plain = readPng(file("plain.png")), help = readPng(file("help.png")), developer = readPng(file("developer.png"));
+    const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
+    const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+    // The help panel darkens the middle of the screen and holds lines of text; F1 again hides it.
+    EXPECT_LT(count(plain, 600, 300, 1300, 800, dark), 100);
+    EXPECT_GT(count(help, 600, 300, 1300, 800, dark), 20000);
+    EXPECT_GT(count(help, 460, 200, 1460, 880, white), 1000);
+    EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 100);
+    // The developer overlay darkens the top left, around its lines.
+    int darker = 0, points = 0;
+    for (float y = 900; y < 1050; y += 10)
+        for (float x = 30; x < 700; x += 10) {
+            const Rgb a = at(plain, x, y), b = at(developer, x, y);
+            darker += (b.r + b.g + b.b) * 10 < (a.r + a.g + a.b) * 6;
+            ++points;
+        }
+    EXPECT_GT(darker, points / 2);
+    EXPECT_TRUE(window.developerShown());
+}
+
+}  // namespace

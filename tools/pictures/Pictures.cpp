@@ -154,13 +154,11 @@ Image minimap() {
     const vec2 c{128, 128};
     p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 128}, 18); }, Rgba{0.55f, 0.45f, 0.25f, 1});
     p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {121, 121}, 13); }, [](vec2 q) { return mix({0.36f, 0.56f, 0.3f, 0.92f}, {0.3f, 0.5f, 0.26f, 0.92f}, q.y / 256); });
-    // The level seen from above, 400 m across: the lake, the ridge in the north, the hills.
-    const auto map = [&](float x, float z) { return c + vec2(x, -z) * (242.0f / 400.0f); };
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, map(45, 45), vec2(15, 15) * (242.0f / 400.0f), 6); }, Rgba{0.25f, 0.48f, 0.85f, 1});
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, map(0, 150), vec2(100, 20) * (242.0f / 400.0f), 4); }, Rgba{0.42f, 0.44f, 0.34f, 1});
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, map(-130, 10), vec2(25, 35) * (242.0f / 400.0f), 4); }, Rgba{0.3f, 0.46f, 0.26f, 1});
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, map(135, -30), vec2(20, 25) * (242.0f / 400.0f), 4); }, Rgba{0.3f, 0.46f, 0.26f, 1});
-    p.shape([&](vec2 q) { return sdf::circle(q, map(0, 0), 6); }, Rgba{0.45f, 0.3f, 0.15f, 1});
+    // The map turns with the bird at its centre: rings 40 m apart and a north mark, under the
+    // icons the minimap places.
+    for (float r : {36.0f, 72.0f, 108.0f}) p.shape([&, r](vec2 q) { return sdf::ring(q, c, r, 2); }, Rgba{1, 1, 1, 0.18f});
+    p.shape([&](vec2 q) { return std::min(sdf::segment(q, c - vec2(118, 0), c + vec2(118, 0), 1.5f), sdf::segment(q, c - vec2(0, 118), c + vec2(0, 118), 1.5f)); }, Rgba{1, 1, 1, 0.12f});
+    p.polygon({c + vec2(0, -121), c + vec2(-9, -104), c + vec2(9, -104)}, Rgba{0.95f, 0.3f, 0.25f, 1});
     return p.image();
 }
 
