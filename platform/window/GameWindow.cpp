@@ -82,7 +82,8 @@ GameWindow::~GameWindow() {
     font_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // SDL's video stays up (it goes with the process): quitting it unloads the GL driver, and a
+    // driver unloaded takes the names of what it keeps away from leak reports.
 }
 
 bool GameWindow::pollEvents() {
