@@ -97,6 +97,18 @@ TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) 
     EXPECT_TRUE(talon::Letterbox::fit(1280, 800).toReference(0, 40, p));
     EXPECT_FLOAT_EQ(p.y, 1080);  // the top-left pixel of the picture is the frame's top
     EXPECT_FALSE(talon::Letterbox::fit(1280, 800).toReference(0, 760, p));
+
+    // A finger is a touch too, at its place across the whole window.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    m.handle(finger);
+    const auto touched = m.takeFrame();
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0].kind, Kind::Touch);
+    EXPECT_FLOAT_EQ(touched[0].point.x, 480);
+    EXPECT_FLOAT_EQ(touched[0].point.y, 540);
 }
 
 TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
