@@ -196,6 +196,7 @@ int playCommand(CommandLine& line) {
     if (why.empty())
         if (auto status = playInWindow(line)) return *status;
 #endif
+    if (!why.empty() && !line.record.empty()) std::cerr << "talon: --record records a play in the window; nothing is recorded\n";
     if (!why.empty())
         std::cerr << "talon: " << why << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
                   << " headless, narrated\n";
