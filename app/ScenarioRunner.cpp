@@ -101,7 +101,10 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         record("error", {{"text", message}});
         if (reporter) reporter(message);
     };
-    runtime_->setFrameStartHook([this] { applyDueSteps(); });
+    runtime_->setFrameStartHook([this] {
+        if (options_.host) options_.host->frameStart(*runtime_, t_);
+        applyDueSteps();
+    });
 
     auto& prefs = runtime_->storage().prefs();
     for (auto& [key, value] : scenario_.prefs.items()) {
@@ -125,6 +128,7 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     summary_.note(type, fields);
+    if (options_.host) options_.host->traced(type, fields);
     if (!trace_.is_open()) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
@@ -133,6 +137,7 @@ void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
 
 int ScenarioRunner::run() {
     Application::resetQuit();
+    if (options_.host) options_.host->started(*runtime_, scenario_);
     if (scenario_.startScene.empty())
         runtime_->start(runtime_->engine().sceneNameAt(scenario_.startIndex));
     else
@@ -143,11 +148,18 @@ int ScenarioRunner::run() {
         if (t_ >= scenario_.until - 1e-9) break;
         runtime_->frame(static_cast<float>(dt));
         if (Application::quitRequested()) break;
+        if (options_.host && !options_.host->frameDone(*runtime_, t_ + dt)) {
+            // The player closed the window: the run ends after this frame.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            break;
+        }
     }
     // Steps due exactly at the end still run, so a final inspect sees the last frame.
     applyDueSteps();
     writeEnd();
     trace_.flush();
+    if (options_.host) options_.host->ended(t_);
     if (contentFailed_) return kRunBadInput;
     if (stepFailed_) return kRunStepFailed;
     return expectationFailed_ ? kRunExpectationFailed : kRunOk;
@@ -157,6 +169,7 @@ void ScenarioRunner::applyDueSteps() {
     while (nextStep_ < scenario_.steps.size() && scenario_.steps[nextStep_].at <= t_ + 1e-9) {
         const ScenarioStep& step = scenario_.steps[nextStep_++];
         try {
+            if (options_.host) options_.host->stepRan(step, t_);
             apply(step);
         } catch (const std::exception& e) {
             stepError(step, e.what());
@@ -230,6 +243,11 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
     } else if (step.action == "advance_clock") {
         runtime_->wallClock().advance(a.get<double>());
+    } else if (step.action == "screenshot") {
+        if (options_.host)
+            options_.host->screenshot(a.get<std::string>());
+        else
+            Log::info("Screenshot " + a.get<std::string>() + " skipped: no window");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FrameHost.h"
 #include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "platform/runtime/Runtime.h"
@@ -22,6 +23,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> traceFile;
     /// Prints the narration and every inspection and expectation as they happen.
     bool narrate = false;
+    /// Where the frames are shown and the player's input comes from; none: headless.
+    FrameHost* host = nullptr;
     /// HTTP in wall time, as a window plays; off (headless), each request is handed over at a
     /// frame fixed by the settings' simulated latency and the scenario's seed.
     bool realTimeNetwork = false;

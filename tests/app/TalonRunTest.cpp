@@ -224,3 +224,24 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TalonRunTest, PlayWithoutADisplaySaysWhyAndPlaysTheDemoNarrated) {
+    TalonRun talon;
+    const std::filesystem::path content = TalonRun::source() / "content";
+    ASSERT_EQ(talon.command({"play", "--headless", "--content", content.string()}, TalonRun::source()), 0) << talon.stderrText();
+    EXPECT_NE(talon.stderrText().find("talon: --headless given: playing the demo headless, narrated"), std::string::npos) << talon.stderrText();
+    EXPECT_GT(talon.stdoutLines().size(), 5u);
+}
+
+TEST(TalonRunTest, AScreenshotStepRunsHeadlessAsALogLine) {
+    TalonRun talon;
+    const auto scenario = talon.folder() / "shot.json";
+    std::ofstream(scenario) << R"({"start": "Menu", "until": 0.5, "steps": [{"at": 0.1, "screenshot": "menu.png"}]})";
+    ASSERT_EQ(talon.run(scenario, TalonRun::fixture("app") / "content"), 0) << talon.stderrText();
+    EXPECT_TRUE(talon.logged("Screenshot menu.png skipped: no window", "info"));
+    EXPECT_FALSE(std::filesystem::exists(talon.folder() / "menu.png"));
+}
+
+}  // namespace
