@@ -1,6 +1,7 @@
 // The `talon` command: runs scenarios headless and plays the shipped demo.
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
+#include "bot/BotCommands.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     auto* check = app.add_subcommand("check", "Check the content for what would break the game at run time");
     check->add_option("--content", content, "Content folder");
 
+    talon::BotCommands bot(app);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -91,6 +94,7 @@ int main(int argc, char** argv) {
     if (!settings.empty()) options.settingsFile = settings;
     if (!trace.empty()) options.traceFile = trace;
     if (*check) return checkContent(content);
+    if (auto status = bot.run()) return *status;
     if (*play) {
         options.narrate = true;
         // The demo is played from a fresh install, so by default it gets a data folder of its own

@@ -1,0 +1,403 @@
+#include "bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <regex>
+
+namespace talon {
+namespace {
+
+constexpr const char* kStart = "Canvas/InstructionPanel/StartBtn";
+constexpr const char* kNext = "Canvas/SuccessPanel/NextBtn";
+constexpr const char* kEndHome = "Canvas/QuestEndPanel/HomeBtn";
+constexpr const char* kFailRetry = "Canvas/FailurePanel/RetryBtn";
+constexpr const char* kReviveCoins = "Canvas/RevivePnl/CoinsBtn";
+constexpr const char* kReviveVideo = "Canvas/RevivePnl/VideoBtn";
+constexpr const char* kSellerCoins = "Canvas/SellerPanel/CoinsBtn";
+constexpr const char* kSellerVideo = "Canvas/SellerPanel/VideoBtn";
+constexpr const char* kBoughtOk = "Canvas/GemsBought/OkBtn";
+constexpr const char* kTalk = "Canvas/TalkBtn";
+constexpr const char* kResume = "Canvas/pausePanel/ResumeBtn";
+constexpr const char* kShopClose = "Canvas/Shop/CloseBtn";
+constexpr const char* kTutorialSkip = "Canvas/TutorialPanel/SkipBtn";
+constexpr const char* kZoomClose = "Canvas/ZoomPnl/CloseBtn";
+constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
+constexpr const char* kEatBtn = "Canvas/GameBtns/Actions/EatBtn";
+constexpr const char* kDrinkBtn = "Canvas/GameBtns/Actions/DrinkBtn";
+constexpr const char* kPickBtn = "Canvas/GameBtns/Actions/PickBtn";
+constexpr const char* kDropBtn = "Canvas/GameBtns/Actions/DropBtn";
+
+/// Above every hill of the valley but the nest cliff, metres.
+constexpr float kCruiseAltitude = 22;
+/// A bar below this share sends the bot to eat or drink.
+constexpr float kLowBar = 0.3f;
+/// Seconds one target may take before the bot leaves it for another.
+constexpr double kGoalPatience = 45;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+/// Signed angle in degrees from the bird's heading to the direction of `to`; positive turns
+/// towards +x, as a positive turn axis does.
+float headingError(Vec3 forward, Vec3 to) {
+    const Vec3 d = flat(to);
+    if (glm::length(d) < 1e-3f) return 0;
+    const Vec3 n = glm::normalize(d);
+    const float cross = forward.z * n.x - forward.x * n.z;
+    const float dot = forward.x * n.x + forward.z * n.z;
+    return glm::degrees(std::atan2(cross, dot));
+}
+
+bool has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern, std::regex::icase)); }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit) : act_(std::move(act)), timeLimit_(timeLimit), idleLimit_(idleLimit) {}
+
+const char* AutoplayBot::outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Playing: return "playing";
+        case Outcome::Completed: return "completed";
+        case Outcome::Died: return "died";
+        case Outcome::TimeOut: return "time out";
+        case Outcome::NoTarget: return "no target in reach";
+    }
+    return "?";
+}
+
+void AutoplayBot::click(const std::string& path) { act_({{"click", path}}); }
+
+void AutoplayBot::tap(const std::string& key, double t, double every) {
+    auto it = lastTap_.find(key);
+    if (it != lastTap_.end() && t - it->second < every) return;
+    lastTap_[key] = t;
+    act_({{"tap", key}});
+}
+
+void AutoplayBot::hold(const std::string& key, bool down) {
+    if (down == held_.contains(key)) return;
+    if (down) {
+        held_.insert(key);
+        act_({{"press", key}});
+    } else {
+        held_.erase(key);
+        act_({{"release", key}});
+    }
+}
+
+void AutoplayBot::axis(const std::string& name, float value) {
+    auto it = axes_.find(name);
+    const float old = it == axes_.end() ? 0.0f : it->second;
+    if (std::abs(old - value) < 0.05f) return;
+    axes_[name] = value;
+    act_({{"axis", name}, {"value", value}});
+}
+
+void AutoplayBot::idle() {
+    axis("Vertical", 0);
+    axis("Horizontal", 0);
+    hold("U", false);
+    hold("N", false);
+}
+
+void AutoplayBot::finish(Outcome outcome, std::string why) {
+    if (outcome_ != Outcome::Playing) return;
+    outcome_ = outcome;
+    explanation_ = std::move(why);
+    idle();
+}
+
+void AutoplayBot::readBriefing(const std::string& b) {
+    wants_.kill = has(b, R"(hunt|strike|defeat|catch|drive them|bring down|chase|snatch|dive on)");
+    wants_.eat = has(b, R"(\beat\b|meal|feast)");
+    wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
+    wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
+    wants_.allies = has(b, R"(all(y|ies))");
+    wants_.seller = has(b, R"(\bbuy\b)");
+    wants_.nest = has(b, R"(back to your nest)");
+    wants_.drink = has(b, R"(\bdrink\b)");
+    if (has(b, "fox")) wants_.sellerName = "FoxTrader";
+    if (has(b, "badger")) wants_.sellerName = "BadgerTrader";
+}
+
+const SceneView::Thing* AutoplayBot::nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const {
+    const SceneView::Thing* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& t : things) {
+        if (auto it = shunned_.find(t.path); it != shunned_.end() && it->second > goalSince_) continue;
+        const float d = glm::length(flat(t.position - view.birdPosition));
+        if (!best || d < bestDistance) best = &t, bestDistance = d;
+    }
+    return best;
+}
+
+bool AutoplayBot::panels(double t, const SceneView& view) {
+    if (view.shows(kNext) || view.shows(kEndHome)) {
+        if (tally_.questSeconds == 0 && startedAt_ >= 0) tally_.questSeconds = t - startedAt_;
+        finish(Outcome::Completed, "");
+        return true;
+    }
+    if (view.shows(kFailRetry)) {
+        finish(Outcome::Died, "the bird died and no revive was left to take");
+        return true;
+    }
+    auto once = [&](const char* path) {
+        if (!view.shows(path)) return false;
+        tap(std::string("click:") + path, t, 0.5);
+        return true;
+    };
+    if (view.shows(kStart)) {
+        if (!briefed_) readBriefing(view.briefing);
+        briefed_ = true;
+        if (lastTap_.find(std::string("click:") + kStart) == lastTap_.end()) {
+            lastTap_[std::string("click:") + kStart] = t;
+            click(kStart);
+            startedAt_ = t;
+            lastProgressAt_ = t;
+        }
+        return true;
+    }
+    const char* reviveButton = view.shows(kReviveCoins) && view.coins.value_or(0) >= 500 ? kReviveCoins : (view.shows(kReviveVideo) ? kReviveVideo : nullptr);
+    if (reviveButton) {
+        idle();
+        if (lastTap_.find("revive") == lastTap_.end() || t - lastTap_["revive"] > 1.0) {
+            lastTap_["revive"] = t;
+            ++tally_.revives;
+            click(reviveButton);
+        }
+        return true;
+    }
+    for (const char* path : {kBoughtOk, kResume, kShopClose, kTutorialSkip, kZoomClose}) {
+        if (!view.shows(path)) continue;
+        if (t - lastTap_[path] > 0.5) {
+            lastTap_[path] = t;
+            click(path);
+        }
+        return true;
+    }
+    for (const char* path : {kSellerCoins, kSellerVideo}) {
+        if (!view.shows(path)) continue;
+        if (t - lastTap_[path] > 0.5) {
+            lastTap_[path] = t;
+            click(path);
+            lastProgressAt_ = t;
+        }
+        return true;
+    }
+    (void)once;
+    return false;
+}
+
+void AutoplayBot::frame(double t, const SceneView& view) {
+    if (outcome_ != Outcome::Playing) return;
+    if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
+    lastHealth_ = view.health;
+    if (panels(t, view)) return;
+    if (startedAt_ < 0) return;
+    if (t - startedAt_ > timeLimit_) {
+        finish(Outcome::TimeOut, "the quest was still running after " + std::to_string(static_cast<int>(timeLimit_)) + " s");
+        return;
+    }
+    if (t - lastProgressAt_ > idleLimit_) {
+        finish(Outcome::NoTarget, "nothing the briefing asks for came within reach for " + std::to_string(static_cast<int>(idleLimit_)) + " s");
+        return;
+    }
+    play(t, view);
+}
+
+void AutoplayBot::play(double t, const SceneView& view) {
+    if (!view.birdShown) return;
+    if (t < specialUntil_) {
+        idle();
+        return;
+    }
+    if (view.actionBar) {
+        // Eating or drinking: stay put until the bar is full.
+        idle();
+        lastProgressAt_ = t;
+        return;
+    }
+    auto target = [&](const std::string& goal) {
+        if (goal != goal_) {
+            goal_ = goal;
+            goalSince_ = t;
+        } else if (t - goalSince_ > kGoalPatience) {
+            shunned_[goal] = t + 60;
+            goal_.clear();
+            goalSince_ = t;
+            return false;
+        }
+        lastProgressAt_ = t;
+        return true;
+    };
+
+    // Carrying: deliver at the nearest drop point.
+    if (view.shows(kDropBtn) || view.dropHint) {
+        const auto* drop = nearest(view, view.dropPoints);
+        if (drop && target("drop " + drop->path)) {
+            if (view.dropHint) {
+                tap("F", t, 0.5);
+                return;
+            }
+            flyTo(t, view, drop->position + Vec3(0, 4, 0), Approach::Zone, 2.0f);
+            return;
+        }
+    }
+    // Bars running low.
+    if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
+        if (const auto* w = nearest(view, view.water); w && target("drink " + w->path)) {
+            eatOrDrink(t, view, *w, "D", kDrinkBtn);
+            if (t - drankAt_ < 1) drankOnce_ = true;
+            return;
+        }
+    }
+    if ((view.hunger < kLowBar || wants_.eat) && !view.bodies.empty()) {
+        if (const auto* body = nearest(view, view.bodies); body && target("eat " + body->path)) {
+            eatOrDrink(t, view, *body, "E", kEatBtn);
+            return;
+        }
+    }
+    if (wants_.items && !view.items.empty()) {
+        if (const auto* item = nearest(view, view.items); item && target("pick " + item->path)) {
+            if (view.shows(kPickBtn)) {
+                tap("P", t, 0.5);
+                return;
+            }
+            flyTo(t, view, item->position + Vec3(0, 1.5f, 0), Approach::Low, 1.0f);
+            return;
+        }
+    }
+    std::vector<SceneView::Thing> prey = view.creatures;
+    prey.insert(prey.end(), view.insects.begin(), view.insects.end());
+    if ((wants_.kill || wants_.carryPrey) && !prey.empty()) {
+        if (const auto* p = nearest(view, prey); p && target("hunt " + p->path)) {
+            if (wants_.carryPrey)
+                specialAttack(t, view, *p);
+            else
+                strike(t, view, *p);
+            return;
+        }
+    }
+    if (wants_.allies) {
+        std::vector<SceneView::Thing> left;
+        for (const auto& a : view.allies)
+            if (!visitedAllies_.contains(a.path)) left.push_back(a);
+        if (const auto* a = nearest(view, left); a && target("ally " + a->path)) {
+            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->path);
+            return;
+        }
+    }
+    if (wants_.seller && !view.sellers.empty()) {
+        const SceneView::Thing* seller = nullptr;
+        for (const auto& s : view.sellers)
+            if (wants_.sellerName.empty() || s.path.ends_with(wants_.sellerName)) seller = &s;
+        if (seller && target("seller " + seller->path)) {
+            if (view.shows(kTalk)) {
+                idle();
+                tap(std::string("click:") + kTalk, t, 1.0);
+                if (lastTap_[std::string("click:") + kTalk] == t) click(kTalk);
+                return;
+            }
+            flyTo(t, view, seller->position, Approach::Land, 2.0f);
+            return;
+        }
+    }
+    if (wants_.nest) {
+        if (const auto* n = nearest(view, view.nests); n && target("nest " + n->path)) {
+            flyTo(t, view, n->position, Approach::Land, 2.0f);
+            return;
+        }
+    }
+    idle();
+}
+
+bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach) {
+    const Vec3 to = target - view.birdPosition;
+    const float distance = glm::length(flat(to));
+    const float error = headingError(view.birdForward, to);
+    if (view.onGround()) {
+        hold("U", false);
+        hold("N", false);
+        axis("Horizontal", 0);
+        if (how == Approach::Land && distance <= reach) {
+            axis("Vertical", 0);
+            return true;
+        }
+        if (how == Approach::Land && distance < 8 && std::abs(error) < 15) {
+            axis("Vertical", 0.5f);
+            return false;
+        }
+        axis("Vertical", 0);
+        tap("Jump", t, 2.0);
+        return false;
+    }
+    if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
+
+    axis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
+    const bool facing = std::abs(error) < 30;
+    axis("Vertical", distance > 25 && facing ? 1.0f : (facing ? 0.0f : -1.0f));
+
+    const float ground = view.birdPosition.y - view.heightAboveGround;
+    float altitude = target.y;
+    if (distance > 30) altitude = std::max(kCruiseAltitude, target.y + 6);
+    else if (how == Approach::Land) altitude = std::max(target.y, ground) + (distance < reach + 3 && facing ? -5.0f : 3.0f);
+    const float climb = altitude - view.birdPosition.y;
+    hold("U", climb > 0.3f);
+    hold("N", climb < -0.3f);
+    if (how == Approach::Land) return false;
+    return distance <= reach && std::abs(to.y) < 3;
+}
+
+void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing& prey) {
+    const Vec3 to = prey.position - view.birdPosition;
+    const float distance = glm::length(flat(to));
+    if (view.onGround() && distance < 3.8f && std::abs(headingError(view.birdForward, to)) < 25) {
+        idle();
+        tap("Fire1", t, 1.0);
+        return;
+    }
+    flyTo(t, view, prey.position, Approach::Land, 2.5f);
+}
+
+void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView::Thing& prey) {
+    const float distance = glm::length(flat(prey.position - view.birdPosition));
+    const bool airborne = view.flying() && view.birdClip != "TakeOff";
+    if (armedAt_ >= 0) {
+        if (t - armedAt_ > 0.2 && prey.onScreen) {
+            act_({{"touch", {prey.screen.x, prey.screen.y}}});
+            ++tally_.specialAttacks;
+            armedAt_ = -1;
+            specialUntil_ = t + 8;
+            return;
+        }
+        if (t - armedAt_ > 3) {
+            // The prey left the screen: put the selection away and come round again.
+            if (view.shows(kAttackBtn)) click(kAttackBtn);
+            armedAt_ = -1;
+        }
+        return;
+    }
+    if (airborne && distance < 25 && prey.onScreen && view.shows(kAttackBtn)) {
+        idle();
+        click(kAttackBtn);
+        armedAt_ = t;
+        return;
+    }
+    Vec3 above = prey.position + Vec3(0, 6, 0);
+    if (distance < 15) above = view.birdPosition + (view.birdPosition - prey.position);
+    flyTo(t, view, above, Approach::Zone, 1.0f);
+}
+
+void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button) {
+    if (view.shows(button)) {
+        idle();
+        if (lastTap_.find(key) == lastTap_.end() || t - lastTap_[key] > 1.0) {
+            tap(key, t, 1.0);
+            if (std::string(key) == "D") drankAt_ = t;
+        }
+        return;
+    }
+    flyTo(t, view, food.position, Approach::Land, 2.0f);
+}
+
+}  // namespace talon
