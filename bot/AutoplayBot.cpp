@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <regex>
 
@@ -190,8 +192,13 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
 
 void AutoplayBot::frame(double t, const SceneView& view) {
     if (outcome_ != Outcome::Playing) return;
+    if (lastSeenAt_ >= 0 && t > lastSeenAt_) speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
+    lastSeen_ = view.birdPosition;
+    lastSeenAt_ = t;
     if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
     lastHealth_ = view.health;
+    // A drink takes three seconds of game time once started.
+    if (drinkTappedAt_ >= 0 && t - drinkTappedAt_ > 3.5) drankOnce_ = true;
     if (panels(t, view)) return;
     if (startedAt_ < 0) return;
     if (t - startedAt_ > timeLimit_) {
@@ -207,12 +214,14 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 
 void AutoplayBot::play(double t, const SceneView& view) {
     if (!view.birdShown) return;
+    if (std::getenv("BOTDBG") && std::fmod(t, std::atof(std::getenv("BOTDBG"))) < 0.019)
+        std::fprintf(stderr, "%5.1f %-10s pos %6.1f %5.1f %6.1f h %4.1f goal %s bars %.2f %.2f %.2f btn %zu\n", t, view.birdClip.c_str(), view.birdPosition.x, view.birdPosition.y, view.birdPosition.z, view.heightAboveGround, goal_.c_str(), view.hunger, view.thirst, view.health, view.buttons.size());
     if (t < specialUntil_) {
         idle();
         return;
     }
-    if (view.actionBar) {
-        // Eating or drinking: stay put until the bar is full.
+    if (view.birdClip == "Eat") {
+        // Eating or drinking: stay put until it is done.
         idle();
         lastProgressAt_ = t;
         return;
@@ -247,7 +256,6 @@ void AutoplayBot::play(double t, const SceneView& view) {
     if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
         if (const auto* w = nearest(view, view.water); w && target("drink " + w->path)) {
             eatOrDrink(t, view, *w, "D", kDrinkBtn);
-            if (t - drankAt_ < 1) drankOnce_ = true;
             return;
         }
     }
@@ -334,13 +342,19 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
 
     axis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
-    const bool facing = std::abs(error) < 30;
-    axis("Vertical", distance > 25 && facing ? 1.0f : (facing ? 0.0f : -1.0f));
+    // Without a forward stick the bird slows to a hover, where it turns on the spot: it stalls to
+    // turn, and holds a speed that shrinks as the target nears.
+    const bool facing = std::abs(error) < 25;
+    const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
+    axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
 
     const float ground = view.birdPosition.y - view.heightAboveGround;
     float altitude = target.y;
-    if (distance > 30) altitude = std::max(kCruiseAltitude, target.y + 6);
-    else if (how == Approach::Land) altitude = std::max(target.y, ground) + (distance < reach + 3 && facing ? -5.0f : 3.0f);
+    if (distance > 40) altitude = std::max(kCruiseAltitude, target.y + 6);
+    else if (how == Approach::Land) {
+        altitude = std::max(target.y, ground) + std::clamp(distance * 0.15f, 1.2f, 6.0f);
+        if (facing && distance < reach + 1.0f + speed_ * 0.6f) altitude = ground - 5;
+    } else if (distance > 12) altitude = std::max(altitude, ground + 3);
     const float climb = altitude - view.birdPosition.y;
     hold("U", climb > 0.3f);
     hold("N", climb < -0.3f);
@@ -393,7 +407,7 @@ void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::T
         idle();
         if (lastTap_.find(key) == lastTap_.end() || t - lastTap_[key] > 1.0) {
             tap(key, t, 1.0);
-            if (std::string(key) == "D") drankAt_ = t;
+            if (std::string_view(key) == "D" && drinkTappedAt_ < 0) drinkTappedAt_ = t;
         }
         return;
     }

@@ -84,9 +84,13 @@ private:
     double lastProgressAt_ = 0;
     double specialUntil_ = -1;
     double armedAt_ = -1;
-    double drankAt_ = -100;
     bool drankOnce_ = false;
     float lastHealth_ = -1;
+    double drinkTappedAt_ = -1;
+    /// The bird's ground speed as seen between frames, metres per second.
+    float speed_ = 0;
+    Vec3 lastSeen_{0};
+    double lastSeenAt_ = -1;
     std::map<std::string, double> lastTap_;
     std::set<std::string> held_;
     std::map<std::string, float> axes_;

@@ -75,7 +75,6 @@ SceneView SceneView::read(const Engine& engine) {
         if (const auto* animator = bird->getComponent<Animator>()) view.birdClip = animator->currentClipName(0);
     }
     if (SceneObject* hint = engine.findPath("Canvas/GameBtns/Actions/DropBtn/Hint")) view.dropHint = hint->activeInHierarchy();
-    if (SceneObject* bar = engine.findPath("Canvas/ActionBar")) view.actionBar = bar->activeInHierarchy();
     view.hunger = fillOf(engine, "Canvas/Status/Hunger");
     view.thirst = fillOf(engine, "Canvas/Status/Thirst");
     view.health = fillOf(engine, "Canvas/Status/Health");

@@ -45,8 +45,6 @@ struct SceneView {
 
     /// The drop hint shows: the bird carrying something is inside a drop point.
     bool dropHint = false;
-    /// The action bar shows: an eat or drink action is under way.
-    bool actionBar = false;
 
     /// Paths of the buttons shown and taking taps now.
     std::vector<std::string> buttons;
