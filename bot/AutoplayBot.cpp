@@ -34,6 +34,8 @@ constexpr const char* kDropBtn = "Canvas/GameBtns/Actions/DropBtn";
 constexpr float kCruiseAltitude = 22;
 /// A bar below this share sends the bot to eat or drink.
 constexpr float kLowBar = 0.3f;
+/// Seconds from a creature's fall until its kill is counted.
+constexpr double kKillSettles = 5.5;
 /// Seconds one target may take before the bot leaves it for another.
 constexpr double kGoalPatience = 45;
 
@@ -127,7 +129,9 @@ const SceneView::Thing* AutoplayBot::nearest(const SceneView& view, const std::v
     float bestDistance = 0;
     for (const auto& t : things) {
         if (auto it = shunned_.find(t.path); it != shunned_.end() && it->second > goalSince_) continue;
-        const float d = glm::length(flat(t.position - view.birdPosition));
+        float d = glm::length(flat(t.position - view.birdPosition));
+        // Keep to the target already chosen unless another is much nearer.
+        if (!goal_.empty() && goal_.ends_with(" " + t.path)) d *= 0.5f;
         if (!best || d < bestDistance) best = &t, bestDistance = d;
     }
     return best;
@@ -259,8 +263,14 @@ void AutoplayBot::play(double t, const SceneView& view) {
             return;
         }
     }
-    if ((view.hunger < kLowBar || wants_.eat) && !view.bodies.empty()) {
-        if (const auto* body = nearest(view, view.bodies); body && target("eat " + body->path)) {
+    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    std::vector<SceneView::Thing> ripe;
+    for (const auto& b : view.bodies) {
+        auto [seen, fresh] = bodySeenAt_.emplace(b.path, t);
+        if (t - seen->second >= kKillSettles) ripe.push_back(b);
+    }
+    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
+        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path)) {
             eatOrDrink(t, view, *body, "E", kEatBtn);
             return;
         }
@@ -277,7 +287,8 @@ void AutoplayBot::play(double t, const SceneView& view) {
     }
     std::vector<SceneView::Thing> prey = view.creatures;
     prey.insert(prey.end(), view.insects.begin(), view.insects.end());
-    if ((wants_.kill || wants_.carryPrey) && !prey.empty()) {
+    // Meals come from kills when no body is left.
+    if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
         if (const auto* p = nearest(view, prey); p && target("hunt " + p->path)) {
             if (wants_.carryPrey)
                 specialAttack(t, view, *p);
@@ -323,6 +334,7 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     const Vec3 to = target - view.birdPosition;
     const float distance = glm::length(flat(to));
     const float error = headingError(view.birdForward, to);
+    const float lateral = distance * std::abs(std::sin(glm::radians(error)));
     if (view.onGround()) {
         hold("U", false);
         hold("N", false);
@@ -331,7 +343,8 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
             axis("Vertical", 0);
             return true;
         }
-        if (how == Approach::Land && distance < 8 && std::abs(error) < 15) {
+        if (how == Approach::Land && distance < reach + 4 && std::abs(error) < 10 && lateral < 0.4f) {
+            // Close and straight ahead: walk up to it.
             axis("Vertical", 0.5f);
             return false;
         }
@@ -341,20 +354,28 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     }
     if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
 
-    axis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
     // Without a forward stick the bird slows to a hover, where it turns on the spot: it stalls to
     // turn, and holds a speed that shrinks as the target nears.
+    axis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
     const bool facing = std::abs(error) < 25;
-    const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
-    axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
-
     const float ground = view.birdPosition.y - view.heightAboveGround;
     float altitude = target.y;
     if (distance > 40) altitude = std::max(kCruiseAltitude, target.y + 6);
-    else if (how == Approach::Land) {
-        altitude = std::max(target.y, ground) + std::clamp(distance * 0.15f, 1.2f, 6.0f);
-        if (facing && distance < reach + 1.0f + speed_ * 0.6f) altitude = ground - 5;
-    } else if (distance > 12) altitude = std::max(altitude, ground + 3);
+    else if (distance > 12) altitude = std::max(target.y, ground) + 3;
+    else if (how == Approach::Land) altitude = std::max(target.y, ground) + 1.5f;
+
+    if (how == Approach::Land && distance < reach + 2.5f) {
+        // Over the spot: stop, face it squarely, and drop straight down.
+        axis("Vertical", 0);
+        const bool squared = std::abs(error) < 4 || distance < 0.8f;
+        if (speed_ < 0.6f && squared) altitude = ground - 5;
+    } else if (how == Approach::Land && distance < 8) {
+        const bool slow = speed_ < std::max(1.0f, (distance - reach) * 0.6f);
+        axis("Vertical", facing && slow ? 0.6f : 0.0f);
+    } else {
+        const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
+        axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
+    }
     const float climb = altitude - view.birdPosition.y;
     hold("U", climb > 0.3f);
     hold("N", climb < -0.3f);
@@ -365,12 +386,14 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
 void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing& prey) {
     const Vec3 to = prey.position - view.birdPosition;
     const float distance = glm::length(flat(to));
-    if (view.onGround() && distance < 3.8f && std::abs(headingError(view.birdForward, to)) < 25) {
+    const float error = headingError(view.birdForward, to);
+    const float lateral = distance * std::abs(std::sin(glm::radians(error)));
+    if (view.onGround() && distance < 3.6f && std::abs(error) < 60 && lateral < 0.45f) {
         idle();
-        tap("Fire1", t, 1.0);
+        tap("Fire1", t, 0.8);
         return;
     }
-    flyTo(t, view, prey.position, Approach::Land, 2.5f);
+    flyTo(t, view, prey.position, Approach::Land, 2.0f);
 }
 
 void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView::Thing& prey) {

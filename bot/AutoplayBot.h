@@ -95,6 +95,8 @@ private:
     std::set<std::string> held_;
     std::map<std::string, float> axes_;
     std::set<std::string> visitedAllies_;
+    /// When each body was first seen, unscaled seconds.
+    std::map<std::string, double> bodySeenAt_;
     /// Targets the bot could not finish, left alone until the time given.
     std::map<std::string, double> shunned_;
     std::string goal_;
