@@ -414,15 +414,22 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
         }
         return;
     }
-    if (airborne && distance < 25 && prey.onScreen && view.shows(kAttackBtn)) {
+    if (airborne && distance > 4 && distance < 25 && prey.onScreen && view.shows(kAttackBtn)) {
         idle();
         click(kAttackBtn);
         armedAt_ = t;
         return;
     }
-    Vec3 above = prey.position + Vec3(0, 6, 0);
-    if (distance < 15) above = view.birdPosition + (view.birdPosition - prey.position);
-    flyTo(t, view, above, Approach::Zone, 1.0f);
+    if (airborne && distance < 8) {
+        // Too close to see it: fly on straight to come round again.
+        axis("Horizontal", 0);
+        axis("Vertical", 1);
+        const float climb = prey.position.y + 5 - view.birdPosition.y;
+        hold("U", climb > 0.3f);
+        hold("N", climb < -0.3f);
+        return;
+    }
+    flyTo(t, view, prey.position + Vec3(0, 5, 0), Approach::Zone, 0.5f);
 }
 
 void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button) {
