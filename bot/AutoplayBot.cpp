@@ -198,6 +198,7 @@ void AutoplayBot::frame(double t, const SceneView& view) {
     if (outcome_ != Outcome::Playing) return;
     if (lastSeenAt_ >= 0 && t > lastSeenAt_) speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
     lastSeen_ = view.birdPosition;
+    if (!view.onGround()) groundSince_ = t;
     lastSeenAt_ = t;
     if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
     lastHealth_ = view.health;
@@ -349,7 +350,7 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
             return false;
         }
         axis("Vertical", 0);
-        tap("Jump", t, 2.0);
+        takeOff(t);
         return false;
     }
     if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
@@ -383,6 +384,12 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     return distance <= reach && std::abs(to.y) < 3;
 }
 
+void AutoplayBot::takeOff(double t) {
+    // A take-off right after touching down is lost in the landing; the bird settles first.
+    if (t - groundSince_ < 1.0) return;
+    tap("Jump", t, 2.0);
+}
+
 void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing& prey) {
     const Vec3 to = prey.position - view.birdPosition;
     const float distance = glm::length(flat(to));
@@ -391,6 +398,12 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
     if (view.onGround() && distance < 3.6f && std::abs(error) < 60 && lateral < 0.45f) {
         idle();
         tap("Fire1", t, 0.8);
+        return;
+    }
+    if (view.onGround() && distance < 6) {
+        // Standing beside it but not facing it: the bird cannot turn on foot, so up again.
+        axis("Vertical", 0);
+        takeOff(t);
         return;
     }
     flyTo(t, view, prey.position, Approach::Land, 2.0f);

@@ -65,6 +65,7 @@ private:
     void eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button);
     const SceneView::Thing* nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const;
     void idle();
+    void takeOff(double t);
 
     void click(const std::string& path);
     void tap(const std::string& key, double t, double every);
@@ -91,6 +92,8 @@ private:
     float speed_ = 0;
     Vec3 lastSeen_{0};
     double lastSeenAt_ = -1;
+    /// Since when the bird stands on the ground.
+    double groundSince_ = 0;
     std::map<std::string, double> lastTap_;
     std::set<std::string> held_;
     std::map<std::string, float> axes_;
