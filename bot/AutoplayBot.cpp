@@ -34,6 +34,8 @@ constexpr const char* kDropBtn = "Canvas/GameBtns/Actions/DropBtn";
 constexpr float kCruiseAltitude = 22;
 /// A bar below this share sends the bot to eat or drink.
 constexpr float kLowBar = 0.3f;
+/// Seconds of striking at one creature before the bot turns to the special attack.
+constexpr double kStrikePatience = 20;
 /// Seconds from a creature's fall until its kill is counted.
 constexpr double kKillSettles = 5.5;
 /// Seconds one target may take before the bot leaves it for another.
@@ -291,7 +293,10 @@ void AutoplayBot::play(double t, const SceneView& view) {
     // Meals come from kills when no body is left.
     if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
         if (const auto* p = nearest(view, prey); p && target("hunt " + p->path)) {
-            if (wants_.carryPrey)
+            // Prey the strikes could not bring down in a while gets the special dive, while
+            // charges last.
+            const bool stubborn = t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
+            if (wants_.carryPrey || stubborn)
                 specialAttack(t, view, *p);
             else
                 strike(t, view, *p);

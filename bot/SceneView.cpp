@@ -33,6 +33,16 @@ std::string shownText(const Engine& engine, std::string_view path) {
     return text ? text->text : std::string();
 }
 
+/// The first whole number in a label ("Coins: 1250" -> 1250).
+std::optional<int> numberIn(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
+    int value = 0;
+    if (std::from_chars(begin, end, value).ec != std::errc()) return std::nullopt;
+    return value;
+}
+
 const std::vector<std::string_view> kFlyingClips{"Fly", "Dive", "Climb", "Hover", "HoverOnce", "AirAttack", "TakeOff", "Pick", "Carry", "AttackDive", "AttackStrike"};
 
 }  // namespace
@@ -80,11 +90,8 @@ SceneView SceneView::read(const Engine& engine) {
     view.health = fillOf(engine, "Canvas/Status/Health");
     view.briefing = shownText(engine, "Canvas/InstructionPanel/Briefing");
     if (view.briefing.empty()) view.briefing = shownText(engine, "Canvas/QuestTray/Objective");
-    const std::string coins = shownText(engine, "Canvas/GameBtns/Coins");
-    int value = 0;
-    const char* begin = coins.data();
-    while (begin < coins.data() + coins.size() && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
-    if (std::from_chars(begin, coins.data() + coins.size(), value).ec == std::errc()) view.coins = value;
+    view.coins = numberIn(shownText(engine, "Canvas/GameBtns/Coins"));
+    view.attackCharges = numberIn(shownText(engine, "Canvas/GameBtns/AttackBtn/Count"));
     return view;
 }
 

@@ -40,6 +40,8 @@ struct SceneView {
     float health = 1;
     /// The briefing (or the quest tray's objective when the briefing is closed).
     std::string briefing;
+    /// Special-attack charges on the attack button's counter, or nothing when not shown.
+    std::optional<int> attackCharges;
     /// The coins label, or nothing when it is not shown or not a number.
     std::optional<int> coins;
 
