@@ -66,7 +66,11 @@ SceneView SceneView::read(const Engine& engine) {
         if (tag == "Respawn") view.creatures.push_back(thing(o));
         else if (tag == "insect") view.insects.push_back(thing(o));
         else if (tag == "Dead") view.bodies.push_back(thing(o));
-        else if (tag == "Pickable") view.items.push_back(thing(o));
+        else if (tag == "Pickable") {
+            // A delivered item keeps its tag but loses its marker.
+            const SceneObject* marker = o.findChild("Marker");
+            if (marker && marker->activeSelf()) view.items.push_back(thing(o));
+        }
         else if (tag == "DropPoint") view.dropPoints.push_back(thing(o));
         else if (tag == "Ally") view.allies.push_back(thing(o));
         else if (tag == "Drink") view.water.push_back(thing(o));

@@ -54,7 +54,7 @@ struct SceneView {
     std::vector<Thing> creatures;   ///< live creatures with a target marker (tag "Respawn")
     std::vector<Thing> insects;     ///< live insects
     std::vector<Thing> bodies;      ///< bodies to eat or carry (tag "Dead")
-    std::vector<Thing> items;       ///< items to pick up (tag "Pickable")
+    std::vector<Thing> items;       ///< marked items to pick up (tag "Pickable")
     std::vector<Thing> dropPoints;  ///< tag "DropPoint"
     std::vector<Thing> allies;      ///< tag "Ally"
     std::vector<Thing> water;       ///< tag "Drink"
