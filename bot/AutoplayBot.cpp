@@ -129,11 +129,16 @@ void AutoplayBot::readBriefing(const std::string& b) {
 const SceneView::Thing* AutoplayBot::nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const {
     const SceneView::Thing* best = nullptr;
     float bestDistance = 0;
+    // Targets left alone for a while are skipped, unless nothing else is left.
+    const bool allShunned = std::all_of(things.begin(), things.end(), [&](const SceneView::Thing& t) {
+        auto it = shunned_.find(t.id);
+        return it != shunned_.end() && it->second > now_;
+    });
     for (const auto& t : things) {
-        if (auto it = shunned_.find(t.path); it != shunned_.end() && it->second > goalSince_) continue;
+        if (auto it = shunned_.find(t.id); !allShunned && it != shunned_.end() && it->second > now_) continue;
         float d = glm::length(flat(t.position - view.birdPosition));
         // Keep to the target already chosen unless another is much nearer.
-        if (!goal_.empty() && goal_.ends_with(" " + t.path)) d *= 0.5f;
+        if (t.id == goalId_) d *= 0.5f;
         if (!best || d < bestDistance) best = &t, bestDistance = d;
     }
     return best;
@@ -198,6 +203,7 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
 
 void AutoplayBot::frame(double t, const SceneView& view) {
     if (outcome_ != Outcome::Playing) return;
+    now_ = t;
     if (lastSeenAt_ >= 0 && t > lastSeenAt_) speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
     lastSeen_ = view.birdPosition;
     if (!view.onGround()) groundSince_ = t;
@@ -233,13 +239,15 @@ void AutoplayBot::play(double t, const SceneView& view) {
         lastProgressAt_ = t;
         return;
     }
-    auto target = [&](const std::string& goal) {
-        if (goal != goal_) {
+    auto target = [&](const std::string& goal, const SceneView::Thing& thing) {
+        if (thing.id != goalId_) {
             goal_ = goal;
+            goalId_ = thing.id;
             goalSince_ = t;
         } else if (t - goalSince_ > kGoalPatience) {
-            shunned_[goal] = t + 60;
+            shunned_[thing.id] = t + 60;
             goal_.clear();
+            goalId_.clear();
             goalSince_ = t;
             return false;
         }
@@ -250,7 +258,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
     // Carrying: deliver at the nearest drop point.
     if (view.shows(kDropBtn) || view.dropHint) {
         const auto* drop = nearest(view, view.dropPoints);
-        if (drop && target("drop " + drop->path)) {
+        if (drop && target("drop " + drop->path, *drop)) {
             if (view.dropHint) {
                 tap("F", t, 0.5);
                 return;
@@ -261,7 +269,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
     }
     // Bars running low.
     if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
-        if (const auto* w = nearest(view, view.water); w && target("drink " + w->path)) {
+        if (const auto* w = nearest(view, view.water); w && target("drink " + w->path, *w)) {
             eatOrDrink(t, view, *w, "D", kDrinkBtn);
             return;
         }
@@ -269,17 +277,17 @@ void AutoplayBot::play(double t, const SceneView& view) {
     // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
     std::vector<SceneView::Thing> ripe;
     for (const auto& b : view.bodies) {
-        auto [seen, fresh] = bodySeenAt_.emplace(b.path, t);
+        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
         if (t - seen->second >= kKillSettles) ripe.push_back(b);
     }
     if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
-        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path)) {
+        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
             eatOrDrink(t, view, *body, "E", kEatBtn);
             return;
         }
     }
     if (wants_.items && !view.items.empty()) {
-        if (const auto* item = nearest(view, view.items); item && target("pick " + item->path)) {
+        if (const auto* item = nearest(view, view.items); item && target("pick " + item->path, *item)) {
             if (view.shows(kPickBtn)) {
                 tap("P", t, 0.5);
                 return;
@@ -292,10 +300,12 @@ void AutoplayBot::play(double t, const SceneView& view) {
     prey.insert(prey.end(), view.insects.begin(), view.insects.end());
     // Meals come from kills when no body is left.
     if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
-        if (const auto* p = nearest(view, prey); p && target("hunt " + p->path)) {
+        if (const auto* p = nearest(view, prey); p && target("hunt " + p->path, *p)) {
             // Prey the strikes could not bring down in a while gets the special dive, while
             // charges last.
-            const bool stubborn = t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
+            // Insects carry no target marker, so the dive cannot pick them.
+            const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
+            const bool stubborn = !insect && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
             if (wants_.carryPrey || stubborn)
                 specialAttack(t, view, *p);
             else
@@ -306,9 +316,9 @@ void AutoplayBot::play(double t, const SceneView& view) {
     if (wants_.allies) {
         std::vector<SceneView::Thing> left;
         for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.path)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && target("ally " + a->path)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->path);
+            if (!visitedAllies_.contains(a.id)) left.push_back(a);
+        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
+            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
             return;
         }
     }
@@ -316,7 +326,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
         const SceneView::Thing* seller = nullptr;
         for (const auto& s : view.sellers)
             if (wants_.sellerName.empty() || s.path.ends_with(wants_.sellerName)) seller = &s;
-        if (seller && target("seller " + seller->path)) {
+        if (seller && target("seller " + seller->path, *seller)) {
             if (view.shows(kTalk)) {
                 idle();
                 tap(std::string("click:") + kTalk, t, 1.0);
@@ -328,7 +338,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
         }
     }
     if (wants_.nest) {
-        if (const auto* n = nearest(view, view.nests); n && target("nest " + n->path)) {
+        if (const auto* n = nearest(view, view.nests); n && target("nest " + n->path, *n)) {
             flyTo(t, view, n->position, Approach::Land, 2.0f);
             return;
         }
@@ -369,11 +379,16 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     if (distance > 40) altitude = std::max(kCruiseAltitude, target.y + 6);
     else if (distance > 12) altitude = std::max(target.y, ground) + 3;
     else if (how == Approach::Land) altitude = std::max(target.y, ground) + 1.5f;
+    else if (how == Approach::Face) altitude = target.y;
 
-    if (how == Approach::Land && distance < reach + 2.5f) {
+    if (how == Approach::Face) {
+        altitude = target.y;
+        const bool slow = speed_ < std::max(0.5f, (distance - reach) * 0.6f);
+        axis("Vertical", facing && distance > reach && slow ? 0.6f : 0.0f);
+    } else if (how == Approach::Land && distance < reach + 2.5f) {
         // Over the spot: stop, face it squarely, and drop straight down.
         axis("Vertical", 0);
-        const bool squared = std::abs(error) < 4 || distance < 0.8f;
+        const bool squared = lateral < 0.12f || distance < 0.8f;
         if (speed_ < 0.6f && squared) altitude = ground - 5;
     } else if (how == Approach::Land && distance < 8) {
         const bool slow = speed_ < std::max(1.0f, (distance - reach) * 0.6f);
@@ -396,13 +411,17 @@ void AutoplayBot::takeOff(double t) {
 }
 
 void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing& prey) {
+    if (view.inFront == prey.id) {
+        idle();
+        tap("Fire1", t, 0.5);
+        return;
+    }
     const Vec3 to = prey.position - view.birdPosition;
     const float distance = glm::length(flat(to));
-    const float error = headingError(view.birdForward, to);
-    const float lateral = distance * std::abs(std::sin(glm::radians(error)));
-    if (view.onGround() && distance < 3.6f && std::abs(error) < 60 && lateral < 0.45f) {
-        idle();
-        tap("Fire1", t, 0.8);
+    const float ground = view.birdPosition.y - view.heightAboveGround;
+    if (prey.position.y > ground + 1.0f) {
+        // Prey in the air: hover level with it and turn to it.
+        flyTo(t, view, prey.position + Vec3(0, 0.2f, 0), Approach::Face, 2.5f);
         return;
     }
     if (view.onGround() && distance < 6) {

@@ -53,7 +53,8 @@ private:
         bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
         std::string sellerName;
     };
-    enum class Approach { Land, Low, Zone };
+    /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
+    enum class Approach { Land, Low, Zone, Face };
 
     bool panels(double t, const SceneView& view);
     void play(double t, const SceneView& view);
@@ -103,7 +104,9 @@ private:
     /// Targets the bot could not finish, left alone until the time given.
     std::map<std::string, double> shunned_;
     std::string goal_;
+    std::string goalId_;
     double goalSince_ = 0;
+    double now_ = 0;
 };
 
 }  // namespace talon

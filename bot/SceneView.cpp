@@ -33,6 +33,9 @@ std::string shownText(const Engine& engine, std::string_view path) {
     return text ? text->text : std::string();
 }
 
+/// How far ahead of the beak a strike reaches, metres.
+constexpr float kStrikeReach = 3.9f;
+
 /// The first whole number in a label ("Coins: 1250" -> 1250).
 std::optional<int> numberIn(const std::string& text) {
     const char* begin = text.data();
@@ -51,7 +54,7 @@ SceneView SceneView::read(const Engine& engine) {
     SceneView view;
     const Camera* camera = Camera::main();
     auto thing = [&](const SceneObject& o) {
-        Thing t{o.path(), o.position(), {0, 0}, false};
+        Thing t{o.path(), idOf(o), o.position(), {0, 0}, false};
         if (camera) {
             const Vec3 s = camera->WorldToScreenPoint(o.position());
             t.screen = {s.x, s.y};
@@ -87,6 +90,7 @@ SceneView SceneView::read(const Engine& engine) {
         RaycastHit hit;
         view.heightAboveGround = Physics::Raycast(view.birdPosition + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 200.0f) ? hit.distance - 0.5f : 200.0f;
         if (const auto* animator = bird->getComponent<Animator>()) view.birdClip = animator->currentClipName(0);
+        if (Physics::Raycast(view.birdPosition, bird->forward(), hit, kStrikeReach) && hit.collider) view.inFront = idOf(hit.object());
     }
     if (SceneObject* hint = engine.findPath("Canvas/GameBtns/Actions/DropBtn/Hint")) view.dropHint = hint->activeInHierarchy();
     view.hunger = fillOf(engine, "Canvas/Status/Hunger");
@@ -98,6 +102,8 @@ SceneView SceneView::read(const Engine& engine) {
     view.attackCharges = numberIn(shownText(engine, "Canvas/GameBtns/AttackBtn/Count"));
     return view;
 }
+
+std::string SceneView::idOf(const SceneObject& object) { return object.path() + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object)); }
 
 bool SceneView::shows(std::string_view buttonPath) const { return std::find(buttons.begin(), buttons.end(), buttonPath) != buttons.end(); }
 

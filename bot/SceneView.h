@@ -19,6 +19,9 @@ struct SceneView {
     /// A thing in the world the player can see, with its world position (metres).
     struct Thing {
         std::string path;
+        /// Tells apart things of one path (a swarm's insects share their name); stable while
+        /// the thing lives.
+        std::string id;
         Vec3 position{0};
         /// Where it is on screen (reference pixels) and whether it is in front of the camera
         /// and inside the screen.
@@ -32,6 +35,8 @@ struct SceneView {
     Vec3 birdForward{0, 0, 1};
     /// Height of the bird above what is below it (metres); large when nothing is below.
     float heightAboveGround = 0;
+    /// The id of the thing straight ahead of the beak within striking reach (4 m), if any.
+    std::string inFront;
     /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...).
     std::string birdClip;
     /// Status bars, 0..1.
@@ -63,6 +68,8 @@ struct SceneView {
 
     /// Reads the engine's loaded scenes.
     static SceneView read(const Engine& engine);
+    /// The id a thing of `object` gets.
+    static std::string idOf(const SceneObject& object);
 
     bool shows(std::string_view buttonPath) const;
     /// The bird is in the air (flying, hovering or taking off).
