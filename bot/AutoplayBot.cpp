@@ -67,6 +67,7 @@ const char* AutoplayBot::outcomeName(Outcome outcome) {
         case Outcome::Died: return "died";
         case Outcome::TimeOut: return "time out";
         case Outcome::NoTarget: return "no target in reach";
+        case Outcome::KnockedOver: return "knocked over";
     }
     return "?";
 }
@@ -227,8 +228,13 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 
 void AutoplayBot::play(double t, const SceneView& view) {
     if (!view.birdShown) return;
+    if (view.birdUp.y >= 0.5f || view.birdClip == "Die") upright_ = t;
+    if (t - upright_ > 5) {
+        finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
+        return;
+    }
     if (std::getenv("BOTDBG") && std::fmod(t, std::atof(std::getenv("BOTDBG"))) < 0.019)
-        std::fprintf(stderr, "%5.1f %-10s pos %6.1f %5.1f %6.1f h %4.1f goal %s bars %.2f %.2f %.2f btn %zu\n", t, view.birdClip.c_str(), view.birdPosition.x, view.birdPosition.y, view.birdPosition.z, view.heightAboveGround, goal_.c_str(), view.hunger, view.thirst, view.health, view.buttons.size());
+        std::fprintf(stderr, "%5.1f %-10s pos %6.1f %5.1f %6.1f h %4.1f up %.2f goal %s bars %.2f %.2f %.2f btn %zu\n", t, view.birdClip.c_str(), view.birdPosition.x, view.birdPosition.y, view.birdPosition.z, view.heightAboveGround, view.birdUp.y, goal_.c_str(), view.hunger, view.thirst, view.health, view.buttons.size());
     if (t < specialUntil_) {
         idle();
         return;
@@ -305,7 +311,9 @@ void AutoplayBot::play(double t, const SceneView& view) {
             // charges last.
             // Insects carry no target marker, so the dive cannot pick them.
             const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
-            const bool stubborn = !insect && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
+            // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
+            const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
+            const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
             if (wants_.carryPrey || stubborn)
                 specialAttack(t, view, *p);
             else
@@ -396,6 +404,11 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     } else {
         const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
         axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
+    }
+    if (view.overThing) {
+        // Never settle on a creature or a body: it tips the bird over. Move on first.
+        altitude = std::max(altitude, view.birdPosition.y);
+        axis("Vertical", 1);
     }
     const float climb = altitude - view.birdPosition.y;
     hold("U", climb > 0.3f);

@@ -20,7 +20,7 @@ namespace talon {
 class AutoplayBot {
 public:
     /// How the quest ended for the bot.
-    enum class Outcome { Playing, Completed, Died, TimeOut, NoTarget };
+    enum class Outcome { Playing, Completed, Died, TimeOut, NoTarget, KnockedOver };
 
     /// What the bot did and saw, for the report.
     struct Tally {
@@ -107,6 +107,8 @@ private:
     std::string goalId_;
     double goalSince_ = 0;
     double now_ = 0;
+    /// When the bird was last seen upright.
+    double upright_ = 0;
 };
 
 }  // namespace talon

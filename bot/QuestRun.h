@@ -26,7 +26,8 @@ struct QuestRun {
 
     int quest = 0;
     std::uint32_t seed = 1;
-    /// "completed", "died", "time out", "no target in reach", or "error" (the run could not play).
+    /// "completed", "died", "time out", "no target in reach", "knocked over", or "error" (the
+    /// run could not play).
     std::string outcome;
     std::string explanation;
     std::string briefing;

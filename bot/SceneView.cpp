@@ -84,11 +84,17 @@ SceneView SceneView::read(const Engine& engine) {
     if (SceneObject* bird = engine.findPath("Bird"); bird && bird->activeInHierarchy()) {
         view.birdShown = true;
         view.birdPosition = bird->position();
+        view.birdUp = bird->up();
         Vec3 f = bird->forward();
         f.y = 0;
         if (glm::length(f) > 1e-4f) view.birdForward = glm::normalize(f);
         RaycastHit hit;
-        view.heightAboveGround = Physics::Raycast(view.birdPosition + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 200.0f) ? hit.distance - 0.5f : 200.0f;
+        view.heightAboveGround = 200.0f;
+        if (Physics::Raycast(view.birdPosition + Vec3(0, 0.5f, 0), Vec3(0, -1, 0), hit, 200.0f) && hit.collider) {
+            view.heightAboveGround = hit.distance - 0.5f;
+            const std::string& below = hit.object().tag();
+            view.overThing = hit.distance < 3.5f && (below == "Respawn" || below == "Dead" || below == "insect" || below == "Pickable");
+        }
         if (const auto* animator = bird->getComponent<Animator>()) view.birdClip = animator->currentClipName(0);
         if (Physics::Raycast(view.birdPosition, bird->forward(), hit, kStrikeReach) && hit.collider) view.inFront = idOf(hit.object());
     }

@@ -33,8 +33,13 @@ struct SceneView {
     Vec3 birdPosition{0};
     /// The bird's forward direction, flattened to the ground plane and normalised.
     Vec3 birdForward{0, 0, 1};
+    /// The bird's up direction; tipped over when its y is well below 1.
+    Vec3 birdUp{0, 1, 0};
     /// Height of the bird above what is below it (metres); large when nothing is below.
     float heightAboveGround = 0;
+    /// A creature, body or item lies right under the bird (within 3 m): landing there would put
+    /// the bird on top of it.
+    bool overThing = false;
     /// The id of the thing straight ahead of the beak within striking reach (4 m), if any.
     std::string inFront;
     /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...).
