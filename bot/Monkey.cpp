@@ -9,6 +9,7 @@
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -42,6 +43,14 @@ const PrefKind* expectedKind(const std::string& key) {
     for (const auto& [name, kind] : kinds)
         if (name.ends_with('_') && key.starts_with(name)) return &kind;
     return nullptr;
+}
+
+/// Buttons that end the game, and with it the run: the menu's exit confirmation and declining
+/// the privacy policy.
+constexpr std::array<std::string_view, 2> kQuitButtons{"Menu/Exit/YesBtn", "PrivacyPanel/DeclineBtn"};
+
+bool quits(const std::string& path) {
+    return std::any_of(kQuitButtons.begin(), kQuitButtons.end(), [&](std::string_view q) { return path.ends_with(q); });
 }
 
 const std::array<const char*, 17> kKeys{"Jump", "Fire1", "Fire2", "E", "P", "F", "D", "U", "N", "J", "H", "K", "R", "G", "T", "V", "C"};
@@ -80,8 +89,10 @@ Monkey::Result Monkey::run() const {
                 ++result.actions;
                 r.perform(std::move(step));
             };
-            if (!view.buttons.empty() && chance(0.06))
-                act({{"click", view.buttons[std::uniform_int_distribution<std::size_t>(0, view.buttons.size() - 1)(random)]}});
+            std::vector<std::string> buttons;
+            for (const auto& b : view.buttons)
+                if (!quits(b)) buttons.push_back(b);
+            if (!buttons.empty() && chance(0.06)) act({{"click", buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)]}});
             if (chance(0.05)) {
                 const char* key = kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random)];
                 const int how = std::uniform_int_distribution<int>(0, 2)(random);

@@ -7,7 +7,9 @@
 namespace talon {
 
 /// Random play over the whole flow, from a fresh install: menu, shop, tutorial, level, pause,
-/// revive, sellers and ads. Each frame it may tap a button that is shown and interactable, press
+/// revive, sellers and ads. Each frame it may tap a button that is shown and interactable (all
+/// but the two that end the game: the menu's exit confirmation and declining the privacy
+/// policy), press
 /// or release a key, move an axis or touch the screen, drawing from its own generator seeded
 /// with the run's seed, so that a run is the same every time. After every frame it checks:
 /// no error line and no escaped exception; coins never below 0; a time scale of 0, 0.5 or 1;
