@@ -393,11 +393,13 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
         altitude = target.y;
         const bool slow = speed_ < std::max(0.5f, (distance - reach) * 0.6f);
         axis("Vertical", facing && distance > reach && slow ? 0.6f : 0.0f);
+    } else if (how == Approach::Land && distance < 1.2f) {
+        // Right over it: go on past and come round, so as to land beside it rather than on it.
+        axis("Vertical", 0.6f);
     } else if (how == Approach::Land && distance < reach + 2.5f) {
-        // Over the spot: stop, face it squarely, and drop straight down.
+        // Beside the spot: stop, face it squarely, and drop straight down.
         axis("Vertical", 0);
-        const bool squared = lateral < 0.12f || distance < 0.8f;
-        if (speed_ < 0.6f && squared) altitude = ground - 5;
+        if (speed_ < 0.6f && lateral < 0.12f) altitude = ground - 5;
     } else if (how == Approach::Land && distance < 8) {
         const bool slow = speed_ < std::max(1.0f, (distance - reach) * 0.6f);
         axis("Vertical", facing && slow ? 0.6f : 0.0f);
