@@ -280,17 +280,12 @@ void AutoplayBot::play(double t, const SceneView& view) {
             return;
         }
     }
-    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
-    std::vector<SceneView::Thing> ripe;
-    for (const auto& b : view.bodies) {
-        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
-        if (t - seen->second >= kKillSettles) ripe.push_back(b);
-    }
-    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
-        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
-            eatOrDrink(t, view, *body, "E", kEatBtn);
-            return;
-        }
+    if (view.hunger < kLowBar) {
+        for (const auto& b : view.bodies)
+            if (auto it = bodySeenAt_.find(b.id); it != bodySeenAt_.end() && t - it->second >= kKillSettles && target("eat " + b.path, b)) {
+                eatOrDrink(t, view, b, "E", kEatBtn);
+                return;
+            }
     }
     if (wants_.items && !view.items.empty()) {
         if (const auto* item = nearest(view, view.items); item && target("pick " + item->path, *item)) {
@@ -318,6 +313,18 @@ void AutoplayBot::play(double t, const SceneView& view) {
                 specialAttack(t, view, *p);
             else
                 strike(t, view, *p);
+            return;
+        }
+    }
+    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    std::vector<SceneView::Thing> ripe;
+    for (const auto& b : view.bodies) {
+        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
+        if (t - seen->second >= kKillSettles) ripe.push_back(b);
+    }
+    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
+        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
+            eatOrDrink(t, view, *body, "E", kEatBtn);
             return;
         }
     }
@@ -472,10 +479,13 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
         armedAt_ = t;
         return;
     }
+    if (distance >= 8) closeSince_ = t;
     if (airborne && distance < 8) {
-        // Too close to see it: fly on straight to come round again.
-        axis("Horizontal", 0);
-        axis("Vertical", 1);
+        // Too close to see it: fly on straight to come round again; prey that keeps up (a
+        // creature chasing the bird) is waited for, turning to it.
+        const bool chased = t - closeSince_ > 4 && distance > 3;
+        axis("Horizontal", chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
+        axis("Vertical", chased ? 0.0f : 1.0f);
         const float climb = prey.position.y + 5 - view.birdPosition.y;
         hold("U", climb > 0.3f);
         hold("N", climb < -0.3f);

@@ -86,6 +86,8 @@ private:
     double lastProgressAt_ = 0;
     double specialUntil_ = -1;
     double armedAt_ = -1;
+    /// Since when the special attack's prey has been within 8 m.
+    double closeSince_ = 0;
     bool drankOnce_ = false;
     float lastHealth_ = -1;
     double drinkTappedAt_ = -1;

@@ -37,8 +37,8 @@ struct SceneView {
     Vec3 birdUp{0, 1, 0};
     /// Height of the bird above what is below it (metres); large when nothing is below.
     float heightAboveGround = 0;
-    /// A creature, body or item lies right under the bird (within 3 m): landing there would put
-    /// the bird on top of it.
+    /// A body, insect or item lies right under the bird (within 3 m): landing there would put
+    /// the bird on top of it. (A creature under the bird is one chasing it, and moves on.)
     bool overThing = false;
     /// The id of the thing straight ahead of the beak within striking reach (4 m), if any.
     std::string inFront;
