@@ -447,7 +447,14 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
         return;
     }
     if (view.onGround() && distance < 6) {
-        // Standing beside it but not facing it: the bird cannot turn on foot, so up again.
+        const float error = headingError(view.birdForward, to);
+        if (std::abs(error) < 35) {
+            // Nearly ahead: a hunter walks into the beak by itself, grazing prey soon moves in
+            // front; wait a little for it.
+            idle();
+            if (t - groundSince_ < 4) return;
+        }
+        // Beside it but not facing it: the bird cannot turn on foot, so up again.
         axis("Vertical", 0);
         takeOff(t);
         return;
