@@ -414,6 +414,9 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
         const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
         axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
     }
+    // Pushing forward without moving: a hillside is in the way, so climb over it.
+    if (axes_["Vertical"] < 0.5f || speed_ > 0.3f) unblockedAt_ = t;
+    if (t - unblockedAt_ > 1.0) altitude = view.birdPosition.y + 6;
     if (view.overThing) {
         // Never settle on a creature or a body: it tips the bird over. Move on first.
         altitude = std::max(altitude, view.birdPosition.y);
@@ -493,7 +496,8 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
         const bool chased = t - closeSince_ > 4 && distance > 3;
         axis("Horizontal", chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
         axis("Vertical", chased ? 0.0f : 1.0f);
-        const float climb = prey.position.y + 5 - view.birdPosition.y;
+        if (axes_["Vertical"] < 0.5f || speed_ > 0.3f) unblockedAt_ = t;
+        const float climb = (t - unblockedAt_ > 1.0 ? view.birdPosition.y + 6 : prey.position.y + 5) - view.birdPosition.y;
         hold("U", climb > 0.3f);
         hold("N", climb < -0.3f);
         return;

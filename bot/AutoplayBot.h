@@ -88,6 +88,8 @@ private:
     double armedAt_ = -1;
     /// Since when the special attack's prey has been within 8 m.
     double closeSince_ = 0;
+    /// When the bird last moved, or was not pushed forward.
+    double unblockedAt_ = 0;
     bool drankOnce_ = false;
     float lastHealth_ = -1;
     double drinkTappedAt_ = -1;
