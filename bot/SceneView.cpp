@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -56,7 +57,9 @@ SceneView SceneView::read(const Engine& engine) {
     auto thing = [&](const SceneObject& o) {
         Thing t{o.path(), idOf(o), o.position(), {0, 0}, false};
         if (camera) {
-            const Vec3 s = camera->WorldToScreenPoint(o.position());
+            // A player touches the body, not the feet: the middle of its collider.
+            const Collider* body = o.getComponent<Collider>();
+            const Vec3 s = camera->WorldToScreenPoint(body ? o.transformPoint(body->center()) : o.position());
             t.screen = {s.x, s.y};
             t.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(Screen::width()) && s.y <= static_cast<float>(Screen::height());
         }
