@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <glm/geometric.hpp>
 #include <regex>
 
@@ -155,16 +153,11 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         finish(Outcome::Died, "the bird died and no revive was left to take");
         return true;
     }
-    auto once = [&](const char* path) {
-        if (!view.shows(path)) return false;
-        tap(std::string("click:") + path, t, 0.5);
-        return true;
-    };
     if (view.shows(kStart)) {
         if (!briefed_) readBriefing(view.briefing);
         briefed_ = true;
-        if (lastTap_.find(std::string("click:") + kStart) == lastTap_.end()) {
-            lastTap_[std::string("click:") + kStart] = t;
+        if (lastTap_.find(kStart) == lastTap_.end()) {
+            lastTap_[kStart] = t;
             click(kStart);
             startedAt_ = t;
             lastProgressAt_ = t;
@@ -198,7 +191,6 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         }
         return true;
     }
-    (void)once;
     return false;
 }
 
@@ -233,8 +225,6 @@ void AutoplayBot::play(double t, const SceneView& view) {
         finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
         return;
     }
-    if (std::getenv("BOTDBG") && std::fmod(t, std::atof(std::getenv("BOTDBG"))) < 0.019)
-        std::fprintf(stderr, "%5.1f %-10s pos %6.1f %5.1f %6.1f h %4.1f up %.2f goal %s bars %.2f %.2f %.2f btn %zu\n", t, view.birdClip.c_str(), view.birdPosition.x, view.birdPosition.y, view.birdPosition.z, view.heightAboveGround, view.birdUp.y, goal_.c_str(), view.hunger, view.thirst, view.health, view.buttons.size());
     if (t < specialUntil_) {
         idle();
         return;
@@ -344,8 +334,10 @@ void AutoplayBot::play(double t, const SceneView& view) {
         if (seller && target("seller " + seller->path, *seller)) {
             if (view.shows(kTalk)) {
                 idle();
-                tap(std::string("click:") + kTalk, t, 1.0);
-                if (lastTap_[std::string("click:") + kTalk] == t) click(kTalk);
+                if (t - lastTap_[kTalk] > 1.0) {
+                    lastTap_[kTalk] = t;
+                    click(kTalk);
+                }
                 return;
             }
             flyTo(t, view, seller->position, Approach::Land, 2.0f);
