@@ -38,8 +38,6 @@ int questCount(const std::filesystem::path& content) {
 }  // namespace
 
 struct BotCommands::Options {
-    CLI::App* autoplay = nullptr;
-    CLI::App* monkey = nullptr;
     std::string content = "content";
     std::string quests;
     int quest = -1;
@@ -60,42 +58,42 @@ struct BotCommands::Options {
     std::string monkeyOut = ".";
 };
 
-BotCommands::BotCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
-    Options& o = *options_;
-    o.autoplay = app.add_subcommand("autoplay", "Let the bot play quests on several seeds and write the balance report");
-    auto* a = o.autoplay;
-    a->add_option("--content", o.content, "Content folder");
-    a->add_option("--quests", o.quests, "Quest range, FIRST-LAST or one number (default: every quest)");
-    a->add_option("--seeds", o.seeds, "Seeds per quest")->check(CLI::Range(1, 100000));
-    a->add_option("--first-seed", o.seed, "First seed of the sweep, or the seed of --quest");
-    a->add_option("--jobs", o.jobs, "Runs at a time, each its own process (default: every core)")->check(CLI::Range(1, 4096));
-    a->add_option("--report", o.report, "Report folder: runs/, scenarios/, report.json, report.html");
-    a->add_option("--jobs-file", o.jobsFile, "Write the runs' commands, one a line, for GNU parallel, and stop");
-    a->add_option("--merge", o.merge, "Merge the run results of a report folder into its report, and stop");
-    a->add_option("--time-limit", o.timeLimit, "Seconds a quest may take before it counts as timed out")->check(CLI::PositiveNumber);
-    a->add_option("--quest", o.quest, "Play one quest on one seed (--seed) in this process");
-    a->add_option("--seed", o.seed, "The seed of --quest");
-    a->add_option("--result", o.result, "With --quest: write the run's result (JSON) here");
-    a->add_option("--scenario", o.scenario, "With --quest: write the scenario that replays the run here");
-    a->add_option("--failure-scenario", o.failureScenario, "With --quest: write the replaying scenario here when the quest fails");
+BotCommands::BotCommands() : options_(std::make_unique<Options>()) {}
 
-    o.monkey = app.add_subcommand("monkey", "Random input over the whole game, checking invariants after every frame");
-    auto* m = o.monkey;
-    m->add_option("--content", o.content, "Content folder");
-    m->add_option("--seed", o.seed, "Seed of the first run");
-    m->add_option("--runs", o.monkeyRuns, "Runs, on consecutive seeds")->check(CLI::Range(1, 1000000));
-    m->add_option("--seconds", o.monkeySeconds, "Game seconds of each run")->check(CLI::PositiveNumber);
-    m->add_option("--frame-limit-ms", o.frameLimitMs, "Wall-clock milliseconds a frame may take")->check(CLI::PositiveNumber);
-    m->add_option("--budget", o.budget, "Wall-clock seconds after which no further run starts (0: no bound)");
-    m->add_option("--out", o.monkeyOut, "Folder for the reproducing scenario of a broken invariant");
+void BotCommands::addAutoplayOptions(CLI::App& a) {
+    Options& o = *options_;
+    a.add_option("--content", o.content, "Content folder");
+    a.add_option("--quests", o.quests, "Quest range, FIRST-LAST or one number (default: every quest)");
+    a.add_option("--seeds", o.seeds, "Seeds per quest")->check(CLI::Range(1, 100000));
+    a.add_option("--first-seed", o.seed, "First seed of the sweep");
+    a.add_option("--jobs", o.jobs, "Runs at a time, each its own process (default: every core)")->check(CLI::Range(1, 4096));
+    a.add_option("--report", o.report, "Report folder: runs/, scenarios/, report.json, report.html");
+    a.add_option("--jobs-file", o.jobsFile, "Write the runs' commands, one a line, for GNU parallel, and stop");
+    a.add_option("--merge", o.merge, "Merge the run results of a report folder into its report, and stop");
+    a.add_option("--time-limit", o.timeLimit, "Seconds a quest may take before it counts as timed out")->check(CLI::PositiveNumber);
+    a.add_option("--quest", o.quest, "Play one quest on one seed (--seed) in this process");
+    a.add_option("--seed", o.seed, "The seed of --quest");
+    a.add_option("--result", o.result, "With --quest: write the run's result (JSON) here");
+    a.add_option("--scenario", o.scenario, "With --quest: write the scenario that replays the run here");
+    a.add_option("--failure-scenario", o.failureScenario, "With --quest: write the replaying scenario here when the quest fails");
+}
+
+void BotCommands::addMonkeyOptions(CLI::App& m) {
+    Options& o = *options_;
+    m.add_option("--content", o.content, "Content folder");
+    m.add_option("--seed", o.seed, "Seed of the first run");
+    m.add_option("--runs", o.monkeyRuns, "Runs, on consecutive seeds")->check(CLI::Range(1, 1000000));
+    m.add_option("--seconds", o.monkeySeconds, "Game seconds of each run")->check(CLI::PositiveNumber);
+    m.add_option("--frame-limit-ms", o.frameLimitMs, "Wall-clock milliseconds a frame may take")->check(CLI::PositiveNumber);
+    m.add_option("--budget", o.budget, "Wall-clock seconds after which no further run starts (0: no bound)");
+    m.add_option("--out", o.monkeyOut, "Folder for the reproducing scenario of a broken invariant");
 }
 
 BotCommands::~BotCommands() = default;
 
-std::optional<int> BotCommands::run() {
-    Options& o = *options_;
-    namespace fs = std::filesystem;
-    if (*o.monkey) {
+int BotCommands::runMonkey() {
+    const Options& o = *options_;
+    {
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < o.monkeyRuns; ++i) {
             if (o.budget > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > o.budget) break;
@@ -119,7 +117,11 @@ std::optional<int> BotCommands::run() {
         }
         return 0;
     }
-    if (!*o.autoplay) return std::nullopt;
+}
+
+int BotCommands::runAutoplay() {
+    namespace fs = std::filesystem;
+    const Options& o = *options_;
     try {
         if (o.quest >= 0) {
             QuestRun::Options run;

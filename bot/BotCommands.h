@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 namespace CLI {
 class App;
@@ -9,15 +8,22 @@ class App;
 
 namespace talon {
 
-/// The `autoplay` and `monkey` subcommands of the `talon` command: added to the command line
-/// before it is parsed, run after.
+/// The `autoplay` and `monkey` commands of `talon`: their options, added to their subcommands
+/// before the command line is parsed, and what they do once it is.
 class BotCommands {
 public:
-    explicit BotCommands(CLI::App& app);
+    static constexpr const char* kAutoplaySummary = "Let the bot play quests on several seeds and write the balance report";
+    static constexpr const char* kMonkeySummary = "Random input over the whole game, checking invariants after every frame";
+
+    BotCommands();
     ~BotCommands();
 
-    /// The exit status of the chosen subcommand, or nothing when another one was chosen.
-    std::optional<int> run();
+    void addAutoplayOptions(CLI::App& sub);
+    void addMonkeyOptions(CLI::App& sub);
+    /// Exit statuses: 0 every run completed (every invariant held), 1 not, 2 bad arguments or
+    /// content.
+    int runAutoplay();
+    int runMonkey();
 
 private:
     struct Options;

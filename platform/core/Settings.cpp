@@ -50,7 +50,8 @@ const nlohmann::json& Settings::defaults() {
         {"analytics", {{"dependency_status", "available"}}},
         {"update", {{"result", "not_available"}}},
         {"physics", {{"queries_hit_triggers", false}}},
-        {"http", {{"connect_timeout_s", 10}, {"total_timeout_s", 30}, {"stall_s", 15}, {"max_body_bytes", 16777216}}},
+        {"http", {{"connect_timeout_s", 10}, {"total_timeout_s", 30}, {"stall_s", 15}, {"max_body_bytes", 16777216},
+                  {"latency_s", 0.1}, {"jitter_s", 0.05}}},
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},
     };

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
 #include <mutex>
+#include <regex>
 #include <stdexcept>
 
 namespace talon {
@@ -23,7 +23,8 @@ void initCurlOnce() {
     });
 }
 
-/// One running transfer: the easy handle and what its callbacks collect.
+/// One request until it is handed over: the easy handle, what its callbacks collect, and, once
+/// the transfer has ended, its outcome.
 struct Transfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
@@ -31,9 +32,20 @@ struct Transfer {
     std::size_t maxBodyBytes = 0;
     bool overLimit = false;
     char detail[CURL_ERROR_SIZE] = {};
+    double due = 0;
+    bool ended = false;
+    long status = 0;
+    std::string error;  ///< empty: succeeded
 
     ~Transfer() { curl_easy_cleanup(easy); }
 };
+
+// curl's messages carry elapsed milliseconds ("after 3 ms"); dropped, so the same failure reads
+// the same on every run.
+std::string withoutTimings(std::string text) {
+    static const std::regex timing(R"( after [0-9]+ (ms|milliseconds))");
+    return std::regex_replace(text, timing, "");
+}
 
 std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -48,7 +60,7 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 
 std::string describeFailure(CURLcode result, const Transfer& transfer, const HttpLimits& limits) {
     const std::string& url = transfer.request->url();
-    const std::string detail = transfer.detail[0] ? transfer.detail : curl_easy_strerror(result);
+    const std::string detail = withoutTimings(transfer.detail[0] ? transfer.detail : curl_easy_strerror(result));
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
         return "body of " + url + " is larger than the limit of " +
                std::to_string(limits.maxBodyBytes) + " bytes";
@@ -58,7 +70,12 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
         case CURLE_COULDNT_CONNECT:
             return "cannot connect to " + url + ": " + detail;
         case CURLE_OPERATION_TIMEDOUT:
-            return "timed out fetching " + url + ": " + detail;
+            // Which limit ran out, in the limits' own words; curl's text counts milliseconds.
+            if (detail.starts_with("Operation too slow"))
+                return "timed out fetching " + url + ": under 1 byte/s for " + std::to_string(limits.stallSeconds) + " s";
+            if (detail.starts_with("Connection timed out") || detail.starts_with("Failed to connect"))
+                return "timed out fetching " + url + ": no connection within " + std::to_string(limits.connectTimeoutSeconds) + " s";
+            return "timed out fetching " + url + ": no complete answer within " + std::to_string(limits.totalTimeoutSeconds) + " s";
         case CURLE_TOO_MANY_REDIRECTS:
             return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
         case CURLE_UNSUPPORTED_PROTOCOL:
@@ -81,7 +98,14 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
 
 struct HttpClient::Transfers {
     CURLM* multi = nullptr;
-    std::map<CURL*, std::unique_ptr<Transfer>> running;
+    /// Every request not yet handed over, in start order.
+    std::vector<std::unique_ptr<Transfer>> queue;
+
+    Transfer* find(CURL* easy) {
+        for (auto& t : queue)
+            if (t->easy == easy) return t.get();
+        return nullptr;
+    }
 };
 
 HttpClient::HttpClient(HttpLimits limits)
@@ -93,35 +117,41 @@ HttpClient::HttpClient(HttpLimits limits)
 }
 
 HttpClient::~HttpClient() {
-    for (auto& [easy, transfer] : transfers_->running) {
-        curl_multi_remove_handle(transfers_->multi, easy);
+    for (auto& transfer : transfers_->queue) {
+        if (!transfer->ended) curl_multi_remove_handle(transfers_->multi, transfer->easy);
         transfer->request->fail(0, "cancelled: the HTTP client shut down before " +
                                        transfer->request->url() + " finished");
     }
-    transfers_->running.clear();
+    transfers_->queue.clear();
     curl_multi_cleanup(transfers_->multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = request;
+    transfer->due = delivery_ ? delivery_->dueTime(now_) : now_;
+    // A request refused before any transfer is handed over like any other.
+    auto refused = [&](std::string error) {
+        transfer->ended = true;
+        transfer->error = std::move(error);
+        transfers_->queue.push_back(std::move(transfer));
+        handOver(now_);
+        return request;
+    };
+
     std::string address;
     try {
         std::error_code ec;
-        address = prepareUrl(request->url(), std::filesystem::current_path(ec));
+        address = prepareUrl(request->url(), fileFolder_.empty() ? std::filesystem::current_path(ec) : fileFolder_);
     } catch (const std::invalid_argument& e) {
-        request->fail(0, e.what());
-        return request;
+        return refused(e.what());
     }
 
-    auto transfer = std::make_unique<Transfer>();
-    transfer->request = request;
     transfer->maxBodyBytes = limits_.maxBodyBytes;
     transfer->easy = curl_easy_init();
     CURL* easy = transfer->easy;
-    if (!easy) {
-        request->fail(0, "cannot fetch " + request->url() + ": libcurl could not start a transfer");
-        return request;
-    }
+    if (!easy) return refused("cannot fetch " + request->url() + ": libcurl could not start a transfer");
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -142,51 +172,89 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->detail);
 
-    if (curl_multi_add_handle(transfers_->multi, easy) != CURLM_OK) {
-        request->fail(0, "cannot fetch " + request->url() + ": libcurl refused the transfer");
-        return request;
-    }
-    transfers_->running.emplace(easy, std::move(transfer));
+    if (curl_multi_add_handle(transfers_->multi, easy) != CURLM_OK)
+        return refused("cannot fetch " + request->url() + ": libcurl refused the transfer");
+    transfers_->queue.push_back(std::move(transfer));
     return request;
 }
 
-void HttpClient::poll() {
-    if (transfers_->running.empty()) return;
+void HttpClient::poll() { poll(now_); }
+
+void HttpClient::poll(double now) {
+    now_ = now;
+    if (transfers_->queue.empty()) return;
+    advance();
+    if (delivery_) awaitDue(now);
+    handOver(now);
+}
+
+void HttpClient::advance() {
     int stillRunning = 0;
     curl_multi_perform(transfers_->multi, &stillRunning);
 
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(transfers_->multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
-        const auto it = transfers_->running.find(message->easy_handle);
-        if (it == transfers_->running.end()) continue;
-        Transfer& transfer = *it->second;
-        long status = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        Transfer* found = transfers_->find(message->easy_handle);
+        if (!found || found->ended) continue;
+        Transfer& transfer = *found;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
         const CURLcode result = message->data.result;
         curl_multi_remove_handle(transfers_->multi, transfer.easy);
-
+        transfer.ended = true;
         if (result != CURLE_OK || transfer.overLimit)
-            transfer.request->fail(status, describeFailure(result, transfer, limits_));
-        else if (status >= 400)
-            transfer.request->fail(
-                status, "HTTP " + std::to_string(status) + " from " + transfer.request->url());
-        else
-            transfer.request->succeed(status, std::move(transfer.body));
-        transfers_->running.erase(it);
+            transfer.error = describeFailure(result, transfer, limits_);
+        else if (transfer.status >= 400)
+            transfer.error = "HTTP " + std::to_string(transfer.status) + " from " + transfer.request->url();
     }
 
-    for (auto& [easy, transfer] : transfers_->running) {
+    // Bytes arrive in wall time; a paced run must not see them before the hand-over.
+    if (delivery_) return;
+    for (auto& transfer : transfers_->queue) {
+        if (transfer->ended) continue;
         curl_off_t received = 0;
         curl_off_t expected = -1;
-        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
+        curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
+        curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (expected > 0)
             transfer->request->progress_ = static_cast<float>(std::min<double>(
                 1.0, static_cast<double>(received) / static_cast<double>(expected)));
     }
 }
 
-std::size_t HttpClient::activeCount() const { return transfers_->running.size(); }
+void HttpClient::awaitDue(double now) {
+    auto pending = [&] {
+        return std::any_of(transfers_->queue.begin(), transfers_->queue.end(),
+                           [&](const auto& t) { return !t->ended && t->due <= now; });
+    };
+    // curl's own limits (connect, total, stall) end every transfer, so this wait is bounded.
+    while (pending()) {
+        curl_multi_poll(transfers_->multi, nullptr, 0, 100, nullptr);
+        advance();
+    }
+}
+
+void HttpClient::handOver(double now) {
+    std::vector<std::shared_ptr<HttpRequest>> handed;
+    auto& queue = transfers_->queue;
+    for (auto it = queue.begin(); it != queue.end();) {
+        Transfer& transfer = **it;
+        if (!transfer.ended || transfer.due > now) {
+            ++it;
+            continue;
+        }
+        if (transfer.error.empty())
+            transfer.request->succeed(transfer.status, std::move(transfer.body));
+        else
+            transfer.request->fail(transfer.status, transfer.error);
+        handed.push_back(transfer.request);
+        it = queue.erase(it);
+    }
+    // After the queue is settled: a listener may start requests of its own.
+    if (delivered_)
+        for (const auto& request : handed) delivered_(*request);
+}
+
+std::size_t HttpClient::activeCount() const { return transfers_->queue.size(); }
 
 }  // namespace talon

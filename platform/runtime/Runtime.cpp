@@ -101,7 +101,8 @@ void Runtime::startPlatform() {
     engine_.setSceneSource(content_.get());
 
     storage_ = std::make_unique<StorageSystem>(dataDir_);
-    net_ = std::make_unique<NetSystem>(settings_);
+    net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
+    if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
     engine_.addSystem(*net_);

@@ -26,6 +26,8 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// Where relative `file:` addresses are read from; empty: the working folder.
+    std::filesystem::path fileFolder;
 };
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem

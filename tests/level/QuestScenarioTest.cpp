@@ -1,21 +1,23 @@
 // The quests the autoplay bot cannot yet complete on every seed keep a hand-timed scenario:
 // content/scenarios/quest-NN.json loads the level at quest NN, stands the bird by each target with
 // `move` and acts with the keys and buttons a player has; the run must end on the success panel
-// (the end panel after the last). The bot's test (tests/bot) guards every other quest.
+// (the end panel after the last). Some scenarios close with an `expect` step of their own (panel,
+// stored quest, coins). The bot's test (tests/bot) guards every other quest.
 #include "TalonCommand.h"
+#include "tests/support/QuestTable.h"
 
 #include <regex>
 
 namespace talon::level_tests {
 namespace {
 
-constexpr int kQuests = 30;
+int questCount() { return testing_support::questCountOf(TalonCommand::source() / "content/scenes/GamePlay.json"); }
 
 /// The quest numbers of the scenarios in content/scenarios, in order.
 std::vector<int> scenarioQuests() {
     std::vector<int> out;
     const std::regex name(R"(quest-(\d\d)\.json)");
-    for (const auto& entry : fs::directory_iterator(TalonCommandTest::source() / "content/scenarios")) {
+    for (const auto& entry : fs::directory_iterator(TalonCommand::source() / "content/scenarios")) {
         std::smatch m;
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
@@ -58,10 +60,14 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
     for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
     for (const auto& c : of("click")) EXPECT_EQ(c["accepted"], true) << c["path"];
 
-    const auto inspects = of("inspect");
-    ASSERT_FALSE(inspects.empty());
-    const json& last = inspects.back()["values"];
-    const bool lastQuest = quest == kQuests - 1;
+    // The scenario's last look at the game: an inspection, or an expectation that talon checked.
+    std::vector<json> looks;
+    for (const auto& r : trace)
+        if (r["type"] == "inspect" || r["type"] == "expect") looks.push_back(r);
+    ASSERT_FALSE(looks.empty());
+    for (const auto& e : of("expect")) EXPECT_EQ(e["met"], true) << e.dump();
+    const json& last = looks.back()["values"];
+    const bool lastQuest = quest == questCount() - 1;
     EXPECT_EQ(last[lastQuest ? "Canvas/QuestEndPanel:active" : "Canvas/SuccessPanel:active"], true);
     // The last quest starts the game over: the store is emptied and the quest number is 0.
     EXPECT_EQ(last["pref:int:currentQuest"], lastQuest ? json() : json(quest));
