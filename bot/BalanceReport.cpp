@@ -84,6 +84,11 @@ std::string barChart(const std::string& title, const std::string& unit, const nl
         svg << "<rect x=\"" << x << "\" y=\"" << top + plotH - h << "\" width=\"" << w << "\" height=\"" << h << "\" class=\""
             << (bad ? "bar bad" : "bar") << "\"><title>quest " << q["quest"] << ": " << (rate ? fixed(v * 100, 0) + "%" : fixed(v) + " " + unit)
             << "</title></rect>";
+        if (q["completed"].get<int>() == 0) {
+            // Nothing to draw for a quest never completed: mark it on the axis instead.
+            svg << "<text x=\"" << x + w / 2 << "\" y=\"" << top + plotH - 4 << "\" class=\"none\" text-anchor=\"middle\">&#x2715;<title>quest "
+                << q["quest"] << ": never completed</title></text>";
+        }
         if (!rate && q["completed"].get<int>() > 0) {
             const double lo = top + plotH - plotH * q[key]["min"].get<double>() / maxValue;
             const double hi = top + plotH - plotH * q[key]["max"].get<double>() / maxValue;
@@ -184,7 +189,7 @@ h1{font-size:22px;margin:0 0 4px} p.lead{margin:0 0 16px;color:#555}
 figure{margin:0 0 18px;background:#fff;border:1px solid #ddd;border-radius:6px;padding:8px}
 svg{width:100%;max-width:900px;height:auto;display:block}
 .title{font-size:14px;font-weight:bold;fill:#222}.axis{font-size:10px;fill:#555}
-.grid{stroke:#e4e4e4;stroke-width:1}.bar{fill:#4a7bb7}.bar.bad{fill:#c8553d}.whisker{stroke:#222;stroke-width:1.5}
+.grid{stroke:#e4e4e4;stroke-width:1}.none{font-size:13px;font-weight:bold;fill:#c8553d}.bar{fill:#4a7bb7}.bar.bad{fill:#c8553d}.whisker{stroke:#222;stroke-width:1.5}
 table{border-collapse:collapse;background:#fff;font-size:13px;width:100%;max-width:1200px}
 th,td{border:1px solid #ddd;padding:4px 6px;text-align:left;vertical-align:top}
 th{background:#eee} td.num{text-align:right;white-space:nowrap}
@@ -193,7 +198,7 @@ code{font-size:12px}
 </style></head><body>
 )";
     html << "<h1>Quest balance</h1><p class=\"lead\">" << report["runs"] << " bot runs over " << quests.size() << " quests; "
-         << report["questsCompletedOnEverySeed"] << " completed on every seed. Red: a quest that failed on some seed.</p>\n";
+         << report["questsCompletedOnEverySeed"] << " completed on every seed. Red: a quest that failed on some seed; &#x2715;: never completed.</p>\n";
     html << barChart("Completion rate", "", quests, "", true);
     html << barChart("Game seconds to complete", "s", quests, "seconds", false);
     html << barChart("Coins earned", "coins", quests, "coinsEarned", false);
@@ -204,8 +209,11 @@ code{font-size:12px}
         const std::string status = q["status"].get<std::string>();
         html << "<tr class=\"" << (status == "completed" ? "" : status == "cannot complete" ? "bad" : "flaky") << "\"><td class=\"num\">" << q["quest"]
              << "</td><td>" << escape(q["briefing"].get<std::string>()) << "</td><td class=\"num\">" << q["completed"] << "/" << q["runs"]
-             << "</td><td class=\"num\">" << fixed(q["seconds"]["median"].get<double>()) << " (" << fixed(q["seconds"]["min"].get<double>()) << "–"
-             << fixed(q["seconds"]["max"].get<double>()) << ")</td><td class=\"num\">" << fixed(q["coinsEarned"]["mean"].get<double>(), 0)
+             << "</td><td class=\"num\">"
+             << (q["completed"].get<int>() == 0 ? std::string("—")
+                                                 : fixed(q["seconds"]["median"].get<double>()) + " (" + fixed(q["seconds"]["min"].get<double>()) + "–" +
+                                                       fixed(q["seconds"]["max"].get<double>()) + ")")
+             << "</td><td class=\"num\">" << fixed(q["coinsEarned"]["mean"].get<double>(), 0)
              << "</td><td class=\"num\">" << fixed(q["damageTaken"]["mean"].get<double>(), 2) << "</td><td class=\"num\">"
              << fixed(q["revives"]["mean"].get<double>(), 1) << "</td><td class=\"num\">" << fixed(q["specialAttacks"]["mean"].get<double>(), 1)
              << "</td><td>" << escape(status);
