@@ -54,6 +54,7 @@ const nlohmann::json& Settings::defaults() {
                   {"latency_s", 0.1}, {"jitter_s", 0.05}}},
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},
+        {"wall_clock", {{"start", ""}, {"utc_offset_minutes", 0}}},
     };
     return d;
 }
