@@ -13,6 +13,7 @@
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -154,8 +155,17 @@ int ScenarioRunner::run() {
             t_ = static_cast<double>(frame_) * dt;
             break;
         }
+        if (frameCheck_ && !frameCheck_(*this)) {
+            // The replay's loop stops before the frame this run would have played next.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            scenario_.until = t_;
+            break;
+        }
     }
-    // Steps due exactly at the end still run, so a final inspect sees the last frame.
+    // Steps due exactly at the end still run, so a final inspect sees the last frame; a driver
+    // plays no frame there.
+    driver_ = nullptr;
     applyDueSteps();
     writeEnd();
     trace_.flush();
@@ -175,6 +185,50 @@ void ScenarioRunner::applyDueSteps() {
             stepError(step, e.what());
         }
     }
+    if (driver_) driver_(*this);
+}
+
+void ScenarioRunner::perform(nlohmann::json step) {
+    step["at"] = t_;
+    ScenarioStep s;
+    s.at = t_;
+    for (auto& [key, value] : step.items())
+        if (key != "at" && key != "value" && key != "arg" && key != "position" && key != "rotation") s.action = key;
+    s.args = std::move(step);
+    s.where = "/steps/" + std::to_string(scenario_.steps.size() + performed_.size());
+    try {
+        apply(s);
+    } catch (const std::exception& e) {
+        stepError(s, e.what());
+    }
+    performed_.push_back(std::move(s));
+}
+
+nlohmann::json ScenarioRunner::recordedScenario() const {
+    nlohmann::json doc = nlohmann::json::object();
+    if (scenario_.startScene.empty())
+        doc["start"] = scenario_.startIndex;
+    else
+        doc["start"] = scenario_.startScene;
+    doc["fps"] = scenario_.fps;
+    doc["seed"] = scenario_.seed;
+    doc["prefs"] = scenario_.prefs;
+    if (scenario_.coins) doc["coins"] = *scenario_.coins;
+    if (!scenario_.settings.empty()) doc["settings"] = scenario_.settings;
+    doc["until"] = scenario_.until;
+    // Scenario steps of a frame run before the performed ones, so a stable merge keeps the order.
+    std::vector<const ScenarioStep*> steps;
+    for (const auto& s : scenario_.steps) steps.push_back(&s);
+    for (const auto& s : performed_) steps.push_back(&s);
+    std::stable_sort(steps.begin(), steps.end(), [](const ScenarioStep* a, const ScenarioStep* b) { return a->at < b->at; });
+    nlohmann::json out = nlohmann::json::array();
+    for (const ScenarioStep* s : steps) {
+        nlohmann::json step = s->args;
+        step["at"] = s->at;
+        out.push_back(std::move(step));
+    }
+    doc["steps"] = std::move(out);
+    return doc;
 }
 
 void ScenarioRunner::stepError(const ScenarioStep& step, const std::string& message) {

@@ -1,6 +1,7 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
+#include "bot/BotCommands.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
@@ -237,9 +238,11 @@ int checkContent(CommandLine& line) {
 /// whole app shows the chosen subcommand's once one is parsed, and `help` is one.)
 std::string overview(const CLI::App& app) {
     std::string out = "talon " + std::string(TALON_VERSION) + ": the game, headless\n\nUsage: talon COMMAND [OPTIONS]\n\nCommands:\n";
+    std::size_t width = 0;
+    for (const auto* sub : app.get_subcommands({})) width = std::max(width, sub->get_name().size() + 2);
     for (const auto* sub : app.get_subcommands({})) {
         std::string name = sub->get_name();
-        name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+        name.resize(width, ' ');
         out += "  " + name + sub->get_description() + "\n";
     }
     return out + "\n`talon help COMMAND` shows a command's options; `talon --version` the version.\n";
@@ -300,6 +303,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
     CommandLine line;
     std::vector<Command> table = commands(app);
+    // The bot's commands, before help.
+    talon::BotCommands bot;
+    table.insert(table.end() - 1, {{"autoplay", talon::BotCommands::kAutoplaySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addAutoplayOptions(sub); },
+                                    [&bot](CommandLine&) { return bot.runAutoplay(); }},
+                                   {"monkey", talon::BotCommands::kMonkeySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addMonkeyOptions(sub); },
+                                    [&bot](CommandLine&) { return bot.runMonkey(); }}});
 
     if (argc < 2) {
         std::cerr << "talon: a command is required: " << names(table) << " (talon help shows them)\n";

@@ -201,9 +201,9 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_EQ(rawTalon(talon, "help run", talon.folder()), 0);
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
-    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, help\n");
+    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, help"));
+    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, help"));
 }
 
 TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {

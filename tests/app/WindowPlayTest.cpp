@@ -220,13 +220,9 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
     w.height = kHeight;
     w.vsync = false;
     talon::WindowPlay window(w, file("recorded.json"));
-    // The quest's own scenario stands the bird by the hare; the strikes and the meal come from
-    // the keyboard: Ctrl is "Fire1", E eats.
-    json doc = json::parse(std::ifstream(kContent / "scenarios/quest-00.json"));
-    json steps = json::array();
-    for (auto& s : doc["steps"])
-        if (!s.contains("tap")) steps.push_back(s);
-    doc["steps"] = steps;
+    // The fixture stands the bird by quest 0's hare; the strikes and the meal come from the
+    // keyboard: Ctrl is "Fire1", E eats.
+    json doc = json::parse(std::ifstream(fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/quest-00-by-the-hare.json"));
     std::multimap<double, std::pair<SDL_Keycode, bool>> keys;
     // A key put down after the frame ending at t is taken by the frame starting at t, before that
     // frame's scenario steps (the bird's move), as the quest's own taps are.
