@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every quest scenario of content/scenarios/, one `talon run` each, one after the other, as a
+# Every quest scenario in content/scenarios/, one `talon run` each, one after the other, as a
 # headless batch runs them (each from a fresh, throwaway data folder): game seconds played over
 # wall seconds taken, and the same for the CPU time the runs used.
 # Usage: bench/quests.sh BUILD_DIR
