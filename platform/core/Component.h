@@ -14,6 +14,7 @@ struct TypeInfo;
 /// object; everything else holds it through a `Ref`.
 class Component : public Object {
 public:
+    ~Component() override;
     SceneObject& object() const { return *object_; }
     /// The engine of this component's object, reached through its scene; throws
     /// std::logic_error when the object is in no scene an engine has loaded.
