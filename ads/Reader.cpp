@@ -2,6 +2,7 @@
 
 #include "ads/AdsSequence.h"
 #include "ads/Icon_CrossPromo.h"
+#include "ads/PromoPictureCache.h"
 #include "ads/Promo_Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
@@ -116,7 +117,8 @@ void Reader::seturl() {
     }
 }
 
-void Reader::SendRequest() { StartRoutine(WaitForRequest(Http::get(url))); }
+// The base address is a setting, so it may name a shipped file.
+void Reader::SendRequest() { StartRoutine(WaitForRequest(Http::get(url, AddressOrigin::Settings))); }
 
 Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
     co_await request;
@@ -131,7 +133,8 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
         co_return;
     }
     const std::string text = request->text();
-    Log::info(text);
+    // The document is the server's text: its size is logged, never the text itself.
+    Log::info("ad configuration " + url + ": " + std::to_string(text.size()) + " bytes");
     auto document = std::make_shared<pugi::xml_document>();
     const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
     if (!parsed) {
@@ -141,6 +144,8 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
     }
     lastDocument() = std::move(document);
     xmlObj = lastDocument()->document_element();
+    // However many records the document holds, its pictures share one cap.
+    PromoPictureCache::beginDocument(url, isFileUrl(url) ? AddressOrigin::Settings : AddressOrigin::Download);
     getIDs();
 }
 

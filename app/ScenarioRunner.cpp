@@ -87,7 +87,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         if (kind == "string") prefs.setString(key, v.get<std::string>());
     }
     if (scenario_.coins) runtime_->storage().currency().setFunds("coins", *scenario_.coins);
-    prefs.commit();
+    runtime_->storage().commit();
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -123,6 +123,14 @@ int ScenarioRunner::run() {
     writeEnd();
     trace_.flush();
     if (contentFailed_) return 2;
+    const StorageSystem& storage = runtime_->storage();
+    if (storage.diskWasFull()) {
+        std::fprintf(stderr, "talon: disk is full: %llu commits of the preferences failed; %s\n  first: %s\n",
+                     static_cast<unsigned long long>(storage.failedCommits()),
+                     runtime_->storage().prefs().hasPendingChanges() ? "the last changes are not saved" : "everything was saved in the end",
+                     storage.firstCommitError().c_str());
+        return kDiskFullStatus;
+    }
     return stepFailed_ ? 1 : 0;
 }
 
@@ -242,7 +250,7 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
 void ScenarioRunner::writeEnd() {
     Engine& engine = runtime_->engine();
     auto& storage = runtime_->storage();
-    storage.prefs().commit();
+    storage.commit();
     record("end", {{"scene", engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json()},
                    {"coins", storage.currency().getFunds("coins")},
                    {"prefs", prefsObject(storage.prefs())}});

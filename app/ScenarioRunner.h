@@ -25,8 +25,12 @@ public:
     ScenarioRunner(Scenario scenario, RunOptions options);
     ~ScenarioRunner();
 
-    /// 0: the run ended as asked; 1: a step could not run; 2: bad content. Bad settings, content
-    /// or data throw before the first frame.
+    /// Exit status of a run during which the disk was full (the `end` record is still written).
+    static constexpr int kDiskFullStatus = 3;
+
+    /// 0: the run ended as asked; 1: a step could not run; 2: bad content; kDiskFullStatus: the
+    /// disk was full (reported on stderr once). Bad settings, content or data throw before the
+    /// first frame.
     int run();
 
 private:

@@ -4,10 +4,16 @@
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/StorageError.h"
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <cstdlib>
 #include <iostream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -19,18 +25,17 @@ int runScenario(const std::string& file, const talon::RunOptions& options) {
     } catch (const talon::ContentError& e) {
         std::cerr << "talon: " << e.what() << '\n';
         return 2;
+    } catch (const talon::StorageError& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return e.fault() == talon::StorageFault::DiskFull ? talon::ScenarioRunner::kDiskFullStatus : 2;
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
         return 2;
     }
 }
 
-// Loads every scene of the build list and runs the game's content checks, with a data folder of
-// its own so the player's saved state is never touched.
-int checkContent(const std::string& content) {
-    namespace fs = std::filesystem;
-    fs::path data = fs::temp_directory_path() / ("talon-check-" + std::to_string(::getpid()));
-    int status = 0;
+// Loads every scene of the build list and runs the game's content checks.
+int checkContentIn(const std::string& content, const std::filesystem::path& data) {
     try {
         talon::RuntimeOptions options;
         options.contentDir = content;
@@ -39,13 +44,55 @@ int checkContent(const std::string& content) {
         auto findings = talon::ContentChecks::runAll(runtime.content());
         for (auto& f : findings) std::cout << f.text() << '\n';
         std::cout << (findings.empty() ? "content is sound: " : "findings: ") << findings.size() << '\n';
-        status = findings.empty() ? 0 : 1;
+        return findings.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
-        status = 2;
+        return 2;
+    }
+}
+
+volatile std::sig_atomic_t checkChild = 0;
+
+// Passes an interrupt or termination on to the child, which ends; the parent then cleans up.
+void forwardToCheck(int signal) {
+    if (checkChild > 0) ::kill(static_cast<pid_t>(checkChild), signal);
+}
+
+// The check gets a data folder of its own, so the player's saved state is never touched: a
+// private folder made by mkdtemp, and a child process does the work, so the folder is removed
+// however the check ends, a crash included.
+int checkContent(const std::string& content) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "talon-check-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) {
+        std::cerr << "talon: cannot make a private temporary folder from " << pattern << ": " << std::strerror(errno) << '\n';
+        return 2;
+    }
+    const std::filesystem::path data = pattern;
+    std::cout.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int status = checkContentIn(content, data);
+        std::cout.flush();
+        std::_Exit(status);
+    }
+    int status = 2;
+    if (child < 0) {
+        status = checkContentIn(content, data);
+    } else {
+        checkChild = child;
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
+        int raw = 0;
+        while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(raw))
+            status = WEXITSTATUS(raw);
+        else if (WIFSIGNALED(raw)) {
+            std::cerr << "talon: the content check crashed (" << ::strsignal(WTERMSIG(raw)) << ")\n";
+            status = 128 + WTERMSIG(raw);
+        }
     }
     std::error_code ignored;
-    fs::remove_all(data, ignored);
+    std::filesystem::remove_all(data, ignored);
     return status;
 }
 

@@ -3,8 +3,15 @@
 #include "platform/net/HttpUrl.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -13,7 +20,15 @@
 namespace talon {
 namespace {
 
-constexpr const char* kProtocols = "http,https,file";
+// file: addresses are read by readLocalFile, never by curl, so a redirect cannot reach one.
+constexpr const char* kProtocols = "http,https";
+
+bool outOfDescriptors(long osErrno) { return osErrno == EMFILE || osErrno == ENFILE; }
+
+std::string descriptorsExhausted(const std::string& url) {
+    return "cannot fetch " + url +
+           ": the process has run out of file descriptors (too many files and sockets open)";
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -49,6 +64,9 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 std::string describeFailure(CURLcode result, const Transfer& transfer, const HttpLimits& limits) {
     const std::string& url = transfer.request->url();
     const std::string detail = transfer.detail[0] ? transfer.detail : curl_easy_strerror(result);
+    long osErrno = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osErrno);
+    if (outOfDescriptors(osErrno)) return descriptorsExhausted(url);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
         return "body of " + url + " is larger than the limit of " +
                std::to_string(limits.maxBodyBytes) + " bytes";
@@ -62,11 +80,9 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
         case CURLE_TOO_MANY_REDIRECTS:
             return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return url + " redirected to a protocol other than http, https or file: " + detail;
+            return url + " redirected to a protocol other than http or https: " + detail;
         case CURLE_URL_MALFORMAT:
             return "bad URL '" + url + "': " + detail;
-        case CURLE_FILE_COULDNT_READ_FILE:
-            return "cannot read " + url + ": " + detail;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
@@ -77,11 +93,70 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
     }
 }
 
+/// Reads a shipped file for a file: address. Only a regular file is read, so a FIFO or a device
+/// cannot hold the frame, and never more than the body limit.
+void readLocalFile(HttpRequest& request, const std::string& address, const HttpLimits& limits,
+                   const std::function<void(std::vector<std::uint8_t>)>& succeed,
+                   const std::function<void(std::string)>& fail) {
+    const std::string& url = request.url();
+    std::filesystem::path path;
+    try {
+        path = localPathOf(address);
+    } catch (const std::invalid_argument& e) {
+        return fail(e.what());
+    }
+    const auto cannotRead = [&](const std::string& why) { fail("cannot read " + url + ": " + why); };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return cannotRead(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return cannotRead("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > limits.maxBodyBytes)
+        return fail("body of " + url + " is larger than the limit of " +
+                    std::to_string(limits.maxBodyBytes) + " bytes");
+    // Non-blocking and checked again once open: the name may have been swapped for a FIFO.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return outOfDescriptors(errno) ? fail(descriptorsExhausted(url))
+                                       : cannotRead(std::strerror(errno));
+    std::vector<std::uint8_t> body;
+    std::string problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else {
+        std::uint8_t buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                problem = std::strerror(errno);
+                break;
+            }
+            if (static_cast<std::size_t>(n) > limits.maxBodyBytes - body.size()) {
+                ::close(fd);
+                return fail("body of " + url + " is larger than the limit of " +
+                            std::to_string(limits.maxBodyBytes) + " bytes");
+            }
+            body.insert(body.end(), buffer, buffer + n);
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) return cannotRead(problem);
+    succeed(std::move(body));
+}
+
+/// A request that has its address and waits for a turn (or, for a file, for the next poll).
+struct Waiting {
+    std::shared_ptr<HttpRequest> request;
+    std::string address;
+};
+
 }  // namespace
 
 struct HttpClient::Transfers {
     CURLM* multi = nullptr;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
+    std::deque<Waiting> waiting;
+    std::vector<Waiting> files;
 };
 
 HttpClient::HttpClient(HttpLimits limits)
@@ -93,26 +168,46 @@ HttpClient::HttpClient(HttpLimits limits)
 }
 
 HttpClient::~HttpClient() {
+    const auto cancel = [](HttpRequest& request) {
+        request.fail(0, "cancelled: the HTTP client shut down before " + request.url() + " finished");
+    };
     for (auto& [easy, transfer] : transfers_->running) {
         curl_multi_remove_handle(transfers_->multi, easy);
-        transfer->request->fail(0, "cancelled: the HTTP client shut down before " +
-                                       transfer->request->url() + " finished");
+        cancel(*transfer->request);
     }
+    for (auto& w : transfers_->waiting) cancel(*w.request);
+    for (auto& w : transfers_->files) cancel(*w.request);
     transfers_->running.clear();
     curl_multi_cleanup(transfers_->multi);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url, AddressOrigin origin) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
     std::string address;
     try {
         std::error_code ec;
-        address = prepareUrl(request->url(), std::filesystem::current_path(ec));
+        address = prepareUrl(request->url(), std::filesystem::current_path(ec), origin);
     } catch (const std::invalid_argument& e) {
         request->fail(0, e.what());
         return request;
     }
+    if (isFileUrl(address)) {
+        transfers_->files.push_back({request, std::move(address)});
+        return request;
+    }
+    if (transfers_->running.size() < limits_.maxRunning) {
+        start(request, address);
+    } else if (transfers_->waiting.size() < limits_.maxWaiting) {
+        transfers_->waiting.push_back({request, std::move(address)});
+    } else {
+        request->fail(0, "cannot fetch " + request->url() + ": " +
+                             std::to_string(transfers_->waiting.size()) +
+                             " downloads are already waiting, the most the game queues");
+    }
+    return request;
+}
 
+void HttpClient::start(const std::shared_ptr<HttpRequest>& request, const std::string& address) {
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->maxBodyBytes = limits_.maxBodyBytes;
@@ -120,7 +215,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     CURL* easy = transfer->easy;
     if (!easy) {
         request->fail(0, "cannot fetch " + request->url() + ": libcurl could not start a transfer");
-        return request;
+        return;
     }
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
@@ -144,13 +239,21 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
 
     if (curl_multi_add_handle(transfers_->multi, easy) != CURLM_OK) {
         request->fail(0, "cannot fetch " + request->url() + ": libcurl refused the transfer");
-        return request;
+        return;
     }
     transfers_->running.emplace(easy, std::move(transfer));
-    return request;
 }
 
 void HttpClient::poll() {
+    std::vector<Waiting> files = std::move(transfers_->files);
+    transfers_->files.clear();
+    for (Waiting& file : files) {
+        HttpRequest& request = *file.request;
+        readLocalFile(
+            request, file.address, limits_,
+            [&](std::vector<std::uint8_t> body) { request.succeed(0, std::move(body)); },
+            [&](std::string error) { request.fail(0, std::move(error)); });
+    }
     if (transfers_->running.empty()) return;
     int stillRunning = 0;
     curl_multi_perform(transfers_->multi, &stillRunning);
@@ -175,6 +278,12 @@ void HttpClient::poll() {
             transfer.request->succeed(status, std::move(transfer.body));
         transfers_->running.erase(it);
     }
+    while (!transfers_->waiting.empty() && transfers_->running.size() < limits_.maxRunning) {
+        Waiting next = std::move(transfers_->waiting.front());
+        transfers_->waiting.pop_front();
+        start(next.request, next.address);
+    }
+    if (!transfers_->running.empty()) curl_multi_perform(transfers_->multi, &stillRunning);
 
     for (auto& [easy, transfer] : transfers_->running) {
         curl_off_t received = 0;
@@ -187,6 +296,10 @@ void HttpClient::poll() {
     }
 }
 
-std::size_t HttpClient::activeCount() const { return transfers_->running.size(); }
+std::size_t HttpClient::activeCount() const {
+    return transfers_->running.size() + transfers_->waiting.size() + transfers_->files.size();
+}
+
+std::size_t HttpClient::runningCount() const { return transfers_->running.size(); }
 
 }  // namespace talon

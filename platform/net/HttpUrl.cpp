@@ -40,7 +40,8 @@ std::string escapePath(const std::string& path) {
 
 }  // namespace
 
-std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder) {
+std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder,
+                       AddressOrigin origin) {
     if (url.empty()) refuse(url, "it is empty");
     const std::size_t colon = url.find(':');
     const std::string_view schemePart =
@@ -53,6 +54,8 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
         });
     if (!schemeShape) refuse(url, "no scheme; expected http:, https: or file:");
     const std::string scheme = lower(schemePart);
+    if (origin == AddressOrigin::Download && scheme == "file")
+        refuse(url, "a downloaded address may not read local files; expected http or https");
     if (scheme != "http" && scheme != "https" && scheme != "file")
         refuse(url, "protocol '" + scheme + "' is not allowed; expected http, https or file");
 
@@ -74,6 +77,27 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
     const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, prepared.c_str(), 0);
     if (rc != CURLUE_OK) refuse(url, curl_url_strerror(rc));
     return prepared;
+}
+
+bool isFileUrl(std::string_view preparedUrl) { return lower(preparedUrl.substr(0, 5)) == "file:"; }
+
+std::filesystem::path localPathOf(const std::string& preparedFileUrl) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed) throw std::bad_alloc();
+    if (curl_url_set(parsed.get(), CURLUPART_URL, preparedFileUrl.c_str(), 0) != CURLUE_OK)
+        refuse(preparedFileUrl, "not a file address");
+    char* host = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        const std::string name = lower(host);
+        curl_free(host);
+        if (!name.empty() && name != "localhost") refuse(preparedFileUrl, "a file on another host");
+    }
+    char* path = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK || !path)
+        refuse(preparedFileUrl, "no file path");
+    std::filesystem::path out(path);
+    curl_free(path);
+    return out;
 }
 
 }  // namespace talon

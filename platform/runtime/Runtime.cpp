@@ -101,9 +101,11 @@ void Runtime::startPlatform() {
     engine_.setSceneSource(content_.get());
 
     storage_ = std::make_unique<StorageSystem>(dataDir_);
+    background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
+    engine_.addSystem(*background_);
     engine_.addSystem(*net_);
     engine_.addSystem(*input_);
     engine_.addSystem(*frameStart_);
@@ -128,10 +130,12 @@ void Runtime::tearDown() {
     engine_.unloadAll();
     AppIdentity::install(nullptr);
     UrlOpener::install(nullptr);
-    for (EngineSystem* s : std::initializer_list<EngineSystem*>{net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
-        engine_.removeSystem(*s);
+    for (EngineSystem* s :
+         std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
+        if (s) engine_.removeSystem(*s);
     physics_.reset();
     ui_.reset();
+    background_.reset();
     storage_.reset();
     currentRuntime() = previous_;
     Settings::setCurrent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Content.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
@@ -26,6 +27,9 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// When background work (pictures) comes back: at the next frame for scripted runs, which
+    /// must give the same trace every time; as soon as ready for real-time hosts.
+    BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
 };
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem
@@ -84,6 +88,7 @@ private:
     Engine engine_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<StorageSystem> storage_;
+    std::unique_ptr<BackgroundWork> background_;
     std::unique_ptr<NetSystem> net_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<FrameStartSystem> frameStart_;

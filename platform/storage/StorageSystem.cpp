@@ -31,25 +31,38 @@ StorageSystem::StorageSystem(const std::filesystem::path& dataFolder)
     });
 }
 
-StorageSystem::~StorageSystem() {
-    try {
-        prefs_->commit();
-    } catch (const StorageError& e) {
-        Log::error(e.what());
-    }
-}
+StorageSystem::~StorageSystem() { commit(); }
 
 StorageSystem& StorageSystem::current() { return CurrentInstance<StorageSystem>::require("no storage is open"); }
 
 StorageSystem* StorageSystem::currentOrNull() { return CurrentInstance<StorageSystem>::get(); }
 
-void StorageSystem::endFrame() {
+void StorageSystem::endFrame() { commit(); }
+
+bool StorageSystem::commit() {
     try {
         prefs_->commit();
     } catch (const StorageError& e) {
-        // The changes stay pending and are tried again next frame.
-        Log::error(e.what());
+        // The changes stay pending and are tried again next frame; one line says why, however
+        // many frames it lasts.
+        ++failedCommits_;
+        if (firstCommitError_.empty()) firstCommitError_ = e.what();
+        if (e.fault() == StorageFault::DiskFull) diskWasFull_ = true;
+        if (!failing_) {
+            failing_ = true;
+            failingSince_ = failedCommits_ - 1;
+            if (e.fault() == StorageFault::DiskFull)
+                Log::error(std::string("disk is full: preferences are kept in memory and saved once there is space (") + e.what() + ")");
+            else
+                Log::error(std::string("preferences not saved, tried again every frame: ") + e.what());
+        }
+        return false;
     }
+    if (failing_) {
+        failing_ = false;
+        Log::info("preferences saved again after " + std::to_string(failedCommits_ - failingSince_) + " failed commits");
+    }
+    return true;
 }
 
 }  // namespace talon

@@ -36,7 +36,7 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
         {R"({"steps": [{"at": 1}]})", "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect or ads"},
         {R"({"steps": [{"at": 1, "tap": "E", "press": "F"}]})", "s.json: /steps/0: a step holds one action, found \"press\" and \"tap\""},
         {R"({"steps": [{"at": 1, "tap": "E", "value": 3}]})", "s.json: /steps/0/value: unknown key of a \"tap\" step"},
-        {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value"},
+        {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value, -1 to 1"},
         {R"({"prefs": {"Nest": {"int": 1.5}}})", "s.json: /prefs/Nest/int: expected an int, float or string value of that kind"},
         {R"({"steps": [{"at": 1, "touch": [1]}]})", "s.json: /steps/0/touch: malformed \"touch\" argument"},
     };

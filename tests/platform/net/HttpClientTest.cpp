@@ -172,7 +172,7 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
         {url("/big"), small, "body of " + url("/big") + " is larger than the limit of 1000 bytes"},
         {url("/big-chunked"), small, "is larger than the limit of 1000 bytes"},
         {url("/redirect/4"), {}, "more than 3 redirects from " + url("/redirect/4")},
-        {url("/to-ftp"), {}, "redirected to a protocol other than http, https or file"},
+        {url("/to-ftp"), {}, "redirected to a protocol other than http or https"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -215,7 +215,7 @@ TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
     };
     HttpClient client;
     for (const auto& [address, expected] : cases) {
-        auto request = client.get(address);
+        auto request = client.get(address, AddressOrigin::Settings);
         EXPECT_TRUE(request->isDone()) << address;
         EXPECT_TRUE(request->failed()) << address;
         EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
@@ -246,12 +246,12 @@ protected:
 
 TEST_F(HttpClientFiles, FileAddressesReadRelativeAndAbsolutePaths) {
     HttpClient client;
-    auto relative = client.get("file:content/ads/x.xml");
+    auto relative = client.get("file:content/ads/x.xml", AddressOrigin::Settings);
     std::string escaped;
     for (const char c : (folder / "content" / "ads" / "x.xml").string())
         escaped += c == ' ' ? std::string("%20") : std::string(1, c);
-    auto absolute = client.get("file://" + escaped);
-    auto missing = client.get("file:content/ads/absent.xml");
+    auto absolute = client.get("file://" + escaped, AddressOrigin::Settings);
+    auto missing = client.get("file:content/ads/absent.xml", AddressOrigin::Settings);
     pollUntilDone(client, *relative);
     pollUntilDone(client, *absolute);
     pollUntilDone(client, *missing);
@@ -269,7 +269,7 @@ TEST_F(HttpClientFiles, FileOverTheLimitIsRefused) {
     HttpLimits small;
     small.maxBodyBytes = 1000;
     HttpClient client(small);
-    auto request = client.get("file:big.bin");
+    auto request = client.get("file:big.bin", AddressOrigin::Settings);
     pollUntilDone(client, *request);
     EXPECT_THAT(request->error(), HasSubstr("larger than the limit of 1000 bytes"));
 }
