@@ -31,7 +31,10 @@ StorageSystem::StorageSystem(const std::filesystem::path& dataFolder)
     });
 }
 
-StorageSystem::~StorageSystem() { commit(); }
+StorageSystem::~StorageSystem() {
+    // A failure here was already reported once; the store must not log it again on closing.
+    if (!commit()) prefs_->forgetPendingChanges();
+}
 
 StorageSystem& StorageSystem::current() { return CurrentInstance<StorageSystem>::require("no storage is open"); }
 
