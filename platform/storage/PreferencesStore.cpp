@@ -99,9 +99,20 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     if (exists) {
         // Checked through a read-only connection first: a damaged or foreign file, and the -wal
         // beside it, are refused before any connection could write, truncate or checkpoint them.
-        SqliteDatabase check(file, SqliteDatabase::Mode::ReadOnly);
-        check.checkIntegrity();
-        loadRows(check);
+        // The side files the check itself made (an empty -wal, the -shm index) go with it.
+        std::vector<std::filesystem::path> madeByCheck;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path side = file.string() + suffix;
+            if (!std::filesystem::exists(side, ec)) madeByCheck.push_back(std::move(side));
+        }
+        try {
+            SqliteDatabase check(file, SqliteDatabase::Mode::ReadOnly);
+            check.checkIntegrity();
+            loadRows(check);
+        } catch (const StorageError&) {
+            for (const auto& side : madeByCheck) std::filesystem::remove(side, ec);
+            throw;
+        }
     }
     auto db = std::make_unique<SqliteDatabase>(file);
     db->requireWritable();
