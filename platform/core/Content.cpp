@@ -55,7 +55,8 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs)
     checkJsonDepth(text, shownAs);
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for any type.
         throw ContentError(shownAs + ": not valid JSON: " + excerpt(e.what(), 4 * kExcerptBytes));
     }
 }
