@@ -32,6 +32,11 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
     };
     const Case cases[] = {
         {R"({"fps": 0})", "s.json: /fps: expected frames per second, 1 to 1000"},
+        {R"({"fps": 4294967346})", "s.json: /fps: expected frames per second, 1 to 1000"},
+        {R"({"seed": 4294967296})", "s.json: /seed: expected a whole number from 0 to 4294967295"},
+        {R"({"start": 4294967297})", "s.json: /start: expected a scene name or a build position, 0 to 2147483647"},
+        {R"({"coins": -2147483649})", "s.json: /coins: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"until": 1e308})", "s.json: /until: expected seconds above 0, at most 86400"},
         {R"({"steps": [{"tap": "E"}]})", "s.json: /steps/0/at: expected seconds, 0 or above"},
         {R"({"steps": [{"at": 1}]})", "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect or ads"},
         {R"({"steps": [{"at": 1, "tap": "E", "press": "F"}]})", "s.json: /steps/0: a step holds one action, found \"press\" and \"tap\""},
