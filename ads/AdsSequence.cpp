@@ -231,7 +231,8 @@ void AdsSequence::Register() {
         .handler("DestroyBannerAds", &AdsSequence::DestroyBannerAds)
         .handler("ShowNativeAds", &AdsSequence::ShowNativeAds)
         .handler("NativeDestroy", &AdsSequence::NativeDestroy)
-        .handler("LoadRewarded", &AdsSequence::LoadRewarded);
+        .handler("LoadRewarded", &AdsSequence::LoadRewarded)
+        .handler("IsRewardedVideoAvailable", &AdsSequence::IsRewardedVideoAvailable);
 }
 
 }  // namespace talon

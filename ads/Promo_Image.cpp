@@ -105,7 +105,8 @@ void Promo_Image::Register() {
         .handler("destroyPromo", &Promo_Image::destroyPromo)
         .handler("destroyInterstPromo", &Promo_Image::destroyInterstPromo)
         .handler("playLink", &Promo_Image::playLink)
-        .handler("play_InterstLink", &Promo_Image::play_InterstLink);
+        .handler("play_InterstLink", &Promo_Image::play_InterstLink)
+        .handler("showPopUp", &Promo_Image::showPopUp);
 }
 
 }  // namespace talon

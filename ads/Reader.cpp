@@ -10,6 +10,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/net/NetSystem.h"
 #include "platform/services/AppIdentity.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <algorithm>
 #include <cctype>
@@ -22,20 +23,11 @@
 
 namespace talon {
 
-pugi::xml_node Reader::xmlObj;
+std::shared_ptr<const XmlElement> Reader::xmlObj;
 
 namespace {
 
-/// Owns the document `Reader::xmlObj` points into.
-std::shared_ptr<pugi::xml_document>& lastDocument() {
-    static std::shared_ptr<pugi::xml_document> document;
-    return document;
-}
-
-RunReset reset([] {
-    Reader::xmlObj = {};
-    lastDocument().reset();
-});
+RunReset reset([] { Reader::xmlObj.reset(); });
 
 /// The id attributes in the order a record copies them, with their index in the id list.
 constexpr std::pair<const char*, int> kIdAttributes[] = {
@@ -45,14 +37,10 @@ constexpr std::pair<const char*, int> kIdAttributes[] = {
 };
 
 /// The attribute's text, or nothing when the record does not carry it.
-std::optional<std::string> optionalAttribute(const pugi::xml_node& record, const char* name) {
-    const pugi::xml_attribute attribute = record.attribute(name);
-    if (!attribute) return std::nullopt;
-    return std::string(attribute.value());
-}
+std::optional<std::string> optionalAttribute(const XmlElement& record, const char* name) { return record.attribute(name); }
 
 /// The attribute's text; a record without it abandons the group.
-std::string requiredAttribute(const pugi::xml_node& record, const char* name) {
+std::string requiredAttribute(const XmlElement& record, const char* name) {
     auto text = optionalAttribute(record, name);
     if (!text) throw std::invalid_argument(std::string("IDs record without \"") + name + "\"");
     return *text;
@@ -135,27 +123,22 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
     const std::string text = request->text();
     // The document is the server's text: its size is logged, never the text itself.
     Log::info("ad configuration " + url + ": " + std::to_string(text.size()) + " bytes");
-    auto document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result parsed = document->load_buffer(text.data(), text.size());
-    if (!parsed) {
-        Log::error("ad configuration " + url + ": not well-formed XML at byte " + std::to_string(parsed.offset) + ": " +
-                   parsed.description() + "; nothing configured");
+    auto parsed = XmlDocument::parse(text);
+    if (const auto* error = std::get_if<XmlError>(&parsed)) {
+        Log::error("ad configuration " + url + ": not well-formed XML at " + error->message() + "; nothing configured");
         co_return;
     }
-    lastDocument() = std::move(document);
-    xmlObj = lastDocument()->document_element();
+    xmlObj = std::get<XmlDocument>(parsed).root;
     // However many records the document holds, its pictures share one cap.
     PromoPictureCache::beginDocument(url, isFileUrl(url) ? AddressOrigin::Settings : AddressOrigin::Download);
     getIDs();
 }
 
 void Reader::getIDs() {
-    std::vector<pugi::xml_node> records;
-    for (const pugi::xml_node& child : xmlObj.children("IDs"))
-        if (child.type() == pugi::node_element) records.push_back(child);
+    const std::vector<const XmlElement*> records = xmlObj ? xmlObj->childrenNamed("IDs") : std::vector<const XmlElement*>{};
     Log::info("IDs records: " + std::to_string(records.size()));
     for (std::size_t n = 0; n < records.size(); ++n) {
-        const pugi::xml_node& record = records[n];
+        const XmlElement& record = *records[n];
         const std::string where = "ad configuration " + url + ": IDs record " + std::to_string(n + 1);
         group(where, "test switch", [&] {
             auto text = optionalAttribute(record, "testAds");
@@ -199,6 +182,13 @@ void Reader::getIDs() {
     }
 }
 
-void Reader::Register() { TypeRegistry::instance().add<Reader>("Reader").state("url", &Reader::url); }
+void Reader::Register() {
+    TypeRegistry::instance()
+        .add<Reader>("Reader")
+        .state("url", &Reader::url)
+        .handler("seturl", &Reader::seturl)
+        .handler("SendRequest", &Reader::SendRequest)
+        .handler("getIDs", &Reader::getIDs);
+}
 
 }  // namespace talon

@@ -3,9 +3,9 @@
 #include "ads/AdidsLayout.h"
 #include "platform/core/Behaviour.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/xml/XmlElement.h"
 
 #include <memory>
-#include <pugixml.hpp>
 #include <string>
 
 namespace talon {
@@ -29,7 +29,7 @@ public:
     AdIdList20 Adids;
 
     /// The root element of the last document parsed; kept for the rest of the run.
-    static pugi::xml_node xmlObj;
+    static std::shared_ptr<const XmlElement> xmlObj;
 
     /// `seturl`, then a fresh id list of 20 absent entries.
     void OnBegin() override;
@@ -40,7 +40,7 @@ public:
     void SendRequest();
     /// Waits for the response: an error (no connection, HTTP 400 or above) gives the fallback
     /// configuration; a document is logged, parsed into `xmlObj` and read by `getIDs`. A document
-    /// that is not well-formed configures nothing.
+    /// that is not well-formed XML 1.0 configures nothing.
     Routine WaitForRequest(std::shared_ptr<HttpRequest> request);
     /// Applies every "IDs" record of `xmlObj` in order.
     void getIDs();

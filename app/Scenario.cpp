@@ -16,7 +16,7 @@ namespace {
 const std::map<std::string, std::vector<std::string>>& actions() {
     static const std::map<std::string, std::vector<std::string>> a = {
         {"click", {}}, {"press", {}}, {"release", {}}, {"tap", {}}, {"axis", {"value"}}, {"touch", {}},
-        {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"ads", {}},
+        {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"expect", {"tolerance"}}, {"ads", {}},
     };
     return a;
 }
@@ -114,7 +114,7 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                     if (!parsed.action.empty()) fail(at, "a step holds one action, found \"" + parsed.action + "\" and \"" + name + "\"");
                     parsed.action = name;
                 }
-            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect or ads");
+            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect or ads");
             const auto& extra = actions().at(parsed.action);
             for (auto& [key, value] : step.items())
                 if (key != "at" && key != parsed.action && std::find(extra.begin(), extra.end(), key) == extra.end())
@@ -125,14 +125,16 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                 ok = a.is_array() && a.size() == 2 && a[0].is_number() && a[1].is_number();
             else if (parsed.action == "inspect")
                 ok = a.is_array() && std::all_of(a.begin(), a.end(), [](auto& q) { return q.is_string(); });
-            else if (parsed.action == "ads")
-                ok = a.is_object();
+            else if (parsed.action == "ads" || parsed.action == "expect")
+                ok = a.is_object() && !(parsed.action == "expect" && a.empty());
             else
                 ok = a.is_string();
             if (!ok) fail(at + "/" + parsed.action, "malformed \"" + parsed.action + "\" argument");
             if (parsed.action == "axis" && (!step.contains("value") || !step["value"].is_number() || !(std::abs(step["value"].get<double>()) <= 1)))
                 fail(at + "/value", "expected the axis value, -1 to 1");
             if (parsed.action == "set" && !step.contains("value")) fail(at + "/value", "expected the value to set");
+            if (step.contains("tolerance") && (!step["tolerance"].is_number() || step["tolerance"].get<double>() < 0))
+                fail(at + "/tolerance", "expected a tolerance of 0 or more");
             s.steps.push_back(std::move(parsed));
         }
     }

@@ -8,7 +8,7 @@
 namespace talon {
 
 /// One timed step of a scenario: `at` unscaled seconds since start, the action's name ("click",
-/// "press", ...) and the whole step object for its arguments.
+/// "press", ..., "expect") and the whole step object for its arguments.
 struct ScenarioStep {
     double at = 0;
     std::string action;

@@ -1,10 +1,13 @@
 #include "app/ScenarioRunner.h"
 
+#include "app/ExpectedValue.h"
 #include "app/ObjectPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
+#include "platform/net/NetSystem.h"
+#include "platform/net/SimulatedLatency.h"
 #include "platform/services/Application.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
@@ -42,6 +45,13 @@ nlohmann::json prefsObject(const PreferencesStore& prefs) {
     return out;
 }
 
+// `query = value` pairs on one line, for the narration.
+std::string narrated(const nlohmann::json& values) {
+    std::string out;
+    for (auto& [query, value] : values.items()) out += (out.empty() ? "" : "; ") + query + " = " + value.dump();
+    return out;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario_(std::move(scenario)), options_(std::move(options)) {
@@ -59,10 +69,23 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
+    ro.fileFolder = options_.fileFolder;
     if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     Random::seed(scenario_.seed);
+    if (!options_.realTimeNetwork) {
+        const Settings& settings = runtime_->settings();
+        auto seconds = [&](const char* key) {
+            const double value = settings.get<double>(key);
+            if (!(value >= 0)) throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
+            return value;
+        };
+        latency_ = std::make_unique<SimulatedLatency>(seconds("/http/latency_s"), seconds("/http/jitter_s"), scenario_.seed);
+        runtime_->net().setDelivery(latency_.get());
+    }
+    summary_.contentDir = options_.contentDir.string();
+    if (options_.traceFile) summary_.traceFile = options_.traceFile->string();
 
     Engine& engine = runtime_->engine();
     engine.onSceneEvent = [this](const Scene& scene, std::string_view event) {
@@ -99,6 +122,7 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
+    summary_.note(type, fields);
     if (!trace_.is_open()) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
@@ -122,16 +146,17 @@ int ScenarioRunner::run() {
     applyDueSteps();
     writeEnd();
     trace_.flush();
-    if (contentFailed_) return 2;
+    if (contentFailed_) return kRunBadInput;
     const StorageSystem& storage = runtime_->storage();
     if (storage.diskWasFull()) {
         std::fprintf(stderr, "talon: disk is full: %llu commits of the preferences failed; %s\n  first: %s\n",
                      static_cast<unsigned long long>(storage.failedCommits()),
                      runtime_->storage().prefs().hasPendingChanges() ? "the last changes are not saved" : "everything was saved in the end",
                      storage.firstCommitError().c_str());
-        return kDiskFullStatus;
+        return kRunDiskFull;
     }
-    return stepFailed_ ? 1 : 0;
+    if (stepFailed_) return kRunStepFailed;
+    return expectationFailed_ ? kRunExpectationFailed : kRunOk;
 }
 
 void ScenarioRunner::applyDueSteps() {
@@ -176,7 +201,9 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         const HandlerInfo* h = m.type->handler(m.member);
         if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
         HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
-        engine.guarded(h->name, [&] { h->call(*m.component, arg); });
+        nlohmann::json result;
+        engine.guarded(h->name, [&] { result = h->call(*m.component, arg); });
+        if (h->returnsValue) record("call", {{"path", a.get<std::string>()}, {"result", result}});
     } else if (step.action == "set") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());
         const FieldInfo* f = m.type->field(m.member);
@@ -202,9 +229,32 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         nlohmann::json values = nlohmann::json::object();
         for (auto& q : a) values[q.get<std::string>()] = query(q.get<std::string>());
         record("inspect", {{"values", values}});
+        Trace::narrate("Inspect: " + narrated(values));
+    } else if (step.action == "expect") {
+        expect(step);
     } else if (step.action == "ads") {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
     }
+}
+
+void ScenarioRunner::expect(const ScenarioStep& step) {
+    const double tolerance = step.args.value("tolerance", 1e-6);
+    nlohmann::json values = nlohmann::json::object();
+    nlohmann::json failed = nlohmann::json::array();
+    for (auto& [q, expected] : step.args["expect"].items()) {
+        values[q] = query(q);
+        if (!meetsExpectation(values[q], expected, tolerance)) failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
+    }
+    const bool met = failed.empty();
+    nlohmann::json fields = {{"values", values}, {"met", met}};
+    if (!met) fields["failed"] = failed;
+    record("expect", fields);
+    Trace::narrate(std::string(met ? "Expected: " : "Not as expected: ") + narrated(values));
+    if (met) return;
+    expectationFailed_ = true;
+    for (const auto& f : failed)
+        std::cerr << "talon: expectation of step " << step.where << " failed at " << t_ << " s: " << f["query"].get<std::string>() << " is "
+                  << f["actual"].dump() << ", expected " << f["expected"].dump() << '\n';
 }
 
 nlohmann::json ScenarioRunner::query(const std::string& q) {
@@ -251,6 +301,10 @@ void ScenarioRunner::writeEnd() {
     Engine& engine = runtime_->engine();
     auto& storage = runtime_->storage();
     storage.commit();
+    summary_.endTime = t_;
+    summary_.endFrame = frame_;
+    summary_.endScene = engine.activeScene() ? engine.activeScene()->name() : "";
+    summary_.coins = storage.currency().getFunds("coins");
     record("end", {{"scene", engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json()},
                    {"coins", storage.currency().getFunds("coins")},
                    {"prefs", prefsObject(storage.prefs())}});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "platform/runtime/Runtime.h"
 
@@ -10,12 +11,29 @@
 
 namespace talon {
 
+class SimulatedLatency;
+
 struct RunOptions {
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
+    /// Prints the narration and every inspection and expectation as they happen.
     bool narrate = false;
+    /// HTTP in wall time, as a window plays; off (headless), each request is handed over at a
+    /// frame fixed by the settings' simulated latency and the scenario's seed.
+    bool realTimeNetwork = false;
+    /// Where relative `file:` addresses are read from; empty: the working folder.
+    std::filesystem::path fileFolder;
+};
+
+/// Exit statuses of a run.
+enum RunStatus : int {
+    kRunOk = 0,                 ///< the run reached its end and every step ran and held
+    kRunStepFailed = 1,         ///< a step could not run
+    kRunBadInput = 2,           ///< bad arguments, scenario, settings or content
+    kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
+    kRunDiskFull = 4,           ///< the disk was full: a commit of the preferences failed for lack of space
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
@@ -25,24 +43,25 @@ public:
     ScenarioRunner(Scenario scenario, RunOptions options);
     ~ScenarioRunner();
 
-    /// Exit status of a run during which the disk was full (the `end` record is still written).
-    static constexpr int kDiskFullStatus = 3;
-
-    /// 0: the run ended as asked; 1: a step could not run; 2: bad content; kDiskFullStatus: the
-    /// disk was full (reported on stderr once). Bad settings, content or data throw before the
-    /// first frame.
+    /// A RunStatus: bad content beats a full disk (reported on stderr once, the `end` record
+    /// still written), which beats a step that could not run, which beats a failed expectation. Bad settings, content or data throw before the first frame.
     int run();
+    /// What the run did, complete once run() has returned.
+    RunSummary& summary() { return summary_; }
 
 private:
     void record(std::string_view type, nlohmann::json fields);
     void applyDueSteps();
     void apply(const ScenarioStep& step);
+    void expect(const ScenarioStep& step);
     nlohmann::json query(const std::string& q);
     void stepError(const ScenarioStep& step, const std::string& message);
     void writeEnd();
 
     Scenario scenario_;
     RunOptions options_;
+    RunSummary summary_;
+    std::unique_ptr<SimulatedLatency> latency_;  // outlives the runtime, whose network uses it
     std::unique_ptr<Runtime> runtime_;
     std::ofstream trace_;
     std::size_t nextStep_ = 0;
@@ -51,6 +70,7 @@ private:
     int logSink_ = -1;
     bool stepFailed_ = false;
     bool contentFailed_ = false;
+    bool expectationFailed_ = false;
 };
 
 }  // namespace talon

@@ -1,4 +1,4 @@
-// The `talon` command: runs scenarios headless and plays the shipped demo.
+// The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
 #include "platform/core/ContentCheck.h"
@@ -8,42 +8,149 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+#ifndef TALON_SOURCE_DIR
+#error "TALON_SOURCE_DIR must name the source tree the binary was built from"
+#endif
+#ifndef TALON_VERSION
+#error "TALON_VERSION must give the project's version"
+#endif
 
 namespace {
 
-int runScenario(const std::string& file, const talon::RunOptions& options) {
+namespace fs = std::filesystem;
+
+/// What the options of every command fill in.
+struct CommandLine {
+    std::string scenario;
+    std::string content;  ///< empty: ./content, else the source tree's
+    std::string data;
+    std::string settings;
+    std::string trace;
+    std::string helpTopic;
+    bool narrate = false;
+};
+
+/// One subcommand: its name, what `talon help` says of it, its options and what it does.
+struct Command {
+    std::string name;
+    std::string summary;
+    std::function<void(CLI::App&, CommandLine&)> options;
+    std::function<int(CommandLine&)> action;
+};
+
+/// The content folder a command uses, and where relative `file:` addresses of its settings are
+/// read from: ./content when there is one, else the one of the source tree this binary was
+/// built from, so the command works from any folder. Says so when it takes the source tree's.
+struct ContentChoice {
+    fs::path content;
+    fs::path fileFolder;  ///< empty: the working folder
+};
+
+ContentChoice chooseContent(const std::string& given) {
+    if (!given.empty()) return {given, {}};
+    if (fs::is_directory("content")) return {"content", {}};
+    const fs::path source = TALON_SOURCE_DIR;
+    if (!fs::is_directory(source / "content")) return {"content", {}};
+    std::cerr << "talon: no ./content here; using " << (source / "content").string() << '\n';
+    return {source / "content", source};
+}
+
+/// A data folder of the run's own in the temporary folder, removed when it goes, for runs that
+/// must start from a fresh install and leave the player's saved game alone.
+// A private folder made by mkdtemp (a name no other program can guess or plant in advance),
+// removed with everything in it when the command ends.
+class FreshDataFolder {
+public:
+    explicit FreshDataFolder(const std::string& prefix) {
+        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a private temporary folder from " + pattern + ": " + std::strerror(errno));
+        path_ = pattern;
+    }
+    ~FreshDataFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    FreshDataFolder(const FreshDataFolder&) = delete;
+    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+void addRunOptions(CLI::App& sub, CommandLine& line) {
+    sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
+    sub.add_option("--data", line.data, "Persistent data folder (default: a fresh one, removed afterwards)");
+    sub.add_option("--settings", line.settings, "Settings file overriding the content's settings.json");
+    sub.add_option("--trace", line.trace, "Trace file (JSON lines; default: none)");
+}
+
+/// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
+/// when no --data is given.
+int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
+    const ContentChoice choice = chooseContent(line.content);
+    talon::RunOptions options;
+    options.contentDir = choice.content;
+    options.fileFolder = choice.fileFolder;
+    options.narrate = narrate;
+    if (!line.settings.empty()) options.settingsFile = line.settings;
+    if (!line.trace.empty()) options.traceFile = line.trace;
+    std::optional<FreshDataFolder> fresh;
     try {
-        talon::ScenarioRunner runner(talon::Scenario::load(file), options);
-        return runner.run();
-    } catch (const talon::ContentError& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return 2;
-    } catch (const talon::StorageError& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return e.fault() == talon::StorageFault::DiskFull ? talon::ScenarioRunner::kDiskFullStatus : 2;
+        if (line.data.empty()) fresh.emplace(tempPrefix);
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
-        return 2;
+        return talon::kRunBadInput;
+    }
+    options.dataDir = fresh ? fresh->path() : fs::path(line.data);
+
+    const std::string scenario = file.empty() ? (choice.content / "demo" / "demo.json").string() : file;
+    try {
+        talon::ScenarioRunner runner(talon::Scenario::load(scenario), options);
+        const int status = runner.run();
+        runner.summary().freshData = fresh.has_value();
+        std::cout << runner.summary().text() << std::flush;
+        return status;
+    } catch (const talon::StorageError& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return e.fault() == talon::StorageFault::DiskFull ? talon::kRunDiskFull : talon::kRunBadInput;
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return talon::kRunBadInput;
     }
 }
 
-// Loads every scene of the build list and runs the game's content checks.
-int checkContentIn(const std::string& content, const std::filesystem::path& data) {
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
+// Loads every scene of the build list and runs the game's content checks in `data`.
+int checkContentIn(const ContentChoice& choice, const fs::path& data) {
     try {
         talon::RuntimeOptions options;
-        options.contentDir = content;
+        options.contentDir = choice.content;
         options.dataDir = data;
         talon::Runtime runtime(options);
-        auto findings = talon::ContentChecks::runAll(runtime.content());
+        talon::ContentTally tally;
+        auto findings = talon::ContentChecks::runAll(runtime.content(), &tally);
         for (auto& f : findings) std::cout << f.text() << '\n';
-        std::cout << (findings.empty() ? "content is sound: " : "findings: ") << findings.size() << '\n';
+        if (findings.empty())
+            std::cout << "content is sound: " << counted(tally.scenes, "scene") << ", " << counted(tally.objects, "object") << " (" << choice.content.string()
+                      << ")\n";
+        else
+            std::cout << "findings: " << findings.size() << '\n';
         return findings.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
@@ -58,100 +165,119 @@ void forwardToCheck(int signal) {
     if (checkChild > 0) ::kill(static_cast<pid_t>(checkChild), signal);
 }
 
-// The check gets a data folder of its own, so the player's saved state is never touched: a
-// private folder made by mkdtemp, and a child process does the work, so the folder is removed
-// however the check ends, a crash included.
-int checkContent(const std::string& content) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talon-check-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::cerr << "talon: cannot make a private temporary folder from " << pattern << ": " << std::strerror(errno) << '\n';
+// The check gets a private data folder of its own, so the player's saved state is never touched,
+// and a child process does the work, so the folder is removed however the check ends, a crash
+// or an interrupt included.
+int checkContent(CommandLine& line) {
+    const ContentChoice choice = chooseContent(line.content);
+    std::optional<FreshDataFolder> data;
+    try {
+        data.emplace("talon-check");
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
         return 2;
     }
-    const std::filesystem::path data = pattern;
     std::cout.flush();
     const pid_t child = ::fork();
     if (child == 0) {
-        const int status = checkContentIn(content, data);
+        const int status = checkContentIn(choice, data->path());
         std::cout.flush();
         std::_Exit(status);
     }
-    int status = 2;
-    if (child < 0) {
-        status = checkContentIn(content, data);
-    } else {
-        checkChild = child;
-        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
-        int raw = 0;
-        while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
-        }
-        if (WIFEXITED(raw))
-            status = WEXITSTATUS(raw);
-        else if (WIFSIGNALED(raw)) {
-            std::cerr << "talon: the content check crashed (" << ::strsignal(WTERMSIG(raw)) << ")\n";
-            status = 128 + WTERMSIG(raw);
-        }
+    if (child < 0) return checkContentIn(choice, data->path());
+    checkChild = child;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
+    int raw = 0;
+    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
-    return status;
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    std::cerr << "talon: the content check crashed (" << ::strsignal(WTERMSIG(raw)) << ")\n";
+    return 128 + WTERMSIG(raw);
+}
+
+/// `talon help`: what the command is and each subcommand in one line. (CLI11's own help of the
+/// whole app shows the chosen subcommand's once one is parsed, and `help` is one.)
+std::string overview(const CLI::App& app) {
+    std::string out = "talon " + std::string(TALON_VERSION) + ": the game, headless\n\nUsage: talon COMMAND [OPTIONS]\n\nCommands:\n";
+    for (const auto* sub : app.get_subcommands({})) {
+        std::string name = sub->get_name();
+        name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+        out += "  " + name + sub->get_description() + "\n";
+    }
+    return out + "\n`talon help COMMAND` shows a command's options; `talon --version` the version.\n";
+}
+
+std::vector<Command> commands(CLI::App& app) {
+    return {
+        {"run", "Run a scenario headless, print a summary, write a trace with --trace",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("scenario", line.scenario, "Scenario file (JSON)")->required();
+             addRunOptions(sub, line);
+             sub.add_flag("--narrate", line.narrate, "Print the run as lines a person reads, inspections included");
+         },
+         [](CommandLine& line) { return runScenario(line.scenario, line, line.narrate, "talon-run"); }},
+        {"play", "Play the shipped demo from a fresh install, narrated",
+         [](CLI::App& sub, CommandLine& line) { addRunOptions(sub, line); },
+         [](CommandLine& line) { return runScenario({}, line, true, "talon-demo"); }},
+        {"check", "Check the content for what would break the game at run time",
+         [](CLI::App& sub, CommandLine& line) { sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)"); },
+         [](CommandLine& line) { return checkContent(line); }},
+        {"help", "Show the commands, or one command's options (talon help run)",
+         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+         [&app](CommandLine& line) {
+             if (line.helpTopic.empty()) {
+                 std::cout << overview(app);
+                 return 0;
+             }
+             for (const auto* sub : app.get_subcommands({}))
+                 if (sub->get_name() == line.helpTopic) {
+                     std::cout << sub->help(app.get_name());
+                     return 0;
+                 }
+             std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";
+             return 2;
+         }},
+    };
+}
+
+std::string names(const std::vector<Command>& table) {
+    std::string out;
+    for (const auto& c : table) out += (out.empty() ? "" : ", ") + c.name;
+    return out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     talon::registerGameLibraries();
-    CLI::App app{"Talon: the game, headless"};
-    app.require_subcommand(1);
+    CLI::App app{"Talon: the game, headless", "talon"};
+    app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
+    CommandLine line;
+    std::vector<Command> table = commands(app);
 
-    talon::RunOptions options;
-    std::string scenario;
-    std::string content = "content";
-    std::string data;
-    std::string settings;
-    std::string trace;
-
-    auto* run = app.add_subcommand("run", "Run a scenario and write its trace");
-    run->add_option("scenario", scenario, "Scenario file (JSON)")->required();
-    for (auto* sub : {run}) {
-        sub->add_option("--content", content, "Content folder");
-        sub->add_option("--data", data, "Persistent data folder");
-        sub->add_option("--settings", settings, "Settings file overriding content/settings.json");
-        sub->add_option("--trace", trace, "Trace file (JSON lines)");
-        sub->add_flag("--narrate", options.narrate, "Print the run as lines a person reads");
+    if (argc < 2) {
+        std::cerr << "talon: a command is required: " << names(table) << " (talon help shows them)\n";
+        return 2;
     }
-    auto* play = app.add_subcommand("play", "Play the shipped demo (headless and narrated without a display)");
-    play->add_option("--content", content, "Content folder");
-    play->add_option("--data", data, "Persistent data folder (default: a fresh one, removed afterwards)");
-    play->add_option("--trace", trace, "Trace file (JSON lines)");
+    const std::string first = argv[1];
+    if (first[0] != '-' && std::none_of(table.begin(), table.end(), [&](const Command& c) { return c.name == first; })) {
+        std::cerr << "talon: unknown command \"" << first << "\"; the commands are " << names(table) << '\n';
+        return 2;
+    }
 
-    auto* check = app.add_subcommand("check", "Check the content for what would break the game at run time");
-    check->add_option("--content", content, "Content folder");
-
+    std::vector<CLI::App*> subs;
+    for (auto& command : table) {
+        CLI::App* sub = app.add_subcommand(command.name, command.summary);
+        command.options(*sub, line);
+        subs.push_back(sub);
+    }
+    app.require_subcommand(1);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-
-    options.contentDir = content;
-    options.dataDir = data;
-    if (!settings.empty()) options.settingsFile = settings;
-    if (!trace.empty()) options.traceFile = trace;
-    if (*check) return checkContent(content);
-    if (*play) {
-        options.narrate = true;
-        // The demo is played from a fresh install, so by default it gets a data folder of its own
-        // and never reads or changes the player's saved game.
-        std::filesystem::path fresh;
-        if (data.empty()) {
-            fresh = std::filesystem::temp_directory_path() / ("talon-demo-" + std::to_string(::getpid()));
-            std::filesystem::remove_all(fresh);
-            options.dataDir = fresh;
-        }
-        int status = runScenario((std::filesystem::path(content) / "demo" / "demo.json").string(), options);
-        std::error_code ignored;
-        if (!fresh.empty()) std::filesystem::remove_all(fresh, ignored);
-        return status;
-    }
-    return runScenario(scenario, options);
+    for (std::size_t i = 0; i < table.size(); ++i)
+        if (*subs[i]) return table[i].action(line);
+    return 2;
 }

@@ -63,7 +63,9 @@ void Loader::Register() {
         .property<std::string>(
             "async", [](const Loader& l) { return l.async ? l.async->sceneName() : std::string(); },
             [](Loader&, const std::string&) { throw FieldError("async is the running background load; it cannot be set"); },
-            FieldInfo::Role::State);
+            FieldInfo::Role::State)
+        .handler("TipsController", &Loader::TipsController)
+        .handler("chosenScene", &Loader::chosenScene);
 }
 
 }  // namespace talon

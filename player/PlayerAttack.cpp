@@ -124,7 +124,9 @@ void PlayerAttack::Register() {
         .state("attackSoundTimer", &PlayerAttack::attackSoundTimer)
         .state("audioDisabled", &PlayerAttack::audioDisabled)
         .state("_audioSource", &PlayerAttack::_audioSource)
-        .staticField("ins", &PlayerAttack::ins);
+        .staticField("ins", &PlayerAttack::ins)
+        .handler("hitsTag", &PlayerAttack::hitsTag)
+        .handler("rollDamage", &PlayerAttack::rollDamage);
 }
 
 }  // namespace talon

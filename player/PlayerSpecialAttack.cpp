@@ -19,10 +19,10 @@
 #include "player/BaldEagleUserControllerScript.h"
 #include "quest/EnemyTarget.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestRules.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
-#include <initializer_list>
 #include <string>
 
 namespace talon {
@@ -32,9 +32,6 @@ Ref<PlayerSpecialAttack> PlayerSpecialAttack::ins;
 namespace {
 
 RunReset resetInstance([] { PlayerSpecialAttack::ins = {}; });
-
-/// Quests whose kill is carried away under the bird's carry point.
-constexpr std::initializer_list<int> kCarryQuests{1, 2, 6, 9, 12, 23};
 
 bool shown(const Ref<SceneObject>& object) { return object && object->activeSelf(); }
 
@@ -66,7 +63,7 @@ void showMap(bool on) {
 
 bool carryingQuest() {
     const QuestManager* quests = QuestManager::ins.get();
-    return quests && std::find(kCarryQuests.begin(), kCarryQuests.end(), quests->currentQuest) != kCarryQuests.end();
+    return quests && QuestRules::carriesKill(quests->currentQuest);
 }
 
 }  // namespace

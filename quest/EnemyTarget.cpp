@@ -21,7 +21,8 @@ void EnemyTarget::Register() {
     TypeRegistry::instance()
         .add<EnemyTarget>("EnemyTarget")
         .field("TargetIcon", &EnemyTarget::TargetIcon)
-        .state("ActiveTarget", &EnemyTarget::ActiveTarget);
+        .state("ActiveTarget", &EnemyTarget::ActiveTarget)
+        .handler("EnableTarget", &EnemyTarget::EnableTarget);
 }
 
 }  // namespace talon

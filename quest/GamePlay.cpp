@@ -21,12 +21,12 @@
 #include "quest/EnemyTarget.h"
 #include "quest/LevelObjects.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/UI_Enabler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace talon {
 
@@ -37,17 +37,6 @@ int GamePlay::CheckPoint = 0;
 namespace {
 
 RunReset resetCounters([] { GamePlay::EatCount = GamePlay::DropCount = GamePlay::CheckPoint = 0; });
-
-bool oneOf(int quest, std::initializer_list<int> quests) { return std::find(quests.begin(), quests.end(), quest) != quests.end(); }
-
-/// Quests whose creature bodies with a target marker are offered for pick-up.
-constexpr std::initializer_list<int> kCarryPreyQuests{1, 6, 9, 12, 23};
-/// Quests whose "Pickable" items are offered for pick-up.
-constexpr std::initializer_list<int> kCarryItemQuests{2, 7, 16};
-/// Quests where an "Ally" zone is a checkpoint.
-constexpr std::initializer_list<int> kAllyQuests{4, 14, 20};
-/// The quest where the object named "Nest" is a checkpoint.
-constexpr int kNestQuest = 18;
 
 void addFill(const Ref<UiImage>& image, float amount) { LevelObjects::setFill(image, LevelObjects::fill(image) + amount); }
 
@@ -191,8 +180,8 @@ void GamePlay::OnZoneEnter(Collider& other) {
 void GamePlay::checkpoint(Collider& other) {
     SceneObject& o = other.object();
     const int q = quest();
-    const bool ally = oneOf(q, kAllyQuests) && o.compareTag("Ally");
-    const bool nest = q == kNestQuest && o.name() == "Nest";
+    const bool ally = QuestRules::alliesAreCheckpoints(q) && o.compareTag("Ally");
+    const bool nest = QuestRules::nestIsCheckpoint(q) && o.name() == "Nest";
     if (!ally && !nest) return;
     setBoxCollider(o, false);
     CheckPoint += 1;
@@ -216,8 +205,8 @@ void GamePlay::bodyOrItem(SceneObject& other) {
     const bool dead = other.compareTag("Dead");
     if (!Action && dead && grounded()) LevelObjects::show(eat, true);
     const int q = quest();
-    const bool offerPrey = other.getComponent<EnemyTarget>() && oneOf(q, kCarryPreyQuests) && flying();
-    const bool offerItem = other.compareTag("Pickable") && oneOf(q, kCarryItemQuests) && flying();
+    const bool offerPrey = other.getComponent<EnemyTarget>() && QuestRules::carriesPrey(q) && flying();
+    const bool offerItem = other.compareTag("Pickable") && QuestRules::carriesItems(q) && flying();
     LevelObjects::show(pickBtn, offerPrey || offerItem);
     if (Input::GetKeyDown("E") && !triger) {
         triger = true;

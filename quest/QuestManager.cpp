@@ -15,6 +15,7 @@
 #include "player/PlayerSpecialAttack.h"
 #include "quest/GamePlay.h"
 #include "quest/LevelObjects.h"
+#include "quest/QuestRules.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +29,6 @@ namespace {
 
 RunReset resetInstance([] { QuestManager::ins = {}; });
 
-constexpr std::array kPackQuests{15, 24, 25, 27, 28, 29};
-constexpr int kHomeFromQuest = 4;
-constexpr int kMateFromQuest = 5;
 
 /// The quest's entry of a per-quest list; a list shorter than the quest table is a content
 /// fault, reported with the list's name rather than read past its end.
@@ -133,7 +131,7 @@ void QuestManager::StartGame() {
     enemyDead = 0;
     GamePlay::CheckPoint = 0;
     for (const Ref<SceneObject>& enemy : entry(EnemyInLevel, currentQuest, "EnemyInLevel").Enemies) LevelObjects::show(enemy, true);
-    if (currentQuest >= kHomeFromQuest) {
+    if (QuestRules::showsHome(currentQuest)) {
         LevelObjects::show(Home, true);
         const int nest = Prefs::getInt("Nest");
         if (nest >= 0 && nest < static_cast<int>(Nests.size()))
@@ -141,8 +139,8 @@ void QuestManager::StartGame() {
         else
             Log::error("QuestManager: the stored \"Nest\" " + std::to_string(nest) + " is outside Nests (" + std::to_string(Nests.size()) +
                        " nests); no nest shown");
-        if (currentQuest >= kMateFromQuest) LevelObjects::show(Mate, true);
-        if (std::find(kPackQuests.begin(), kPackQuests.end(), currentQuest) != kPackQuests.end()) LevelObjects::show(Pack, true);
+        if (QuestRules::showsMate(currentQuest)) LevelObjects::show(Mate, true);
+        if (QuestRules::showsPack(currentQuest)) LevelObjects::show(Pack, true);
     }
     showMap(true);
     if (GameBtns) {
@@ -157,12 +155,27 @@ void QuestManager::StartGame() {
     if (Prefs::getInt("Tutorial") != 1) LevelObjects::show(tutorial_Pnl, true);
 }
 
+std::optional<int> QuestManager::progressTarget(const std::vector<int>& list, const char* field) {
+    if (currentQuest >= 0 && currentQuest < static_cast<int>(list.size())) return list[static_cast<std::size_t>(currentQuest)];
+    if (std::find(shortListsReported_.begin(), shortListsReported_.end(), field) == shortListsReported_.end()) {
+        shortListsReported_.emplace_back(field);
+        Log::error("QuestManager \"" + object().path() + "\": QuestManager." + field + " has " + std::to_string(list.size()) +
+                   " entries; quest " + std::to_string(currentQuest) + " needs one; the quest cannot complete");
+    }
+    return std::nullopt;
+}
+
+// Called in the middle of a meal, a delivery or a kill: a content fault here must not stop the
+// caller's action, so a missing target fails this check only.
 void QuestManager::CheckLevelProgress() {
-    const int q = currentQuest;
-    if (GamePlay::CheckPoint < entry(CheckPointsInLevel, q, "CheckPointsInLevel")) return;
-    if (GamePlay::EatCount < entry(EatsInLevel, q, "EatsInLevel")) return;
-    if (GamePlay::DropCount < entry(DropsInLevel, q, "DropsInLevel")) return;
-    if (enemyDead < entry(KillsInLevel, q, "KillsInLevel")) return;
+    const auto reached = [this](int count, const std::vector<int>& list, const char* field) {
+        const std::optional<int> target = progressTarget(list, field);
+        return target && count >= *target;
+    };
+    if (!reached(GamePlay::CheckPoint, CheckPointsInLevel, "CheckPointsInLevel")) return;
+    if (!reached(GamePlay::EatCount, EatsInLevel, "EatsInLevel")) return;
+    if (!reached(GamePlay::DropCount, DropsInLevel, "DropsInLevel")) return;
+    if (!reached(enemyDead, KillsInLevel, "KillsInLevel")) return;
     if (temp) return;
     if (LevelObjects::isShown(FailurePanel)) return;
     if (LevelObjects::isShown(RevivePnl)) return;
@@ -438,6 +451,9 @@ void QuestManager::Register() {
         .handler("QuestFail", &QuestManager::QuestFail)
         .handler("UpdateScore", &QuestManager::UpdateScore)
         .handler("saveData", &QuestManager::saveData)
+        .handler("showGameButtons", &QuestManager::showGameButtons)
+        .handler("showMap", &QuestManager::showMap)
+        .handler("showAttackButton", &QuestManager::showAttackButton)
         .handler("SetData", &QuestManager::SetData)
         .handler("NextQuest", &QuestManager::NextQuest)
         .handler("RetryQuest", &QuestManager::RetryQuest)

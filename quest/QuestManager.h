@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "quest/EnemiesInLevel.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,10 +164,14 @@ private:
     void startWaitForAnimation(float x);
     void startPauseToResume();
     void reportMissingReferences() const;
+    std::optional<int> progressTarget(const std::vector<int>& list, const char* field);
     bool lastQuest() const;
     std::string levelName() const;
     void setMainCamera(bool mainOn);
     void spawnWinParticles();
+
+    /// Per-quest lists found too short by a progress check; each is reported once.
+    std::vector<std::string> shortListsReported_;
 };
 
 }  // namespace talon

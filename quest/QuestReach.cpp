@@ -8,33 +8,15 @@
 #include "quest/ActiveEnemyAfterTime.h"
 #include "quest/EnemyTarget.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/spawnEnemy.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
 
 namespace talon {
 namespace {
-
-// The quest rules as the quest manager, the interaction controller and the spawners apply them.
-constexpr int kHomeFromQuest = 4;
-constexpr int kMateFromQuest = 5;
-constexpr std::initializer_list<int> kPackQuests{15, 24, 25, 27, 28, 29};
-constexpr std::initializer_list<int> kAllyQuests{4, 14, 20};
-constexpr int kNestQuest = 18;
-/// Quests whose marked bodies are offered for pick-up, and those whose special-attack kill ends
-/// carried.
-constexpr std::initializer_list<int> kCarryPreyQuests{1, 6, 9, 12, 23};
-constexpr std::initializer_list<int> kCarryKillQuests{1, 2, 6, 9, 12, 23};
-constexpr std::initializer_list<int> kCarryItemQuests{2, 7, 16};
-
-bool oneOf(int quest, std::initializer_list<int> quests) { return std::find(quests.begin(), quests.end(), quest) != quests.end(); }
-
-bool insectQuest(int quest) {
-    return std::find(std::begin(spawnEnemy::kInsectQuests), std::end(spawnEnemy::kInsectQuests), quest) != std::end(spawnEnemy::kInsectQuests);
-}
 
 bool hasEnabledCollider(const SceneObject& o) {
     for (const Collider* c : o.getComponents<Collider>())
@@ -62,7 +44,7 @@ const CapsuleCollider* firstCapsule(const SceneObject& o) {
 bool killable(const SceneObject& creature, bool spawned, int quest) {
     if (!creature.getComponent<NpcAi>()) return false;
     if (hasEnabledSolid(creature)) return true;
-    if (!spawned || !insectQuest(quest) || !creature.compareTag("insect")) return false;
+    if (!spawned || !QuestRules::insectsCollide(quest) || !creature.compareTag("insect")) return false;
     const CapsuleCollider* capsule = firstCapsule(creature);
     return capsule && &capsule->object() == &creature && !capsule->isTrigger();
 }
@@ -108,9 +90,9 @@ QuestOffer least(const QuestOffer& a, const QuestOffer& b) {
 
 QuestReach::QuestReach(const QuestManager& manager, const Scene& scene) : manager_(manager), scene_(scene) {}
 
-bool QuestReach::carriesPrey(int quest) { return oneOf(quest, kCarryPreyQuests) || oneOf(quest, kCarryKillQuests); }
+bool QuestReach::carriesPrey(int quest) { return QuestRules::carriesPrey(quest) || QuestRules::carriesKill(quest); }
 
-bool QuestReach::carriesItems(int quest) { return oneOf(quest, kCarryItemQuests); }
+bool QuestReach::carriesItems(int quest) { return QuestRules::carriesItems(quest); }
 
 QuestOffer QuestReach::offer(int quest) const {
     ObjectSet switchedOn;
@@ -120,10 +102,10 @@ QuestOffer QuestReach::offer(int quest) const {
     if (quest >= 0 && quest < static_cast<int>(manager_.Quest.size())) add(manager_.Quest[static_cast<std::size_t>(quest)]);
     if (quest >= 0 && quest < static_cast<int>(manager_.EnemyInLevel.size()))
         for (const auto& enemy : manager_.EnemyInLevel[static_cast<std::size_t>(quest)].Enemies) add(enemy);
-    if (quest >= kHomeFromQuest) add(manager_.Home);
-    if (quest >= kMateFromQuest) add(manager_.Mate);
-    if (oneOf(quest, kPackQuests)) add(manager_.Pack);
-    if (quest < kHomeFromQuest || manager_.Nests.empty()) return offerWith(quest, std::move(switchedOn));
+    if (QuestRules::showsHome(quest)) add(manager_.Home);
+    if (QuestRules::showsMate(quest)) add(manager_.Mate);
+    if (QuestRules::showsPack(quest)) add(manager_.Pack);
+    if (!QuestRules::showsHome(quest) || manager_.Nests.empty()) return offerWith(quest, std::move(switchedOn));
     std::optional<QuestOffer> out;
     for (const auto& nest : manager_.Nests) {
         ObjectSet withNest = switchedOn;
@@ -171,8 +153,8 @@ QuestOffer QuestReach::offerWith(int quest, ObjectSet switchedOn) const {
             add(offer.things, 1, false);
         }
         if (reachable) {
-            if (o->compareTag("Ally") && oneOf(quest, kAllyQuests)) offer.checkpoints += 1;
-            if (o->name() == "Nest" && quest == kNestQuest) offer.checkpoints += 1;
+            if (o->compareTag("Ally") && QuestRules::alliesAreCheckpoints(quest)) offer.checkpoints += 1;
+            if (o->name() == "Nest" && QuestRules::nestIsCheckpoint(quest)) offer.checkpoints += 1;
             if (o->getComponent<Seller>()) offer.checkpoints += 1;
             if (o->compareTag("DropPoint")) offer.dropPoints += 1;
         }

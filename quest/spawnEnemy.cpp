@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "quest/QuestManager.h"
+#include "quest/QuestRules.h"
 
 #include <algorithm>
 
@@ -43,7 +44,7 @@ void spawnEnemy::Spawn() {
     SceneObject& creature = Engine::current().instantiate(*source, at->position(), at->rotation(), &object());
     count += 1;
     if (const QuestManager* qm = questManager.get();
-        qm && std::find(std::begin(kInsectQuests), std::end(kInsectQuests), qm->currentQuest) != std::end(kInsectQuests) &&
+        qm && QuestRules::insectsCollide(qm->currentQuest) &&
         creature.compareTag("insect"))
         if (auto* capsule = creature.getComponentInChildren<CapsuleCollider>()) capsule->setEnabled(true);
     if (count == SpawnLimit) stopEnemy = true;

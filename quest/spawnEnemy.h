@@ -32,9 +32,6 @@ public:
     /// Creatures this spawner made.
     int count = 0;
 
-    /// Quests in which spawned insects get their capsule collider switched on.
-    static constexpr int kInsectQuests[] = {20, 21};
-
     void OnBegin() override;
     /// Spawns one creature unless spawning has stopped (the repeating timer calls it).
     void Spawn();

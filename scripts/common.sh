@@ -19,12 +19,17 @@ talon_install_packages() {
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
 }
 
-# talon_build BUILD_DIR [extra cmake args...]
+# talon_build BUILD_DIR [targets...]: configures (TALON_BUILD_TYPE, and TALON_CMAKE_ARGS as
+# extra cmake options) and builds the targets given, or everything.
 talon_build() {
   local dir=$1; shift
+  local extra=()
+  read -r -a extra <<<"${TALON_CMAKE_ARGS:-}"
   # Paths relative to the checkout, so several checkouts of the tree share one compiler cache.
   export CCACHE_BASEDIR="$TALON_ROOT" CCACHE_NOHASHDIR=1
   cmake -S "$TALON_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALON_BUILD_TYPE:-RelWithDebInfo}" \
-    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "$@"
-  cmake --build "$dir" --parallel "${TALON_JOBS:-$(nproc)}"
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache "${extra[@]}"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" --parallel "${TALON_JOBS:-$(nproc)}" "${targets[@]}"
 }

@@ -30,7 +30,17 @@ void ContentChecks::add(std::string name, Check check) {
     checks().emplace_back(std::move(name), std::move(check));
 }
 
-std::vector<ContentFinding> ContentChecks::runAll(Content& content) {
+namespace {
+
+int objectsUnder(const SceneObject& object) {
+    int n = 1;
+    for (const auto& child : object.children()) n += objectsUnder(*child);
+    return n;
+}
+
+}  // namespace
+
+std::vector<ContentFinding> ContentChecks::runAll(Content& content, ContentTally* tally) {
     std::vector<ContentFinding> all;
     for (const std::string& name : content.buildList()) {
         std::string file = content.displayPath(std::filesystem::path("scenes") / (name + ".json"));
@@ -40,6 +50,10 @@ std::vector<ContentFinding> ContentChecks::runAll(Content& content) {
         } catch (const ContentError& e) {
             all.push_back({file, "", e.what()});
             continue;
+        }
+        if (tally) {
+            ++tally->scenes;
+            for (const auto& root : scene->roots()) tally->objects += objectsUnder(*root);
         }
         ContentCheckContext ctx(content, *scene, file);
         for (auto& [checkName, check] : checks()) {

@@ -37,13 +37,19 @@ private:
     std::vector<ContentFinding> findings_;
 };
 
+/// How much content a check went through.
+struct ContentTally {
+    int scenes = 0;   ///< scenes of the build list that built
+    int objects = 0;  ///< scene objects in them, children included
+};
+
 /// Checks that game libraries register to run on every scene of the build list (`talon check`).
 namespace ContentChecks {
 using Check = std::function<void(ContentCheckContext&)>;
 void add(std::string name, Check check);
 /// Builds every scene of the build list and runs every check on it; a scene that does not
-/// build is one finding.
-std::vector<ContentFinding> runAll(Content& content);
+/// build is one finding. Counts what it built into `tally` when given.
+std::vector<ContentFinding> runAll(Content& content, ContentTally* tally = nullptr);
 }  // namespace ContentChecks
 
 }  // namespace talon

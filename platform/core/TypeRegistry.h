@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -32,11 +33,13 @@ struct FieldInfo {
 };
 
 /// A control handler: a public operation with no argument or one int, float, bool or text,
-/// bound to buttons and event lists by name and reachable from scenario `call`.
+/// bound to buttons and event lists by name and reachable from scenario `call`. `call` returns
+/// what the operation returned, written as a field value, or null for an operation without one.
 struct HandlerInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const HandlerArg&)> call;
+    std::function<Json(Component&, const HandlerArg&)> call;
+    bool returnsValue = false;
 };
 
 struct TypeInfo {
@@ -137,25 +140,15 @@ public:
         return *this;
     }
 
-    TypeBuilder& handler(std::string name, void (T::*method)()) {
-        return addHandler(std::move(name), ArgKind::None, [method](Component& c, const HandlerArg&) { (static_cast<T&>(c).*method)(); });
+    /// A public operation with no argument or one int, float, bool or text argument. What it
+    /// returns, when it returns something, is handed back to a scenario `call`.
+    template <class R, class... A>
+    TypeBuilder& handler(std::string name, R (T::*method)(A...)) {
+        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
     }
-    TypeBuilder& handler(std::string name, void (T::*method)(int)) {
-        return addHandler(std::move(name), ArgKind::Int, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<int>(a)); });
-    }
-    TypeBuilder& handler(std::string name, void (T::*method)(float)) {
-        return addHandler(std::move(name), ArgKind::Float, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<float>(a)); });
-    }
-    TypeBuilder& handler(std::string name, void (T::*method)(bool)) {
-        return addHandler(std::move(name), ArgKind::Bool, [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<bool>(a)); });
-    }
-    TypeBuilder& handler(std::string name, void (T::*method)(std::string)) {
-        return addHandler(std::move(name), ArgKind::String,
-                          [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<std::string>(a)); });
-    }
-    TypeBuilder& handler(std::string name, void (T::*method)(const std::string&)) {
-        return addHandler(std::move(name), ArgKind::String,
-                          [method](Component& c, const HandlerArg& a) { (static_cast<T&>(c).*method)(std::get<std::string>(a)); });
+    template <class R, class... A>
+    TypeBuilder& handler(std::string name, R (T::*method)(A...) const) {
+        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
     }
 
 private:
@@ -172,8 +165,36 @@ private:
             };
         return f;
     }
-    TypeBuilder& addHandler(std::string name, ArgKind kind, std::function<void(Component&, const HandlerArg&)> call) {
-        info_.handlers.push_back({std::move(name), kind, std::move(call)});
+    template <class A>
+    static constexpr ArgKind argKindOf() {
+        using V = std::remove_cvref_t<A>;
+        if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
+        else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
+        else if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
+        else {
+            static_assert(std::is_same_v<V, std::string>, "a handler takes no argument or one int, float, bool or text");
+            return ArgKind::String;
+        }
+    }
+    template <class R, class... A, class F>
+    TypeBuilder& addOperation(std::string name, F invoke) {
+        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
+        ArgKind kind = ArgKind::None;
+        if constexpr (sizeof...(A) == 1) kind = argKindOf<A...>();
+        info_.handlers.push_back({std::move(name), kind, [invoke](Component& c, const HandlerArg& arg) -> Json {
+                                      T& target = static_cast<T&>(c);
+                                      auto run = [&]() -> R {
+                                          if constexpr (sizeof...(A) == 0) return invoke(target);
+                                          else return invoke(target, std::get<std::remove_cvref_t<A>>(arg)...);
+                                      };
+                                      if constexpr (std::is_void_v<R>) {
+                                          run();
+                                          return nullptr;
+                                      } else {
+                                          return FieldCodec<std::remove_cvref_t<R>>::write(run());
+                                      }
+                                  },
+                                  !std::is_void_v<R>});
         return *this;
     }
     TypeInfo& info_;

@@ -15,7 +15,8 @@ class HttpRequest : public AsyncOperation {
 public:
     /// True once the transfer succeeded or failed.
     bool isDone() const override { return done_; }
-    /// Share of the body received, when the server announced its length; 1 when done.
+    /// Share of the body received, when the server announced its length; 1 when done. With a
+    /// delivery (a headless run) it stays 0 until the request is handed over.
     float progress() const override { return done_ ? 1.0f : progress_; }
 
     /// True when done without a usable body: see error().

@@ -1,5 +1,7 @@
 #include "platform/net/NetSystem.h"
 
+#include "platform/core/Trace.h"
+
 #include <stdexcept>
 
 namespace talon {
@@ -18,7 +20,13 @@ HttpLimits limitsFrom(const Settings& s) {
 
 }  // namespace
 
-NetSystem::NetSystem(const Settings& settings) : client_(limitsFrom(settings)) {}
+NetSystem::NetSystem(const Settings& settings, const Clock& clock) : client_(limitsFrom(settings)), clock_(clock) {
+    client_.setDeliveredListener([](const HttpRequest& request) {
+        nlohmann::json fields = {{"address", request.url()}, {"status", request.status()}, {"bytes", request.bytes().size()}};
+        if (request.failed()) fields["error"] = request.error();
+        Trace::record("net", fields);
+    });
+}
 
 NetSystem::~NetSystem() = default;
 

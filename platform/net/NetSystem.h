@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Clock.h"
 #include "platform/core/CurrentInstance.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Settings.h"
@@ -10,20 +11,25 @@
 
 namespace talon {
 
-/// The engine's HTTP client: polled at the start of every frame, so a routine awaiting a request
-/// resumes in the routine phase of the frame it finished in. Limits come from the settings
-/// ("/http/...").
+/// The engine's HTTP client: polled at the start of every frame with the clock's unscaled time,
+/// so a routine awaiting a request resumes in the routine phase of the frame it was handed over
+/// in. Limits come from the settings ("/http/..."). Each request handed over is a "net" trace
+/// record: `address`, `status`, `bytes`, and `error` when it failed.
 class NetSystem : public EngineSystem {
 public:
-    explicit NetSystem(const Settings& settings);
+    /// `clock` times the requests for a delivery (see setDelivery); it must outlive the system.
+    NetSystem(const Settings& settings, const Clock& clock);
     ~NetSystem() override;
     static NetSystem& current();
 
     HttpClient& client() { return client_; }
-    void beginFrame() override { client_.poll(); }
+    /// Paces requests (a headless run's simulated latency); nullptr: real time. Not owned.
+    void setDelivery(HttpDelivery* delivery) { client_.setDelivery(delivery); }
+    void beginFrame() override { client_.poll(clock_.unscaledTime); }
 
 private:
     HttpClient client_;
+    const Clock& clock_;
     CurrentInstance<NetSystem> published_{this};
 };
 

@@ -102,7 +102,8 @@ void Runtime::startPlatform() {
 
     storage_ = std::make_unique<StorageSystem>(dataDir_);
     background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
-    net_ = std::make_unique<NetSystem>(settings_);
+    net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
+    if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
     engine_.addSystem(*background_);

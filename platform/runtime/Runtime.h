@@ -30,6 +30,8 @@ struct RuntimeOptions {
     /// When background work (pictures) comes back: at the next frame for scripted runs, which
     /// must give the same trace every time; as soon as ready for real-time hosts.
     BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
+    /// Where relative `file:` addresses are read from; empty: the working folder.
+    std::filesystem::path fileFolder;
 };
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem

@@ -39,7 +39,7 @@ TEST_F(ReaderTest, ACompleteRecordConfiguresEveryConsumer) {
     EXPECT_EQ(Prefs::getString("IconStoreLink2"), "market://i2");
     EXPECT_EQ(Prefs::getString("imgLink1"), server.url("/pics/b.png"));
     ASSERT_TRUE(Reader::xmlObj);
-    EXPECT_STREQ(Reader::xmlObj.name(), "Ads");
+    EXPECT_EQ(Reader::xmlObj->name, "Ads");
 }
 
 TEST_F(ReaderTest, AMissingSequenceEndsItsGroupOnly) {
@@ -153,8 +153,15 @@ TEST_F(ReaderTest, DocumentsThatConfigureNothing) {
         {"root named IDs", "<IDs MainMenu=\"UNITYADS\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\""
                            " onReward=\"UNITYADSREWARDEDVIDEO\" onNative=\"AdmobNative\" apiLevel=\"40\"/>"},
         {"records below a child", "<Ads><Group><IDs MainMenu=\"UNITYADS\" apiLevel=\"40\"/></Group><ids apiLevel=\"40\"/></Ads>"},
-        {"malformed", "<Ads><IDs MainMenu=\"UNITYADS\" apiLevel=\"40\"></Ads>"},
+        {"unclosed tag", "<Ads><IDs MainMenu=\"UNITYADS\" apiLevel=\"40\"></Ads>"},
+        {"mismatched tag", "<Ads><IDs apiLevel=\"40\"></Ad></IDs>"},
         {"empty", ""},
+        {"two roots", "<Ads><IDs apiLevel=\"40\"/></Ads><Ads><IDs apiLevel=\"41\"/></Ads>"},
+        {"undefined entity", "<Ads><IDs apiLevel=\"40\" storeLink=\"&bogus;\"/></Ads>"},
+        {"text after the root", "<Ads><IDs apiLevel=\"40\"/></Ads>more"},
+        {"duplicate attribute", "<Ads><IDs apiLevel=\"40\" apiLevel=\"41\"/></Ads>"},
+        {"entity declarations", "<!DOCTYPE Ads [<!ENTITY l \"40\">]><Ads><IDs apiLevel=\"&l;\"/></Ads>"},
+        {"bad encoding declaration", "<?xml version=\"1.0\" encoding=\"bogus-8\"?><Ads><IDs apiLevel=\"40\"/></Ads>"},
     };
     for (const auto& [what, xml] : cases) {
         SCOPED_TRACE(what);

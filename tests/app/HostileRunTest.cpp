@@ -113,7 +113,7 @@ TEST(HostileRunTest, AFullDiskIsReportedOnceWithItsOwnStatusAndTheEndRecord) {
     const int status = inPrivateMounts(script);
     std::ifstream errIn(talon.folder() / "stderr.txt");
     const std::string stderrText{std::istreambuf_iterator<char>(errIn), {}};
-    EXPECT_EQ(status, 3) << "the exit status of a full disk\n" << stderrText;
+    EXPECT_EQ(status, 4) << "the exit status of a full disk\n" << stderrText;
     EXPECT_NE(stderrText.find("disk is full"), std::string::npos) << stderrText;
     EXPECT_EQ(stderrText.find("input/output error"), std::string::npos) << stderrText;
 

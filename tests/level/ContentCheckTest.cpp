@@ -3,6 +3,8 @@
 // breaks it, and every finding the check must print for it.
 #include "TalonCommand.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <set>
 
@@ -41,13 +43,15 @@ protected:
 
 TEST_F(ContentCheckTest, TheShippedContentIsSound) {
     ASSERT_EQ(talon("check --content content", source()), 0) << stderrText();
-    EXPECT_EQ(lines("stdout.txt"), (std::vector<std::string>{"content is sound: 0"}));
+    const auto out = lines("stdout.txt");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_THAT(out[0], ::testing::MatchesRegex(R"(content is sound: 6 scenes, [0-9]+ objects \(content\))"));
 }
 
 TEST_F(ContentCheckTest, TheFixtureLevelIsSound) {
     brokenCopy({});
     ASSERT_EQ(talon("check --content content"), 0) << stderrText();
-    EXPECT_EQ(lines("stdout.txt"), (std::vector<std::string>{"content is sound: 0"}));
+    EXPECT_EQ(lines("stdout.txt"), (std::vector<std::string>{"content is sound: 2 scenes, 62 objects (content)"}));
 }
 
 TEST_F(ContentCheckTest, EachKindOfFaultIsFoundWithItsFileAndPlace) {

@@ -1,12 +1,14 @@
 // Every quest can be completed with what it switches on: content/scenarios/quest-NN.json loads
 // the level at quest NN, stands the bird by each target with `move` and acts with the keys and
 // buttons a player has; the run must end on the success panel (the end panel after the last).
+// Some scenarios close with an `expect` step of their own (panel, stored quest, coins).
 #include "TalonCommand.h"
+#include "tests/support/QuestTable.h"
 
 namespace talon::level_tests {
 namespace {
 
-constexpr int kQuests = 30;
+int questCount() { return testing_support::questCountOf(TalonCommand::source() / "content/scenes/GamePlay.json"); }
 
 class QuestScenarioTest : public TalonCommandTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -42,10 +44,14 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
     for (const auto& r : of("log")) EXPECT_NE(r["level"], "error") << r["text"];
     for (const auto& c : of("click")) EXPECT_EQ(c["accepted"], true) << c["path"];
 
-    const auto inspects = of("inspect");
-    ASSERT_FALSE(inspects.empty());
-    const json& last = inspects.back()["values"];
-    const bool lastQuest = quest == kQuests - 1;
+    // The scenario's last look at the game: an inspection, or an expectation that talon checked.
+    std::vector<json> looks;
+    for (const auto& r : trace)
+        if (r["type"] == "inspect" || r["type"] == "expect") looks.push_back(r);
+    ASSERT_FALSE(looks.empty());
+    for (const auto& e : of("expect")) EXPECT_EQ(e["met"], true) << e.dump();
+    const json& last = looks.back()["values"];
+    const bool lastQuest = quest == questCount() - 1;
     EXPECT_EQ(last[lastQuest ? "Canvas/QuestEndPanel:active" : "Canvas/SuccessPanel:active"], true);
     // The last quest starts the game over: the store is emptied and the quest number is 0.
     EXPECT_EQ(last["pref:int:currentQuest"], lastQuest ? json() : json(quest));
@@ -58,7 +64,7 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
 
 std::string questName(const ::testing::TestParamInfo<int>& quest) { return std::string("Quest") + (quest.param < 10 ? "0" : "") + std::to_string(quest.param); }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestScenarioTest, ::testing::Range(0, kQuests), questName);
+INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestScenarioTest, ::testing::Range(0, questCount()), questName);
 
 }  // namespace
 }  // namespace talon::level_tests

@@ -77,6 +77,22 @@ TEST_F(InteractionTest, AMealFillsTheBarPaysFiftyCountsAndEatsTheBody) {
     EXPECT_FALSE(shown("Bird/EatCam"));
 }
 
+TEST_F(InteractionTest, AMealInAQuestPastAShortListCompletesOnceAndOnlyTheProgressCheckFails) {
+    play(1, 10);
+    qm().EatsInLevel.resize(1);
+    errors.clear();
+    moveBird(kDeer);
+    tap("E");
+    run(6);
+    EXPECT_EQ(GamePlay::EatCount, 1);
+    EXPECT_EQ(coins(), 60);
+    EXPECT_FALSE(gp().Action);
+    EXPECT_EQ(Engine::current().findPath("Bodies/Deer"), nullptr);
+    EXPECT_FALSE(qm().temp) << "the quest cannot complete without its target";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("QuestManager.EatsInLevel has 1 entries; quest 1 needs one"), std::string::npos) << errors[0];
+}
+
 TEST_F(InteractionTest, LeavingTheBodyKeepsTheMealGoingWithTheNextBody) {
     play(1);
     moveBird(kDeer);

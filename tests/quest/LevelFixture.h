@@ -15,6 +15,7 @@
 #include "quest/GamePlay.h"
 #include "quest/QuestLibrary.h"
 #include "quest/QuestManager.h"
+#include "tests/support/QuestTable.h"
 #include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,10 @@ protected:
         qm().CheckLevelProgress();
     }
     int coins() { return Currency::getFunds("coins"); }
+    /// The last quest of the fixture's quest table.
+    int lastQuest() const {
+        return testing_support::questCountOf(std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content/scenes/GamePlay.json") - 1;
+    }
     bool logged(const std::string& line) const {
         for (auto& l : infos)
             if (l == line) return true;

@@ -1,5 +1,5 @@
 // Saved state and quest progress: briefing, start, the progress check, completion, failure,
-// coins and navigation, on the fixture level's 30-quest table.
+// coins and navigation, on the fixture level's quest table.
 #include "LevelFixture.h"
 
 #include "platform/core/Clock.h"
@@ -144,7 +144,7 @@ TEST_F(LevelTest, LeavingFromTheSuccessPanelReplaysTheSameQuest) {
 TEST_F(LevelTest, TheLastQuestPaysAThousandEmptiesTheStoreAndNamesLevelZero) {
     Prefs::setInt("Tutorial", 1);
     Prefs::setInt("Attack", 4);
-    play(29, 10);
+    play(lastQuest(), 10);
     countCheckpoint();
     run(1.6f);
     EXPECT_TRUE(shown("Canvas/QuestEndPanel"));
@@ -287,11 +287,12 @@ TEST_F(LevelTest, AShortPerQuestListIsReportedByNameInsteadOfReadPastItsEnd) {
     play(5);
     qm().KillsInLevel.resize(3);
     GamePlay::CheckPoint += 1;
-    Engine::current().guarded("CheckLevelProgress", [&] { qm().CheckLevelProgress(); });
+    qm().CheckLevelProgress();
+    qm().CheckLevelProgress();
     EXPECT_FALSE(qm().temp);
-    bool named = false;
-    for (auto& e : errors) named = named || e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
-    EXPECT_TRUE(named);
+    int named = 0;
+    for (auto& e : errors) named += e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
+    EXPECT_EQ(named, 1) << "reported once";
 }
 
 TEST_F(LevelTest, UpdateNestShowsOnlyTheChosenNestAndRefusesAnIndexOutsideTheList) {

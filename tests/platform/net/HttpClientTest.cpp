@@ -1,4 +1,5 @@
 #include "platform/net/HttpClient.h"
+#include "platform/net/SimulatedLatency.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -76,6 +77,10 @@ protected:
                 res.set_content("arrived", "text/plain");
             else
                 res.set_redirect("/redirect/" + std::to_string(left - 1));
+        });
+        server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("slow", "text/plain");
         });
         server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/file");
@@ -229,7 +234,79 @@ TEST_F(HttpClientTest, StalledTransferTimesOut) {
     impatient.stallSeconds = 1;
     auto request = fetch(url("/stall"), impatient);
     EXPECT_TRUE(request->failed());
-    EXPECT_THAT(request->error(), HasSubstr("timed out fetching " + url("/stall")));
+    EXPECT_EQ(request->error(), "timed out fetching " + url("/stall") + ": under 1 byte/s for 1 s") << "the same words on every run";
+}
+
+// Hands every request over a fixed time after it started.
+struct FixedDelay : HttpDelivery {
+    explicit FixedDelay(double d) : delay(d) {}
+    double dueTime(double startTime) override { return startTime + delay; }
+    double delay;
+};
+
+TEST_F(HttpClientTest, WithADeliveryEveryRequestIsHeldUntilItsDueTime) {
+    FixedDelay delay(1.0);
+    HttpClient client;
+    client.setDelivery(&delay);
+    std::vector<std::string> handed;
+    client.setDeliveredListener([&](const HttpRequest& r) { handed.push_back(r.url()); });
+    client.poll(0.0);
+    auto fast = client.get(url("/hello"));
+    auto refused = client.get("ftp://127.0.0.1/x");
+    // Long enough in wall time for the loopback answer; not yet due in simulated time.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        client.poll(0.99);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_FALSE(fast->isDone());
+    EXPECT_EQ(fast->progress(), 0.0f) << "nothing of the wall-time transfer shows before its time";
+    EXPECT_FALSE(refused->isDone()) << "a refused address waits for its time too";
+    EXPECT_EQ(client.activeCount(), 2u);
+
+    client.poll(1.0);
+    ASSERT_TRUE(fast->isDone());
+    EXPECT_EQ(fast->text(), "hello");
+    EXPECT_THAT(refused->error(), HasSubstr("protocol 'ftp' is not allowed"));
+    EXPECT_EQ(handed, (std::vector<std::string>{url("/hello"), "ftp://127.0.0.1/x"})) << "in the order they started";
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
+TEST_F(HttpClientTest, AtItsDueTimeATransferStillRunningIsWaitedForUpToItsLimit) {
+    FixedDelay delay(0.1);
+    HttpLimits impatient;
+    impatient.stallSeconds = 1;
+    HttpClient client(impatient);
+    client.setDelivery(&delay);
+    client.poll(0.0);
+    auto slow = client.get(url("/slow"));
+    auto stalled = client.get(url("/stall"));
+    client.poll(0.05);
+    EXPECT_FALSE(slow->isDone());
+    // One poll at the due time, as one frame: it returns with both handed over.
+    client.poll(0.1);
+    ASSERT_TRUE(slow->isDone());
+    EXPECT_EQ(slow->text(), "slow") << "a slow server is not cut short by the simulated clock";
+    ASSERT_TRUE(stalled->isDone());
+    EXPECT_EQ(stalled->error(), "timed out fetching " + url("/stall") + ": under 1 byte/s for 1 s");
+}
+
+TEST(SimulatedLatencyTest, DelaysAreTheSameForTheSameSeedAndWithinTheirRange) {
+    SimulatedLatency a(0.1, 0.05, 7), b(0.1, 0.05, 7), other(0.1, 0.05, 8);
+    std::vector<double> first, second, third;
+    for (int i = 0; i < 20; ++i) {
+        first.push_back(a.dueTime(i) - i);
+        second.push_back(b.dueTime(i) - i);
+        third.push_back(other.dueTime(i) - i);
+    }
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, third);
+    for (double d : first) {
+        EXPECT_GE(d, 0.1);
+        EXPECT_LT(d, 0.15);
+    }
+    EXPECT_THROW(SimulatedLatency(-0.1, 0, 1), std::invalid_argument);
+    EXPECT_THROW(SimulatedLatency(0.1, -1, 1), std::invalid_argument);
 }
 
 TEST_F(HttpClientTest, ClosingTheClientCancelsUnfinishedRequests) {
