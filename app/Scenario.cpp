@@ -17,6 +17,7 @@ const std::map<std::string, std::vector<std::string>>& actions() {
     static const std::map<std::string, std::vector<std::string>> a = {
         {"click", {}}, {"press", {}}, {"release", {}}, {"tap", {}}, {"axis", {"value"}}, {"touch", {}},
         {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"expect", {"tolerance"}}, {"ads", {}},
+        {"advance_clock", {}},
     };
     return a;
 }
@@ -114,7 +115,7 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                     if (!parsed.action.empty()) fail(at, "a step holds one action, found \"" + parsed.action + "\" and \"" + name + "\"");
                     parsed.action = name;
                 }
-            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect or ads");
+            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads or advance_clock");
             const auto& extra = actions().at(parsed.action);
             for (auto& [key, value] : step.items())
                 if (key != "at" && key != parsed.action && std::find(extra.begin(), extra.end(), key) == extra.end())
@@ -127,6 +128,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                 ok = a.is_array() && std::all_of(a.begin(), a.end(), [](auto& q) { return q.is_string(); });
             else if (parsed.action == "ads" || parsed.action == "expect")
                 ok = a.is_object() && !(parsed.action == "expect" && a.empty());
+            else if (parsed.action == "advance_clock")
+                ok = a.is_number();
             else
                 ok = a.is_string();
             if (!ok) fail(at + "/" + parsed.action, "malformed \"" + parsed.action + "\" argument");

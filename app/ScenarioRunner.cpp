@@ -9,6 +9,7 @@
 #include "platform/net/NetSystem.h"
 #include "platform/net/SimulatedLatency.h"
 #include "platform/services/Application.h"
+#include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -234,6 +235,8 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         expect(step);
     } else if (step.action == "ads") {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
+    } else if (step.action == "advance_clock") {
+        runtime_->wallClock().advance(a.get<double>());
     }
 }
 

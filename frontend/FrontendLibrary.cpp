@@ -4,6 +4,7 @@
 #include "frontend/InAppPlyersData.h"
 #include "frontend/Loader.h"
 #include "frontend/MainMenu.h"
+#include "frontend/RewardCredits.h"
 #include "frontend/Tutorial.h"
 #include "frontend/UpdateManager.h"
 #include "frontend/gameStartPoint.h"
@@ -35,6 +36,7 @@ void registerFrontendLibrary() {
     questOpenClose::Register();
     FbAnalytics::Register();
     UpdateManager::Register();
+    RewardCredits::Register();
     SandboxAnalytics::addToEveryRuntime();
     SandboxUpdateStore::addToEveryRuntime();
 }

@@ -1,5 +1,7 @@
 #include "frontend/inappurchase.h"
 
+#include "ads/AdsPlacement.h"
+#include "ads/AdsSequence.h"
 #include "frontend/DesignerRefs.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
@@ -118,8 +120,7 @@ void inappurchase::ifVideoNotWatched() { close(); }
 void inappurchase::getCoins() { frontend::setShown(watchVideoPanel, true, *this, "watchVideoPanel"); }
 
 void inappurchase::watchVideo() {
-    // The mediation controller cannot show rewarded videos yet; until it can, no video plays
-    // and, as when no network fills, no reward comes and the shop stays as it is.
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowRewardedAds(static_cast<int>(AdsPlacement::onReward));
 }
 
 void inappurchase::NowatchVideo() {

@@ -74,6 +74,11 @@ void PlayerSpecialAttack::setAnimatorBool(const char* name, bool value) {
     if (Animator* a = anim.get()) a->SetBool(name, value);
 }
 
+void PlayerSpecialAttack::enableFlight() {
+    if (BaldEagleCharacterScript* bird = flight()) bird->setEnabled(true);
+    if (auto* input = object().getComponent<BaldEagleUserControllerScript>()) input->setEnabled(true);
+}
+
 void PlayerSpecialAttack::OnBegin() {
     ins = this;
     anim = object().getComponent<Animator>();
@@ -132,7 +137,8 @@ void PlayerSpecialAttack::dive() {
     if (!Attack) return;
     Collider* target = hit.collider.get();
     if (!target) {
-        // The creature is gone before contact: the dive ends without a kill and spends nothing.
+        // The creature is gone before contact: the dive ends without a kill and spends nothing,
+        // and the bird flies again as after a finished dive.
         Attack = false;
         setAnimatorBool("StartAttack", false);
         showFirstChild(OtherCam, false);
@@ -142,6 +148,7 @@ void PlayerSpecialAttack::dive() {
         show(MainPnl, true);
         showMap(true);
         if (AttackBtn) AttackBtn->object().setActive(true);
+        enableFlight();
         CheckForAttacks();
         return;
     }
@@ -196,8 +203,7 @@ Routine PlayerSpecialAttack::waitForAtatck(Ref<SceneObject> creature) {
             setBoxCollider(*prey, true);
         }
     }
-    if (bird) bird->setEnabled(true);
-    if (auto* input = object().getComponent<BaldEagleUserControllerScript>()) input->setEnabled(true);
+    enableFlight();
     co_await WaitSeconds{0.5};
 
     if (BaldEagleCharacterScript* b = flight()) b->isGrounded = false;

@@ -92,6 +92,8 @@ private:
     void dive();
     void orbit();
     void setAnimatorBool(const char* name, bool value);
+    /// Gives the bird back to the player: the flight controller and the input controller on.
+    void enableFlight();
     /// The contact: effect and sound, the kill, back to normal time, cameras and controls, the
     /// carry in the carrying quests, and one charge spent.
     Routine waitForAtatck(Ref<SceneObject> creature);

@@ -1,5 +1,7 @@
 #include "quest/GamePlay.h"
 
+#include "ads/AdsPlacement.h"
+#include "ads/AdsSequence.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -399,7 +401,10 @@ void GamePlay::HealPlayer(bool withCoins) {
     Trace::narrate(withCoins ? "Revived with coins" : "Revived after a video");
 }
 
-void GamePlay::WatchVideo(int Option) { choice = Option; }
+void GamePlay::WatchVideo(int Option) {
+    if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowRewardedAds(static_cast<int>(AdsPlacement::onReward));
+    choice = Option;
+}
 
 void GamePlay::onRewardedVideoCompleted() {
     QuestManager* qm = questManager.get();

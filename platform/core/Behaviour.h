@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Hooks.h"
 #include "platform/core/Routine.h"
+#include "platform/core/RoutineHandle.h"
 
 #include <functional>
 
@@ -26,6 +27,7 @@ struct Collision;
 /// A disabled behaviour gets no frame, physics or zone hooks.
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
     virtual void OnCreate() {}
     virtual void OnBegin() {}
     virtual void OnFrame() {}
@@ -40,8 +42,11 @@ public:
 
     /// Starts a routine owned by this behaviour: its first steps run now, inside this call; it
     /// stops when this behaviour's object is deactivated or destroyed.
-    RoutineId StartRoutine(Routine routine);
-    void StopRoutine(RoutineId id);
+    RoutineHandle StartRoutine(Routine routine);
+    /// Stops one routine (and the children it awaits); from inside its own step, it ends when it
+    /// next suspends.
+    void StopRoutine(RoutineHandle routine);
+    /// Stops every routine this behaviour started.
     void StopAllRoutines();
 
     /// Calls `action` after `firstDelay` seconds of scaled game time and then every `period`

@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/Assert.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/TypeRegistry.h"
@@ -37,6 +38,19 @@ Engine::~Engine() {
 }
 
 void Engine::unloadAll() {
+    if (busy_) throw std::logic_error("unloadAll cannot run while the engine is running hooks; leave the scene with loadScene");
+    // Nothing runs hooks from here on: the lists and the routines go before the objects do.
+    for (auto& list : hookLists_) {
+        for (Behaviour* b : list)
+            if (b) std::fill(std::begin(b->hookSlot_), std::end(b->hookSlot_), -1);
+        list.clear();
+    }
+    hookListsDirty_ = false;
+    pendingBegins_.clear();
+    destroyQueue_.clear();
+    pendingNowLoads_.clear();
+    dying_.clear();
+    scheduler_.stopAll();
     while (!scenes_.empty()) {
         scenes_.back()->loaded_ = false;
         scenes_.pop_back();
@@ -54,7 +68,49 @@ Engine& Engine::current() {
 Engine* Engine::currentOrNull() { return currentEngine(); }
 
 void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
-void Engine::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+
+void Engine::removeSystem(EngineSystem& system) {
+    if (!busy_) {
+        std::erase(systems_, &system);
+        return;
+    }
+    std::replace(systems_.begin(), systems_.end(), &system, static_cast<EngineSystem*>(nullptr));
+    systemsDirty_ = true;
+}
+
+template <class F>
+void Engine::forEachSystem(std::string_view where, F&& call) {
+    Phase phase(*this);
+    // By index: a system added meanwhile joins at the end, one removed reads null.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (EngineSystem* s = systems_[i]) guarded(where, [&] { call(*s); });
+}
+
+void Engine::settle() {
+    if (settling_) return;
+    settling_ = true;
+    for (int round = 0;; ++round) {
+        compactHookLists();
+        if (systemsDirty_) {
+            std::erase(systems_, nullptr);
+            systemsDirty_ = false;
+        }
+        // Destroyed during the phase: inactive, out of their scenes and unreachable already.
+        auto dying = std::move(dying_);
+        dying_.clear();
+        dying.clear();
+        if (pendingNowLoads_.empty()) break;
+        if (round == 16) {
+            Log::error("scene loads asked for from the hooks of a scene load keep coming; dropped \"" + pendingNowLoads_.back()->name() + "\"");
+            pendingNowLoads_.clear();
+            break;
+        }
+        auto loads = std::move(pendingNowLoads_);
+        pendingNowLoads_.clear();
+        for (auto& scene : loads) replaceScenes(std::move(scene));
+    }
+    settling_ = false;
+}
 
 // ---- lifecycle -----------------------------------------------------------------------------
 
@@ -126,7 +182,7 @@ void Engine::removeFromHookLists(Behaviour& b) {
 }
 
 void Engine::compactHookLists() {
-    if (!hookListsDirty_) return;
+    if (!hookListsDirty_ || busy_) return;
     hookListsDirty_ = false;
     for (int list = 0; list < 3; ++list) {
         auto& v = hookLists_[list];
@@ -136,6 +192,7 @@ void Engine::compactHookLists() {
 }
 
 void Engine::runBegins() {
+    Phase phase(*this);
     // A begin may activate more objects; keep going until none is pending.
     for (int round = 0; round < 16 && !pendingBegins_.empty(); ++round) {
         auto pending = std::move(pendingBegins_);
@@ -151,11 +208,17 @@ void Engine::runBegins() {
 
 template <class M>
 void Engine::runHookList(int list, M method, std::string_view where) {
+    // While the phase runs, the list only grows at its end (behaviours woken now wait for the
+    // next pass) and removals leave a null slot; compaction waits for the end of the phase.
+    Phase phase(*this);
     auto& v = hookLists_[list];
     const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
+        TALON_ASSERT(v.size() >= n, "a hook list shrank while it was walked");
         Behaviour* b = v[i];
-        if (!b || !b->begun_) continue;
+        if (!b) continue;
+        TALON_ASSERT(b->hookSlot_[list] == static_cast<int>(i), "a behaviour's hook slot names another place in its list");
+        if (!b->begun_) continue;
         guarded(where, [&] { (b->*method)(); });
     }
 }
@@ -176,37 +239,42 @@ void Engine::reportException(std::exception_ptr error, std::string_view where) {
 // ---- the frame -----------------------------------------------------------------------------
 
 void Engine::frame(float unscaledDt) {
+    if (busy_) throw std::logic_error("Engine::frame cannot run from inside a frame (a hook, a routine or a system called it)");
     clock_.frameCount++;
     clock_.unscaledDeltaTime = unscaledDt;
     clock_.deltaTime = unscaledDt * clock_.timeScale;
     clock_.unscaledTime += unscaledDt;
     clock_.time += clock_.deltaTime;
 
-    for (auto* s : systems_) guarded("input", [&] { s->beginFrame(); });
+    forEachSystem("input", [](EngineSystem& s) { s.beginFrame(); });
     runBegins();
 
     physicsAccumulator_ += clock_.deltaTime;
     int steps = 0;
     const double step = clock_.fixedDeltaTime;
     while (physicsAccumulator_ + 1e-7 >= step && steps < maxPhysicsStepsPerFrame) {
-        clock_.inPhysicsStep = true;
-        runHookList(kPhysicsList, &Behaviour::OnPhysicsStep, "OnPhysicsStep");
-        for (auto* s : systems_) guarded("physics", [&] { s->physicsStep(clock_.fixedDeltaTime); });
-        clock_.inPhysicsStep = false;
+        {
+            Phase phase(*this);
+            clock_.inPhysicsStep = true;
+            runHookList(kPhysicsList, &Behaviour::OnPhysicsStep, "OnPhysicsStep");
+            forEachSystem("physics", [this](EngineSystem& s) { s.physicsStep(clock_.fixedDeltaTime); });
+            clock_.inPhysicsStep = false;
+        }
         physicsAccumulator_ -= step;
         ++steps;
-        compactHookLists();
     }
     if (steps == maxPhysicsStepsPerFrame) physicsAccumulator_ = std::min(physicsAccumulator_, step);
 
     runBegins();
     runHookList(kFrameList, &Behaviour::OnFrame, "OnFrame");
-    scheduler_.run();
+    {
+        Phase phase(*this);
+        scheduler_.run();
+    }
     runHookList(kLateList, &Behaviour::OnLateFrame, "OnLateFrame");
     runDestructionQueue();
-    for (auto* s : systems_) guarded("end of frame", [&] { s->endFrame(); });
+    forEachSystem("end of frame", [](EngineSystem& s) { s.endFrame(); });
     applySceneChange();
-    compactHookLists();
 }
 
 // ---- scenes --------------------------------------------------------------------------------
@@ -234,9 +302,18 @@ std::unique_ptr<Scene> Engine::build(const std::string& name) {
 Scene& Engine::loadSceneNow(const std::string& name) {
     auto scene = build(name);
     Scene& ref = *scene;
+    if (busy_)
+        pendingNowLoads_.push_back(std::move(scene));
+    else
+        replaceScenes(std::move(scene));
+    return ref;
+}
+
+void Engine::replaceScenes(std::unique_ptr<Scene> scene) {
+    TALON_ASSERT(!busy_, "scenes are replaced only between phases");
+    Phase phase(*this);
     while (!scenes_.empty()) unloadScene(*scenes_.back());
     activateScene(std::move(scene));
-    return ref;
 }
 
 void Engine::loadScene(const std::string& name) { pendingScene_ = name; }
@@ -251,7 +328,8 @@ std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(const std::string& na
 std::shared_ptr<SceneLoadOperation> Engine::loadSceneAsync(int buildIndex) { return loadSceneAsync(sceneNameAt(buildIndex)); }
 
 void Engine::unloadScene(Scene& scene) {
-    for (auto* s : systems_) s->sceneUnloading(scene);
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (EngineSystem* s = systems_[i]) s->sceneUnloading(scene);
     if (onSceneEvent) onSceneEvent(scene, "unloaded");
     scene.loaded_ = false;
     SceneObject::ActiveChanges changes;
@@ -262,7 +340,6 @@ void Engine::unloadScene(Scene& scene) {
     std::unique_ptr<Scene> dying = std::move(*it);
     scenes_.erase(it);
     dying.reset();
-    compactHookLists();
 }
 
 void Engine::activateScene(std::unique_ptr<Scene> scene) {
@@ -273,9 +350,17 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     // Reported before the objects wake, so what their hooks record follows the scene's record.
     if (onSceneEvent) onSceneEvent(ref, "loaded");
     // Hooks may move roots away (kept across scenes) or add new ones: wake the roots as they were.
+    const std::size_t queuedBefore = destroyQueue_.size();
     SceneObject::ActiveChanges changes;
     for (auto& root : ref.roots_) root->collectActiveChanges(true, changes);
     SceneObject::runActiveChanges(changes);
+    // What the scene's own hooks destroyed while it woke is gone before any OnBegin of it runs.
+    std::vector<PendingDestroy> due;
+    const auto woke = destroyQueue_.begin() + static_cast<std::ptrdiff_t>(queuedBefore);
+    std::copy_if(woke, destroyQueue_.end(), std::back_inserter(due), [&](const PendingDestroy& d) { return d.at <= clock_.time; });
+    destroyQueue_.erase(std::remove_if(woke, destroyQueue_.end(), [&](const PendingDestroy& d) { return d.at <= clock_.time; }),
+                        destroyQueue_.end());
+    carryOut(due);
 }
 
 void Engine::sceneLoadFailed(const std::string& name, const std::string& error) {
@@ -284,7 +369,9 @@ void Engine::sceneLoadFailed(const std::string& name, const std::string& error) 
 }
 
 void Engine::applySceneChange() {
-    for (auto& op : loading_) {
+    // By index and by copy: activating a scene runs hooks, which may start more loads.
+    for (std::size_t i = 0; i < loading_.size(); ++i) {
+        std::shared_ptr<SceneLoadOperation> op = loading_[i];
         if (op->done_) continue;
         if (!op->built_) {
             op->progress_ = std::min(0.9f, op->progress_ + clock_.unscaledDeltaTime / std::max(sceneLoadSeconds, 1e-3f) * 0.9f);
@@ -298,9 +385,8 @@ void Engine::applySceneChange() {
             }
         }
         if (op->built_ && op->allowSceneActivation && pendingScene_.empty()) {
-            while (!scenes_.empty()) unloadScene(*scenes_.back());
-            activateScene(std::move(op->built_));
             op->done_ = true;
+            replaceScenes(std::move(op->built_));
         }
     }
     std::erase_if(loading_, [](auto& op) { return op->done_; });
@@ -315,8 +401,7 @@ void Engine::applySceneChange() {
         sceneLoadFailed(name, e.what());
         return;
     }
-    while (!scenes_.empty()) unloadScene(*scenes_.back());
-    activateScene(std::move(scene));
+    replaceScenes(std::move(scene));
 }
 
 // ---- objects -------------------------------------------------------------------------------
@@ -407,7 +492,11 @@ void Engine::destroyImmediate(SceneObject& object) {
     stopOwnedInTree(object);
     if (!object.scene_) return;
     auto dying = object.detach();
-    dying.reset();
+    if (!busy_) return;
+    // A hook of the tree may be executing: keep the memory until the phase ends, but let no Ref
+    // reach it from now on.
+    dying->retireTree();
+    dying_.push_back(std::move(dying));
 }
 
 void Engine::runDestructionQueue() {
@@ -418,6 +507,11 @@ void Engine::runDestructionQueue() {
         due.push_back(d);
         return true;
     });
+    Phase phase(*this);
+    carryOut(due);
+}
+
+void Engine::carryOut(const std::vector<PendingDestroy>& due) {
     for (auto& d : due) {
         if (SceneObject* o = d.object.get()) {
             destroyImmediate(*o);

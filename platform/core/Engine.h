@@ -37,14 +37,20 @@ public:
 /// scaled time accumulated at the fixed step (each: every OnPhysicsStep, then systems'
 /// physicsStep); pending OnBegin; OnFrame; routines and timers; OnLateFrame; destruction queue;
 /// systems' endFrame (storage commit); pending scene change.
+///
+/// Each of those phases, and each wake or sleep of a subtree, is guarded: while it runs hooks the
+/// engine is `busy()`, and structural changes its hooks make (a scene load, freeing a destroyed
+/// object, compacting the hook lists, removing a system) wait for the end of the outermost phase.
+/// Calls that cannot wait (`frame`, `unloadAll`) refuse with std::logic_error while busy.
 class Engine {
 public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    /// Destroys every scene, the kept objects and the templates, without running hooks; owners
-    /// of systems call it before their systems go.
+    /// Destroys every scene, the kept objects and the templates, without running hooks, and ends
+    /// every routine and timer; owners of systems call it before their systems go. Refused while
+    /// busy.
     void unloadAll();
 
     static Engine& current();
@@ -53,17 +59,23 @@ public:
     Clock& clock() { return clock_; }
     RoutineScheduler& routines() { return scheduler_; }
     void addSystem(EngineSystem& system);
+    /// Takes a system out of the frame; while busy, it gets no further calls and leaves the list
+    /// at the end of the phase.
     void removeSystem(EngineSystem& system);
 
-    /// Runs one frame of `unscaledDt` seconds.
+    /// Runs one frame of `unscaledDt` seconds. Refused while busy (from a hook or a system).
     void frame(float unscaledDt);
+    /// True while a frame phase, or a wake or sleep of a subtree, is running hooks.
+    bool busy() const { return busy_ > 0; }
     /// Most physics steps one frame may run, so a long frame cannot stall the game.
     int maxPhysicsStepsPerFrame = 8;
 
     // Scenes.
     void setSceneSource(SceneSource* source) { source_ = source; }
     SceneSource* sceneSource() const { return source_; }
-    /// Loads a scene now, replacing every loaded scene but the kept objects. Used at start.
+    /// Builds a scene now (bad content throws here, changing nothing) and replaces every loaded
+    /// scene but the kept objects with it. Called while busy (from a hook), the replacement waits
+    /// for the end of the phase and the scene returned is not loaded yet. Used at start.
     Scene& loadSceneNow(const std::string& name);
     /// Replaces the active scene at the end of this frame.
     void loadScene(const std::string& name);
@@ -94,9 +106,13 @@ public:
     SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
     /// A detached copy (in no scene, so no hooks run) for the content loader to place.
     std::unique_ptr<SceneObject> copy(const SceneObject& source);
-    /// Destroys at the end of this frame, or after `delay` seconds of scaled game time.
+    /// Destroys at the end of this frame, or after `delay` seconds of scaled game time. An object
+    /// destroyed while its scene wakes is gone before any OnBegin of that scene runs.
     void destroy(SceneObject& object, float delay = 0);
     void destroy(Component& component);
+    /// Deactivates the object, ends its routines and timers, takes it out of its scene and makes
+    /// every `Ref` to it read absent, now; its memory goes at once, or at the end of the phase
+    /// while busy, so a hook may destroy its own object.
     void destroyImmediate(SceneObject& object);
     /// Moves a root object into the kept scene so that scene changes do not unload it.
     void keepAcrossScenes(SceneObject& object);
@@ -135,11 +151,31 @@ private:
     void deactivateBehaviour(Behaviour& behaviour);
     void addToHookLists(Behaviour& behaviour);
     void removeFromHookLists(Behaviour& behaviour);
+    /// Marks the engine busy for its lifetime; the end of the outermost one settles what waited.
+    class Phase {
+    public:
+        explicit Phase(Engine& engine) : engine_(engine) { ++engine_.busy_; }
+        ~Phase() {
+            if (--engine_.busy_ == 0) engine_.settle();
+        }
+        Phase(const Phase&) = delete;
+        Phase& operator=(const Phase&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+    /// Carries out the structural changes that waited for the end of a phase.
+    void settle();
+    void replaceScenes(std::unique_ptr<Scene> scene);
+    template <class F>
+    void forEachSystem(std::string_view where, F&& call);
     void runBegins();
     template <class M>
     void runHookList(int list, M method, std::string_view where);
     void compactHookLists();
     void runDestructionQueue();
+    struct PendingDestroy;
+    void carryOut(const std::vector<PendingDestroy>& due);
     struct Pose {
         Vec3 position;
         Quat rotation;
@@ -171,6 +207,11 @@ private:
         double at;
     };
     std::vector<PendingDestroy> destroyQueue_;
+    int busy_ = 0;
+    bool settling_ = false;
+    bool systemsDirty_ = false;
+    std::vector<std::unique_ptr<Scene>> pendingNowLoads_;
+    std::vector<std::unique_ptr<SceneObject>> dying_;
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
     double physicsAccumulator_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/core/Object.h"
 
+#include "platform/core/Assert.h"
+
 #include <vector>
 
 namespace talon {
@@ -32,16 +34,23 @@ Object::Object() {
         index = static_cast<std::uint32_t>(t.slots.size());
         t.slots.push_back({});
     }
+    TALON_ASSERT(t.slots[index].object == nullptr, "a free slot of the object table still names an object");
     t.slots[index].object = this;
     handle_ = {index, t.slots[index].generation};
 }
 
 Object::~Object() {
+    if (handle_.generation != 0) retire();
+}
+
+void Object::retire() {
     auto& t = table();
     auto& slot = t.slots[handle_.index];
+    TALON_ASSERT(slot.object == this && slot.generation == handle_.generation, "an object's slot in the object table names another object");
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     t.free.push_back(handle_.index);
+    handle_.generation = 0;
 }
 
 Object* Object::lookup(ObjectHandle handle) {

@@ -27,6 +27,10 @@ public:
     static Object* lookup(ObjectHandle handle);
 
 private:
+    friend class SceneObject;
+    /// Retires the slot before the object goes, so every handle to it reads absent already; the
+    /// destructor then leaves the table alone.
+    void retire();
     ObjectHandle handle_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Assert.h"
 #include "platform/core/Object.h"
 
 #include <type_traits>
@@ -32,14 +33,19 @@ public:
     Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return Object::lookup(owner_) ? target_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return live(); }
+    T& operator*() const { return *live(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
     void reset() { *this = Ref(); }
 
 private:
+    T* live() const {
+        T* target = get();
+        TALON_ASSERT(target, "dereferenced a Ref whose object was destroyed; test the Ref first");
+        return target;
+    }
     ObjectHandle owner_;
     T* target_ = nullptr;
 };

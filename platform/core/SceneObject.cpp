@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <optional>
 #include <stdexcept>
 
 namespace talon {
@@ -57,6 +58,8 @@ void SceneObject::runActiveChanges(const ActiveChanges& changes) {
     // one listed after it. An object that an earlier hook switched back is skipped: its own
     // switch ran its hooks.
     Engine* engine = Engine::currentOrNull();
+    std::optional<Engine::Phase> phase;
+    if (engine) phase.emplace(*engine);
     for (auto& [ref, active] : changes) {
         SceneObject* o = ref.get();
         if (!o || o->activeInHierarchy_ != active) continue;
@@ -67,6 +70,12 @@ void SceneObject::runActiveChanges(const ActiveChanges& changes) {
         else
             engine->objectDeactivated(*o);
     }
+}
+
+void SceneObject::retireTree() {
+    for (auto& c : components_) c->retire();
+    for (auto& child : children_) child->retireTree();
+    retire();
 }
 
 void SceneObject::setSceneRecursive(Scene* scene) {

@@ -126,6 +126,8 @@ private:
     void collectActiveChanges(bool parentActive, ActiveChanges& changes);
     static void runActiveChanges(const ActiveChanges& changes);
     void setSceneRecursive(Scene* scene);
+    /// Makes every handle to this subtree read absent ahead of its destruction.
+    void retireTree();
     std::unique_ptr<SceneObject> detach();
 
     std::string name_;

@@ -98,6 +98,7 @@ const nlohmann::json& Settings::defaults() {
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
         {"promo", {{"max_pictures", 32}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},
+        {"wall_clock", {{"start", ""}, {"utc_offset_minutes", 0}}},
     };
     return d;
 }

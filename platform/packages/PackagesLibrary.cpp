@@ -1,5 +1,6 @@
 #include "platform/packages/PackagesLibrary.h"
 
+#include "platform/packages/DailyReward.h"
 #include "platform/packages/MeshEffect.h"
 #include "platform/packages/Minimap.h"
 #include "platform/packages/MinimapItem.h"
@@ -7,7 +8,9 @@
 #include "platform/packages/NpcAi.h"
 #include "platform/packages/NpcHealthBar.h"
 #include "platform/packages/PurchaseShop.h"
+#include "platform/packages/RewardChecks.h"
 #include "platform/packages/ShopItemList.h"
+#include "platform/packages/TimedReward.h"
 
 namespace talon {
 
@@ -20,6 +23,9 @@ void registerPackagesLibrary() {
     NpcAi::Register();
     NavAgent::Register();
     NpcHealthBar::Register();
+    DailyReward::Register();
+    TimedReward::Register();
+    RewardChecks::Register();
 }
 
 }  // namespace talon

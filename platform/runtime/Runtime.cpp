@@ -8,6 +8,7 @@
 #include "platform/runtime/PlatformLibraries.h"
 #include "platform/services/AppIdentity.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -95,6 +96,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 }
 
 void Runtime::startPlatform() {
+    // First: a bad clock setting stops the start before any store is opened.
+    wallClock_ = std::make_unique<SandboxWallClock>();
     dataDir_ = options_.dataDir.empty() ? defaultDataDir() : options_.dataDir;
     content_ = std::make_unique<Content>(engine_, options_.contentDir);
     registerPlatformAssets(*content_);
@@ -119,6 +122,7 @@ void Runtime::startPlatform() {
     urls_ = std::make_unique<SandboxUrlOpener>();
     AppIdentity::install(identity_.get());
     UrlOpener::install(urls_.get());
+    WallClock::install(wallClock_.get());
 }
 
 Runtime::~Runtime() {
@@ -131,6 +135,7 @@ void Runtime::tearDown() {
     engine_.unloadAll();
     AppIdentity::install(nullptr);
     UrlOpener::install(nullptr);
+    WallClock::install(nullptr);
     for (EngineSystem* s :
          std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
         if (s) engine_.removeSystem(*s);
@@ -150,6 +155,8 @@ Runtime& Runtime::current() {
 void Runtime::start(const std::string& scene) { engine_.loadSceneNow(scene.empty() ? engine_.sceneNameAt(0) : scene); }
 
 void Runtime::frame(float unscaledDt) {
+    // The device's clock runs on while an ad covers the game.
+    wallClock_->advance(unscaledDt);
     // A full-screen ad covers the game as on a phone: its frames wait until the ad closes.
     if (GameCover::holdFrame(unscaledDt)) return;
     engine_.frame(unscaledDt);

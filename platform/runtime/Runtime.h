@@ -20,6 +20,7 @@ class StorageSystem;
 class NetSystem;
 class SettingsAppIdentity;
 class SandboxUrlOpener;
+class SandboxWallClock;
 
 struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
@@ -56,6 +57,8 @@ public:
     StorageSystem& storage() { return *storage_; }
     NetSystem& net() { return *net_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    /// The wall clock the game reads; a scenario step moves it.
+    SandboxWallClock& wallClock() { return *wallClock_; }
 
     /// Loads the first scene (by name, or build position 0 when empty).
     void start(const std::string& scene = {});
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;
     std::unique_ptr<SandboxUrlOpener> urls_;
+    std::unique_ptr<SandboxWallClock> wallClock_;
     Runtime* previous_ = nullptr;
 };
 

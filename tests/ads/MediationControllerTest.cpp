@@ -244,7 +244,7 @@ TEST_F(MediationControllerTest, ASecondControllerInALaterSceneRemovesItselfAndTh
     EXPECT_EQ(first.Sub_scene[1], 1);
     EXPECT_EQ(first.scenesArray[1].interstialScene->interstitialAndVideoDetails, (std::vector<I>{I::UNITYADS, I::ADMOBINTERSTITIAL}));
     EXPECT_EQ(first.AdIdList.UnityadsAppID, "unity-game");
-    EXPECT_EQ(loggedCount("Start"), 2) << "the copy ran its hooks before it went";
+    EXPECT_EQ(loggedCount("Start"), 1) << "the copy went while its scene woke, before its OnBegin";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The shipped scenes: the controller of the start-up scene is the one controller of the run, and
-// the copy in the menu removes itself.
+// the copy in the menu removes itself while the menu wakes, before it begins.
 #include "tests/ads/AdsFixture.h"
 
 namespace talon::test {
@@ -25,7 +25,7 @@ TEST(ShippedFlowTest, TheStartUpControllerIsTheOnlyOneInTheMenu) {
         runtime.frame(1.0f / 60);
         EXPECT_EQ(runtime.engine().findObjectsOfType<AdsSequence>(), std::vector<AdsSequence*>{first});
         EXPECT_EQ(AdsSequence::instance.get(), first);
-        EXPECT_EQ(begun, 2) << "the menu's copy began before it went";
+        EXPECT_EQ(begun, 1) << "the menu's copy went before its OnBegin, so it neither logged \"Start\" nor made adapters";
         EXPECT_EQ(first->object().scene(), &runtime.engine().keptScene());
     }
     std::filesystem::remove_all(data);

@@ -101,6 +101,10 @@ TEST_F(ShopTest, PurchaseNeedsTheWholePrice) {
 TEST_F(ShopTest, AFinishedVideoPays250WhileTheShopIsActiveOnly) {
     inappurchase& shop = openShop(10);
     shop.getCoins();
+    shop.watchVideo();
+    frames(1);
+    EXPECT_TRUE(shown("WatchVideoPanel")) << "without a controller the request does nothing";
+    EXPECT_EQ(Currency::getFunds("coins"), 10);
     RewardedCompletion::raise();
     frames(1);
     EXPECT_EQ(Currency::getFunds("coins"), 260);

@@ -51,7 +51,7 @@ TEST_F(ContentCheckTest, TheShippedContentIsSound) {
 TEST_F(ContentCheckTest, TheFixtureLevelIsSound) {
     brokenCopy({});
     ASSERT_EQ(talon("check --content content"), 0) << stderrText();
-    EXPECT_EQ(lines("stdout.txt"), (std::vector<std::string>{"content is sound: 2 scenes, 62 objects (content)"}));
+    EXPECT_EQ(lines("stdout.txt"), (std::vector<std::string>{"content is sound: 2 scenes, 66 objects (content)"}));
 }
 
 TEST_F(ContentCheckTest, EachKindOfFaultIsFoundWithItsFileAndPlace) {

@@ -226,6 +226,28 @@ TEST_F(SpecialAttackTest, ACreatureGoneBeforeContactEndsTheDiveWithoutSpendingAC
     EXPECT_EQ(Prefs::getInt("Attack"), 2);
 }
 
+TEST_F(SpecialAttackTest, ADiveThatLosesItsCreatureAfterTheZoomGivesTheBirdBackToTheStick) {
+    ready(2);
+    // The zoom button before arming: the zoom panel opens and the flight controller goes off, so
+    // arming leaves it off for the whole dive.
+    object("Canvas/ZoomPnl").setActive(true);
+    flight().setEnabled(false);
+    diveAtWolf();
+    ASSERT_FALSE(flight().enabled());
+    Engine::current().destroy(object("Creatures/Wolf"));
+    run(0.1f);
+    ASSERT_FALSE(special().Attack);
+    EXPECT_TRUE(flight().enabled());
+    EXPECT_TRUE(component<BaldEagleUserControllerScript>("Bird").enabled());
+
+    const Vec3 from = bird().position();
+    const float speedBefore = flight().forwardSpeed;
+    axis("Vertical", 1);
+    run(2);
+    EXPECT_GT(flight().forwardSpeed, speedBefore + 1) << "full stick speeds the bird up";
+    EXPECT_GT(glm::distance(bird().position(), from), 1.0f) << "and it flies on";
+}
+
 TEST_F(SpecialAttackTest, NoChargesAtStartShowsAFullButtonThatCannotBePressed) {
     ready(0);
     EXPECT_FLOAT_EQ(fill(), 1);
