@@ -18,6 +18,7 @@ const std::map<std::string, std::vector<std::string>>& actions() {
         {"click", {}}, {"press", {}}, {"release", {}}, {"tap", {}}, {"axis", {"value"}}, {"touch", {}},
         {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"expect", {"tolerance"}}, {"ads", {}},
         {"advance_clock", {}},
+        {"screenshot", {}},
     };
     return a;
 }
@@ -115,7 +116,7 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                     if (!parsed.action.empty()) fail(at, "a step holds one action, found \"" + parsed.action + "\" and \"" + name + "\"");
                     parsed.action = name;
                 }
-            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads or advance_clock");
+            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, advance_clock or screenshot");
             const auto& extra = actions().at(parsed.action);
             for (auto& [key, value] : step.items())
                 if (key != "at" && key != parsed.action && std::find(extra.begin(), extra.end(), key) == extra.end())

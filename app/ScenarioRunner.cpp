@@ -13,6 +13,7 @@
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -100,7 +101,10 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         record("error", {{"text", message}});
         if (reporter) reporter(message);
     };
-    runtime_->setFrameStartHook([this] { applyDueSteps(); });
+    runtime_->setFrameStartHook([this] {
+        if (options_.host) options_.host->frameStart(*runtime_, t_);
+        applyDueSteps();
+    });
 
     auto& prefs = runtime_->storage().prefs();
     for (auto& [key, value] : scenario_.prefs.items()) {
@@ -124,6 +128,7 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     summary_.note(type, fields);
+    if (options_.host) options_.host->traced(type, fields);
     if (!trace_.is_open()) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
@@ -132,6 +137,7 @@ void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
 
 int ScenarioRunner::run() {
     Application::resetQuit();
+    if (options_.host) options_.host->started(*runtime_, scenario_);
     if (scenario_.startScene.empty())
         runtime_->start(runtime_->engine().sceneNameAt(scenario_.startIndex));
     else
@@ -142,11 +148,27 @@ int ScenarioRunner::run() {
         if (t_ >= scenario_.until - 1e-9) break;
         runtime_->frame(static_cast<float>(dt));
         if (Application::quitRequested()) break;
+        if (options_.host && !options_.host->frameDone(*runtime_, t_ + dt)) {
+            // The player closed the window: the run ends after this frame.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            break;
+        }
+        if (frameCheck_ && !frameCheck_(*this)) {
+            // The replay's loop stops before the frame this run would have played next.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            scenario_.until = t_;
+            break;
+        }
     }
-    // Steps due exactly at the end still run, so a final inspect sees the last frame.
+    // Steps due exactly at the end still run, so a final inspect sees the last frame; a driver
+    // plays no frame there.
+    driver_ = nullptr;
     applyDueSteps();
     writeEnd();
     trace_.flush();
+    if (options_.host) options_.host->ended(t_);
     if (contentFailed_) return kRunBadInput;
     const StorageSystem& storage = runtime_->storage();
     if (storage.diskWasFull()) {
@@ -164,11 +186,56 @@ void ScenarioRunner::applyDueSteps() {
     while (nextStep_ < scenario_.steps.size() && scenario_.steps[nextStep_].at <= t_ + 1e-9) {
         const ScenarioStep& step = scenario_.steps[nextStep_++];
         try {
+            if (options_.host) options_.host->stepRan(step, t_);
             apply(step);
         } catch (const std::exception& e) {
             stepError(step, e.what());
         }
     }
+    if (driver_) driver_(*this);
+}
+
+void ScenarioRunner::perform(nlohmann::json step) {
+    step["at"] = t_;
+    ScenarioStep s;
+    s.at = t_;
+    for (auto& [key, value] : step.items())
+        if (key != "at" && key != "value" && key != "arg" && key != "position" && key != "rotation") s.action = key;
+    s.args = std::move(step);
+    s.where = "/steps/" + std::to_string(scenario_.steps.size() + performed_.size());
+    try {
+        apply(s);
+    } catch (const std::exception& e) {
+        stepError(s, e.what());
+    }
+    performed_.push_back(std::move(s));
+}
+
+nlohmann::json ScenarioRunner::recordedScenario() const {
+    nlohmann::json doc = nlohmann::json::object();
+    if (scenario_.startScene.empty())
+        doc["start"] = scenario_.startIndex;
+    else
+        doc["start"] = scenario_.startScene;
+    doc["fps"] = scenario_.fps;
+    doc["seed"] = scenario_.seed;
+    doc["prefs"] = scenario_.prefs;
+    if (scenario_.coins) doc["coins"] = *scenario_.coins;
+    if (!scenario_.settings.empty()) doc["settings"] = scenario_.settings;
+    doc["until"] = scenario_.until;
+    // Scenario steps of a frame run before the performed ones, so a stable merge keeps the order.
+    std::vector<const ScenarioStep*> steps;
+    for (const auto& s : scenario_.steps) steps.push_back(&s);
+    for (const auto& s : performed_) steps.push_back(&s);
+    std::stable_sort(steps.begin(), steps.end(), [](const ScenarioStep* a, const ScenarioStep* b) { return a->at < b->at; });
+    nlohmann::json out = nlohmann::json::array();
+    for (const ScenarioStep* s : steps) {
+        nlohmann::json step = s->args;
+        step["at"] = s->at;
+        out.push_back(std::move(step));
+    }
+    doc["steps"] = std::move(out);
+    return doc;
 }
 
 void ScenarioRunner::stepError(const ScenarioStep& step, const std::string& message) {
@@ -237,6 +304,11 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         runtime_->applyAdsBehaviour(a, step.where + "/ads");
     } else if (step.action == "advance_clock") {
         runtime_->wallClock().advance(a.get<double>());
+    } else if (step.action == "screenshot") {
+        if (options_.host)
+            options_.host->screenshot(a.get<std::string>());
+        else
+            Log::info("Screenshot " + a.get<std::string>() + " skipped: no window");
     }
 }
 

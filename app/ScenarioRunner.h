@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/FrameHost.h"
 #include "app/RunSummary.h"
 #include "app/Scenario.h"
 #include "platform/runtime/Runtime.h"
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ struct RunOptions {
     std::optional<std::filesystem::path> traceFile;
     /// Prints the narration and every inspection and expectation as they happen.
     bool narrate = false;
+    /// Where the frames are shown and the player's input comes from; none: headless.
+    FrameHost* host = nullptr;
     /// HTTP in wall time, as a window plays; off (headless), each request is handed over at a
     /// frame fixed by the settings' simulated latency and the scenario's seed.
     bool realTimeNetwork = false;
@@ -49,6 +53,28 @@ public:
     /// What the run did, complete once run() has returned.
     RunSummary& summary() { return summary_; }
 
+    /// A player stand-in (a bot, a monkey): called at the start of every frame after the
+    /// scenario's own steps; it acts only through `perform`.
+    using Driver = std::function<void(ScenarioRunner&)>;
+    /// Called after every frame; returning false ends the run there, so that a replay of the
+    /// recorded scenario ends on the same frame.
+    using FrameCheck = std::function<bool(ScenarioRunner&)>;
+    void setDriver(Driver driver) { driver_ = std::move(driver); }
+    void setFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
+
+    /// Applies one step now, as if the scenario held it at this frame's time, and records it.
+    /// `step` is a step object without "at" ({"tap": "E"}, {"axis": "Vertical", "value": 1}).
+    void perform(nlohmann::json step);
+    /// The scenario as run: its own steps and every performed one, in time order, ending where
+    /// the run ended. `talon run` replays it frame for frame.
+    nlohmann::json recordedScenario() const;
+
+    Runtime& runtime() { return *runtime_; }
+    /// Unscaled seconds at the start of the current frame, and its number.
+    double time() const { return t_; }
+    std::uint64_t frame() const { return frame_; }
+    const Scenario& scenario() const { return scenario_; }
+
 private:
     void record(std::string_view type, nlohmann::json fields);
     void applyDueSteps();
@@ -71,6 +97,9 @@ private:
     bool stepFailed_ = false;
     bool contentFailed_ = false;
     bool expectationFailed_ = false;
+    Driver driver_;
+    FrameCheck frameCheck_;
+    std::vector<ScenarioStep> performed_;
 };
 
 }  // namespace talon

@@ -1,19 +1,26 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
+#include "bot/BotCommands.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
+
+#ifdef TALON_HAS_WINDOW
+#include "app/WindowPlay.h"
+#endif
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +48,12 @@ struct CommandLine {
     std::string trace;
     std::string helpTopic;
     bool narrate = false;
+    // talon play
+    bool demo = false;
+    bool headless = false;
+    std::string playScenario;
+    std::string record;
+    std::string size = "1280x720";
 };
 
 /// One subcommand: its name, what `talon help` says of it, its options and what it does.
@@ -134,6 +147,82 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     }
 }
 
+// Why `talon play` cannot open a window here, or empty when it may.
+std::string windowMissing(bool headless) {
+    if (headless) return "--headless given";
+#ifdef TALON_HAS_WINDOW
+    return talon::GameWindow::displayMissing();
+#else
+    return "this build has no window (SDL2, OpenGL or FreeType were missing when it was built)";
+#endif
+}
+
+#ifdef TALON_HAS_WINDOW
+// Plays in the window: the demo, a scenario, or free play from the start-up scene until the
+// window is closed. Returns nothing when the window cannot open, after saying why.
+std::optional<int> playInWindow(CommandLine& line) {
+    talon::WindowOptions window;
+    if (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64) {
+        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
+        return talon::kRunBadInput;
+    }
+    const ContentChoice choice = chooseContent(line.content);
+    talon::RunOptions options;
+    options.contentDir = choice.content;
+    options.fileFolder = choice.fileFolder;
+    options.realTimeNetwork = true;
+    if (!line.settings.empty()) options.settingsFile = line.settings;
+    if (!line.trace.empty()) options.traceFile = line.trace;
+    // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
+    // with the player's own saved game (the default data folder).
+    const bool freePlay = !line.demo && line.playScenario.empty();
+    std::optional<FreshDataFolder> fresh;
+    if (line.data.empty() && !freePlay) fresh.emplace("talon-play");
+    options.dataDir = fresh ? fresh->path() : fs::path(line.data);
+
+    talon::Scenario scenario;
+    try {
+        if (line.demo) scenario = talon::Scenario::load((choice.content / "demo" / "demo.json").string());
+        if (!line.playScenario.empty()) scenario = talon::Scenario::load(line.playScenario);
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return talon::kRunBadInput;
+    }
+    if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    std::unique_ptr<talon::WindowPlay> host;
+    try {
+        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
+    } catch (const talon::WindowError& e) {
+        std::cerr << "talon: " << e.what() << ": playing the demo headless, narrated\n";
+        return std::nullopt;
+    }
+    options.host = host.get();
+    try {
+        talon::ScenarioRunner runner(std::move(scenario), options);
+        const int status = runner.run();
+        runner.summary().freshData = fresh.has_value();
+        std::cout << runner.summary().text() << std::flush;
+        return status;
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return talon::kRunBadInput;
+    }
+}
+#endif
+
+int playCommand(CommandLine& line) {
+    const std::string why = windowMissing(line.headless);
+#ifdef TALON_HAS_WINDOW
+    if (why.empty())
+        if (auto status = playInWindow(line)) return *status;
+#endif
+    if (!why.empty() && !line.record.empty()) std::cerr << "talon: --record records a play in the window; nothing is recorded\n";
+    if (!why.empty())
+        std::cerr << "talon: " << why << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
+                  << " headless, narrated\n";
+    return runScenario(line.playScenario, line, true, "talon-demo");
+}
+
 std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
 // Loads every scene of the build list and runs the game's content checks in `data`.
@@ -199,9 +288,11 @@ int checkContent(CommandLine& line) {
 /// whole app shows the chosen subcommand's once one is parsed, and `help` is one.)
 std::string overview(const CLI::App& app) {
     std::string out = "talon " + std::string(TALON_VERSION) + ": the game, headless\n\nUsage: talon COMMAND [OPTIONS]\n\nCommands:\n";
+    std::size_t width = 0;
+    for (const auto* sub : app.get_subcommands({})) width = std::max(width, sub->get_name().size() + 2);
     for (const auto* sub : app.get_subcommands({})) {
         std::string name = sub->get_name();
-        name.resize(std::max<std::size_t>(name.size(), 8), ' ');
+        name.resize(width, ' ');
         out += "  " + name + sub->get_description() + "\n";
     }
     return out + "\n`talon help COMMAND` shows a command's options; `talon --version` the version.\n";
@@ -216,9 +307,16 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_flag("--narrate", line.narrate, "Print the run as lines a person reads, inspections included");
          },
          [](CommandLine& line) { return runScenario(line.scenario, line, line.narrate, "talon-run"); }},
-        {"play", "Play the shipped demo from a fresh install, narrated",
-         [](CLI::App& sub, CommandLine& line) { addRunOptions(sub, line); },
-         [](CommandLine& line) { return runScenario({}, line, true, "talon-demo"); }},
+        {"play", "Play the game in a window (without a display: the shipped demo, headless and narrated)",
+         [](CLI::App& sub, CommandLine& line) {
+             addRunOptions(sub, line);
+             sub.add_flag("--demo", line.demo, "Play the shipped demo in the window, from a fresh install");
+             sub.add_option("--scenario", line.playScenario, "Play a scenario in the window, with the steps and trace of `talon run`");
+             sub.add_option("--record", line.record, "Write the play as a scenario that `talon run` replays");
+             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+             sub.add_flag("--headless", line.headless, "Play without a window: the demo (or --scenario), narrated");
+         },
+         [](CommandLine& line) { return playCommand(line); }},
         {"check", "Check the content for what would break the game at run time",
          [](CLI::App& sub, CommandLine& line) { sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)"); },
          [](CommandLine& line) { return checkContent(line); }},
@@ -246,6 +344,7 @@ std::string names(const std::vector<Command>& table) {
     return out;
 }
 
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -254,6 +353,12 @@ int main(int argc, char** argv) {
     app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
     CommandLine line;
     std::vector<Command> table = commands(app);
+    // The bot's commands, before help.
+    talon::BotCommands bot;
+    table.insert(table.end() - 1, {{"autoplay", talon::BotCommands::kAutoplaySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addAutoplayOptions(sub); },
+                                    [&bot](CommandLine&) { return bot.runAutoplay(); }},
+                                   {"monkey", talon::BotCommands::kMonkeySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addMonkeyOptions(sub); },
+                                    [&bot](CommandLine&) { return bot.runMonkey(); }}});
 
     if (argc < 2) {
         std::cerr << "talon: a command is required: " << names(table) << " (talon help shows them)\n";

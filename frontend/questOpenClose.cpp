@@ -8,7 +8,9 @@
 
 namespace talon {
 
-void questOpenClose::OnBegin() { anim = object().getComponent<Animator>(); }
+// At creation rather than at the first frame: the toggle can be pressed in the frame a reloaded
+// level appears, before any behaviour of it has begun.
+void questOpenClose::OnCreate() { anim = object().getComponent<Animator>(); }
 
 void questOpenClose::OpenClose() {
     const bool wasOpen = isOpen;

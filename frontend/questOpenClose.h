@@ -25,7 +25,8 @@ public:
     /// The toggle.
     Ref<Button> openCloseBtn;
 
-    void OnBegin() override;
+    /// Finds the tray's animator.
+    void OnCreate() override;
     /// Slides the tray in when it is out ("QuestSlide") and out when it is in ("QuestSlideR").
     void OpenClose();
 

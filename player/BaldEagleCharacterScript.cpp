@@ -7,6 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "player/PlayerSpecialAttack.h"
 
 #include <algorithm>
 
@@ -27,9 +28,23 @@ void BaldEagleCharacterScript::OnBegin() {
 }
 
 void BaldEagleCharacterScript::OnFrame() {
+    standUpright();
     Move();
     followHoverClips();
     GroundedCheck();
+}
+
+void BaldEagleCharacterScript::standUpright() {
+    // The body has no rotation locks, so contacts (a landing on a falling creature, a dive into
+    // the ground) leave it spinning; a bird rolled onto its side would take off sideways for
+    // good, so its own controller keeps it level.
+    if (object().up().y >= kTippedUp) return;
+    // The special attack's dive points the bird at its prey.
+    if (const auto* special = object().getComponent<PlayerSpecialAttack>(); special && special->Attack) return;
+    Vec3 heading = object().forward();
+    heading.y = 0;
+    if (heading.x * heading.x + heading.z * heading.z < 1e-6f) heading = object().up() * -1.0f, heading.y = 0;
+    object().lookAt(object().position() + heading);
 }
 
 void BaldEagleCharacterScript::followHoverClips() {

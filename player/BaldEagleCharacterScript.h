@@ -73,7 +73,12 @@ public:
 
     /// Publishes `ins` and finds the animator and the rigid body.
     void OnBegin() override;
-    /// The frame step: `Move`, the hover clips, `GroundedCheck`.
+    /// A bird tipped further than this from upright (its up axis' height, the cosine of the
+    /// tilt: about 26 degrees) is levelled on its heading at the start of the frame step,
+    /// except while the special attack dives.
+    static constexpr float kTippedUp = 0.9f;
+
+    /// The frame step: standing a tipped bird up, `Move`, the hover clips, `GroundedCheck`.
     void OnFrame() override;
 
     /// Writes the animator's floats and, while flying, moves and turns the bird.
@@ -113,6 +118,7 @@ private:
     void setGravity(bool on);
     /// The end of the take-off, read from the first clip playing on layer 0.
     void followHoverClips();
+    void standUpright();
 };
 
 }  // namespace talon

@@ -544,8 +544,12 @@ void visitTree(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
 }  // namespace
 
 void Engine::forEachObject(const std::function<void(SceneObject&)>& visit) const {
-    for (Scene* scene : loadedScenes())
-        for (std::size_t i = 0; i < scene->roots().size(); ++i) visitTree(*scene->roots()[i], visit);
+    // Without the list of loadedScenes(), so that a visit every frame (drawing) allocates nothing.
+    const auto visitScene = [&](const Scene& scene) {
+        for (std::size_t i = 0; i < scene.roots().size(); ++i) visitTree(*scene.roots()[i], visit);
+    };
+    for (const auto& scene : scenes_) visitScene(*scene);
+    visitScene(*kept_);
 }
 
 SceneObject* Engine::findPath(std::string_view path) const {

@@ -49,6 +49,14 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Camera* Camera::showing() {
+    if (Camera* m = main()) return m;
+    Camera* best = nullptr;
+    for (Camera* camera : cameras())
+        if (camera->isActiveAndEnabled() && (!best || camera->depth >= best->depth)) best = camera;
+    return best;
+}
+
 float Camera::aspect() { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
 Vec2 Camera::halfExtent() const {

@@ -32,6 +32,9 @@ public:
     /// The first camera, in the order they were made, that is active and enabled and whose
     /// object is tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
+    /// The camera a screen shows: the main camera, else the active and enabled camera of the
+    /// highest depth (the later made among equals); nullptr when no camera is live.
+    static Camera* showing();
 
     /// Width over height of the reference frame.
     static float aspect();

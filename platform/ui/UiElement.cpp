@@ -10,9 +10,10 @@ Canvas* UiElement::canvas() const { return object().getComponentInParent<Canvas>
 
 bool UiElement::isShown() const {
     if (!isActiveAndEnabled()) return false;
+    // Read every frame by the window's drawing: walks the components without collecting them.
     for (const SceneObject* o = &object(); o; o = o->parent())
-        for (Canvas* c : o->getComponents<Canvas>())
-            if (!c->enabled()) return false;
+        for (const auto& c : o->components())
+            if (const auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && !canvas->enabled()) return false;
     return true;
 }
 

@@ -201,9 +201,9 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_EQ(rawTalon(talon, "help run", talon.folder()), 0);
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
-    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, help\n");
+    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, help"));
+    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, help"));
 }
 
 TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
@@ -221,6 +221,27 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
     EXPECT_EQ(talon.stderrText(), "") << "./content is the default";
     EXPECT_THAT(talon.stdoutText(), ::testing::MatchesRegex("content is sound: 1 scene, [0-9]+ objects \\(content\\)\n"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TalonRunTest, PlayWithoutADisplaySaysWhyAndPlaysTheDemoNarrated) {
+    TalonRun talon;
+    const std::filesystem::path content = TalonRun::source() / "content";
+    ASSERT_EQ(talon.command({"play", "--headless", "--content", content.string()}, TalonRun::source()), 0) << talon.stderrText();
+    EXPECT_NE(talon.stderrText().find("talon: --headless given: playing the demo headless, narrated"), std::string::npos) << talon.stderrText();
+    EXPECT_GT(talon.stdoutLines().size(), 5u);
+}
+
+TEST(TalonRunTest, AScreenshotStepRunsHeadlessAsALogLine) {
+    TalonRun talon;
+    const auto scenario = talon.folder() / "shot.json";
+    std::ofstream(scenario) << R"({"start": "Menu", "until": 0.5, "steps": [{"at": 0.1, "screenshot": "menu.png"}]})";
+    ASSERT_EQ(talon.run(scenario, TalonRun::fixture("app") / "content"), 0) << talon.stderrText();
+    EXPECT_TRUE(talon.logged("Screenshot menu.png skipped: no window", "info"));
+    EXPECT_FALSE(std::filesystem::exists(talon.folder() / "menu.png"));
 }
 
 }  // namespace

@@ -113,7 +113,8 @@ TEST_F(TutorialTest, AMinimapWithoutCanvasIsReportedByName) {
 
 class QuestTrayTest : public FrontendTest {
 protected:
-    questOpenClose& tray() {
+    /// The tray, woken; `settled` runs its first frame too.
+    questOpenClose& tray(bool settled = true) {
         start("Empty");
         SceneObject& o = inactiveObject("QuestTray");
         o.addComponent<Animator>().controller = AnimatorControllerAsset::load(runtime->content(), "QuestTray");
@@ -123,7 +124,7 @@ protected:
         toggle.addComponent<UiImage>().sprite = t.questTray[0];
         t.openCloseBtn = &toggle.addComponent<Button>();
         o.setActive(true);
-        frames(1);
+        if (settled) frames(1);
         return t;
     }
     std::string picture() { return at("Toggle").getComponent<UiImage>()->sprite->name(); }
@@ -139,6 +140,16 @@ TEST_F(QuestTrayTest, PictureFollowsEachPress1point5SecondsLater) {
     EXPECT_EQ(picture(), "tray_out");
     seconds(0.2);
     EXPECT_EQ(picture(), "tray_in");
+}
+
+TEST_F(QuestTrayTest, APressBeforeTheTraysFirstFrameSlidesIt) {
+    // A reloaded level's toggle can be pressed in the frame it appears.
+    questOpenClose& t = tray(false);
+    t.OpenClose();
+    EXPECT_TRUE(logLines().empty()) << logLines().front();
+    EXPECT_FALSE(t.isOpen);
+    frames(1);
+    EXPECT_EQ(t.anim->currentStateName(), "QuestSlide");
 }
 
 TEST_F(QuestTrayTest, TwoQuickPressesEndWithTheOutPicture) {

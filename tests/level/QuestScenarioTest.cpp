@@ -1,14 +1,30 @@
-// Every quest can be completed with what it switches on: content/scenarios/quest-NN.json loads
-// the level at quest NN, stands the bird by each target with `move` and acts with the keys and
-// buttons a player has; the run must end on the success panel (the end panel after the last).
-// Some scenarios close with an `expect` step of their own (panel, stored quest, coins).
+// The quests the autoplay bot cannot yet complete on every seed keep a hand-timed scenario:
+// content/scenarios/quest-NN.json loads the level at quest NN, stands the bird by each target with
+// `move` and acts with the keys and buttons a player has; the run must end on the success panel
+// (the end panel after the last). Some scenarios close with an `expect` step of their own (panel,
+// stored quest, coins). The bot's test (tests/bot) guards every other quest.
 #include "TalonCommand.h"
 #include "tests/support/QuestTable.h"
+
+#include <regex>
 
 namespace talon::level_tests {
 namespace {
 
 int questCount() { return testing_support::questCountOf(TalonCommand::source() / "content/scenes/GamePlay.json"); }
+
+/// The quest numbers of the scenarios in content/scenarios, in order.
+std::vector<int> scenarioQuests() {
+    std::vector<int> out;
+    const std::regex name(R"(quest-(\d\d)\.json)");
+    for (const auto& entry : fs::directory_iterator(TalonCommand::source() / "content/scenarios")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 class QuestScenarioTest : public TalonCommandTest, public ::testing::WithParamInterface<int> {
 protected:
@@ -64,7 +80,7 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
 
 std::string questName(const ::testing::TestParamInfo<int>& quest) { return std::string("Quest") + (quest.param < 10 ? "0" : "") + std::to_string(quest.param); }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuest, QuestScenarioTest, ::testing::Range(0, questCount()), questName);
+INSTANTIATE_TEST_SUITE_P(QuestsTheBotCannotPlay, QuestScenarioTest, ::testing::ValuesIn(scenarioQuests()), questName);
 
 }  // namespace
 }  // namespace talon::level_tests

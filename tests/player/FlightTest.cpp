@@ -230,6 +230,24 @@ TEST_F(FlightTest, KeysFireTheirTriggersAndRAlsoRuns) {
     EXPECT_FALSE(animator().GetBool("Crouch"));
 }
 
+TEST_F(FlightTest, ABirdRolledOverByAContactIsLevelledOnItsHeading) {
+    // Rolled onto its side and pitched, as a landing on a falling creature leaves it; a slight
+    // tilt is left to the physics.
+    for (const Vec3 tilt : {Vec3(0, 40, 95), Vec3(-70, 40, 0), Vec3(10, 40, 0)}) {
+        SCOPED_TRACE(tilt.x + tilt.z);
+        airborne();
+        object("Bird").setEulerAngles(tilt);
+        frame();
+        const Vec3 up = object("Bird").up();
+        if (tilt.x == 10) {
+            EXPECT_LT(up.y, 0.99f);
+            continue;
+        }
+        EXPECT_NEAR(up.y, 1, 1e-3f);
+        EXPECT_NEAR(yaw(), 40, 1.0f);
+    }
+}
+
 TEST_F(FlightTest, TheInputControllerSwitchedOffLeavesTheBirdAlone) {
     standing();
     component<BaldEagleUserControllerScript>("Bird").setEnabled(false);

@@ -107,6 +107,22 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, ShowingIsTheMainCameraElseTheLiveOneOfHighestDepth) {
+    EXPECT_EQ(Camera::showing(), nullptr);
+    Camera& zoom = cameraAt({}, {}, "Untagged");
+    Camera& eat = cameraAt({}, {}, "Untagged");
+    EXPECT_EQ(Camera::showing(), &eat) << "equal depths: the later made";
+    zoom.depth = 2;
+    EXPECT_EQ(Camera::showing(), &zoom);
+    zoom.setEnabled(false);
+    EXPECT_EQ(Camera::showing(), &eat);
+    Camera& main = cameraAt({}, {});
+    EXPECT_EQ(Camera::showing(), &main) << "the main camera whatever the depths";
+    main.object().setActive(false);
+    eat.object().setActive(false);
+    EXPECT_EQ(Camera::showing(), nullptr);
+}
+
 TEST(ScreenTest, ReferenceFrameAndOrientationResetPerRun) {
     EXPECT_EQ(Screen::width(), 1920);
     EXPECT_EQ(Screen::height(), 1080);

@@ -1,0 +1,60 @@
+#include "app/PlayRecorder.h"
+
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/StorageSystem.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace talon {
+
+void PlayRecorder::started(Runtime& runtime, const Scenario& scenario) {
+    auto& storage = runtime.storage();
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& e : storage.prefs().entries()) {
+        nlohmann::json value;
+        std::visit([&](const auto& v) { value = v; }, e.value);
+        prefs[e.key] = {{std::string(kindName(e.kind)), value}};
+    }
+    document_ = nlohmann::json::object();
+    if (scenario.startScene.empty())
+        document_["start"] = scenario.startIndex;
+    else
+        document_["start"] = scenario.startScene;
+    document_["fps"] = scenario.fps;
+    document_["seed"] = scenario.seed;
+    document_["prefs"] = prefs;
+    document_["coins"] = storage.currency().getFunds("coins");
+    if (!scenario.settings.empty()) document_["settings"] = scenario.settings;
+    document_["steps"] = nlohmann::json::array();
+}
+
+void PlayRecorder::input(const InputAction& action, double t) {
+    nlohmann::json s = {{"at", t}};
+    switch (action.kind) {
+        case InputAction::Kind::Press: s["press"] = action.name; break;
+        case InputAction::Kind::Release: s["release"] = action.name; break;
+        case InputAction::Kind::Axis:
+            s["axis"] = action.name;
+            s["value"] = action.value;
+            break;
+        case InputAction::Kind::Touch: s["touch"] = {action.point.x, action.point.y}; break;
+    }
+    document_["steps"].push_back(std::move(s));
+}
+
+void PlayRecorder::step(const ScenarioStep& step, double t) {
+    nlohmann::json s = step.args;
+    s["at"] = t;
+    document_["steps"].push_back(std::move(s));
+}
+
+void PlayRecorder::write(double until) const {
+    nlohmann::json doc = document_;
+    doc["until"] = until;
+    std::ofstream out(file_, std::ios::trunc);
+    out << doc.dump(1) << '\n';
+    if (!out) throw std::runtime_error(file_.string() + ": the recording cannot be written");
+}
+
+}  // namespace talon

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/FrameHost.h"
+#include "app/PlayRecorder.h"
+#include "platform/window/AudioOutput.h"
+#include "platform/window/GameWindow.h"
+
+#include <memory>
+#include <optional>
+
+namespace talon {
+
+/// The window as the scenario runner's host: the runner's fixed frames are paced to the wall
+/// clock (so game time runs at real speed and physics keeps its fixed step), each frame takes the
+/// keyboard, mouse and touch input gathered since the last one, and frames are drawn at the
+/// display's rate and their sounds played; when drawing falls behind, up to three frames run between two pictures so
+/// that game time does not fall behind the clock. With a recorder, the play is written as a
+/// scenario when it ends.
+class WindowPlay : public FrameHost {
+public:
+    WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record);
+    ~WindowPlay() override;
+
+    void started(Runtime& runtime, const Scenario& scenario) override;
+    void frameStart(Runtime& runtime, double t) override;
+    bool frameDone(Runtime& runtime, double t) override;
+    void stepRan(const ScenarioStep& step, double t) override;
+    void traced(std::string_view type, const nlohmann::json& fields) override;
+    void screenshot(const std::filesystem::path& file) override;
+    /// Writes the recording, when recording; throws when it cannot.
+    void ended(double t) override;
+
+    /// Whether the developer overlay (F2) is shown.
+    bool developerShown() const { return window_.developerShown(); }
+
+private:
+    void developerLines(std::vector<std::string>& lines) const;
+
+    GameWindow window_;
+    std::unique_ptr<PlayRecorder> recorder_;
+    std::unique_ptr<AudioOutput> audio_;
+    Runtime* runtime_ = nullptr;
+    std::uint64_t startCounter_ = 0;
+    double clockOffset_ = 0;
+    double frameSeconds_ = 1.0 / 60.0;
+    int skipped_ = 0;
+};
+
+}  // namespace talon

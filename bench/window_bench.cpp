@@ -1,0 +1,94 @@
+// Drawing the shipped level at 1280 x 720: milliseconds per frame for the world and for the
+// interface, each finished on the GPU (Mesa's llvmpipe under Xvfb), and the heap allocations a
+// warm frame of drawing makes. Run under a display: `xvfb-run -a -s "-screen 0 1280x720x24"
+// BUILD/bench/window_bench`.
+#include "app/GameLibraries.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/storage/StorageSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/GameWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace {
+
+std::atomic<std::size_t> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace talon {
+namespace {
+
+void frames(Runtime& runtime, int n) {
+    for (int i = 0; i < n; ++i) runtime.frame(1 / 60.0f);
+}
+
+void DrawShippedLevel(benchmark::State& state) {
+    registerGameLibraries();
+    if (!GameWindow::displayMissing().empty()) {
+        state.SkipWithError(GameWindow::displayMissing().c_str());
+        return;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "talon-window-bench";
+    std::filesystem::remove_all(data);
+    RuntimeOptions options;
+    options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
+    options.dataDir = data;
+    Runtime runtime(options);
+    runtime.storage().prefs().setInt("currentQuest", 0);
+    runtime.storage().prefs().setInt("Tutorial", 1);
+    runtime.storage().prefs().commit();
+    runtime.start("GamePlay");
+    frames(runtime, 30);
+    if (SceneObject* start = runtime.engine().findPath("Canvas/InstructionPanel/StartBtn")) runtime.ui().click(*start);
+    frames(runtime, 180);
+
+    WindowOptions w;
+    w.vsync = false;
+    w.measureGpu = true;
+    GameWindow window(w);
+    // Warm: textures uploaded, glyphs rendered, buffers grown.
+    for (int i = 0; i < 30; ++i) window.draw(runtime.engine());
+
+    double world = 0, ui = 0;
+    std::size_t allocated = 0, drawn = 0, shapes = 0;
+    for (auto _ : state) {
+        const std::size_t before = allocations.load();
+        window.draw(runtime.engine());
+        allocated += allocations.load() - before;
+        world += window.stats().worldMs;
+        ui += window.stats().uiMs;
+        shapes = window.stats().shapes;
+        ++drawn;
+        window.present();
+    }
+    const double n = static_cast<double>(drawn);
+    state.counters["world_ms"] = world / n;
+    state.counters["interface_ms"] = ui / n;
+    state.counters["frame_ms"] = (world + ui) / n;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocated) / n;
+    state.counters["shapes"] = static_cast<double>(shapes);
+    std::error_code ignored;
+    std::filesystem::remove_all(data, ignored);
+}
+BENCHMARK(DrawShippedLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+}  // namespace talon
+
+BENCHMARK_MAIN();

@@ -1,0 +1,512 @@
+#include "bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <regex>
+
+namespace talon {
+namespace {
+
+constexpr const char* kStart = "Canvas/InstructionPanel/StartBtn";
+constexpr const char* kNext = "Canvas/SuccessPanel/NextBtn";
+constexpr const char* kEndHome = "Canvas/QuestEndPanel/HomeBtn";
+constexpr const char* kFailRetry = "Canvas/FailurePanel/RetryBtn";
+constexpr const char* kReviveCoins = "Canvas/RevivePnl/CoinsBtn";
+constexpr const char* kReviveVideo = "Canvas/RevivePnl/VideoBtn";
+constexpr const char* kSellerCoins = "Canvas/SellerPanel/CoinsBtn";
+constexpr const char* kSellerVideo = "Canvas/SellerPanel/VideoBtn";
+constexpr const char* kBoughtOk = "Canvas/GemsBought/OkBtn";
+constexpr const char* kTalk = "Canvas/TalkBtn";
+constexpr const char* kResume = "Canvas/pausePanel/ResumeBtn";
+constexpr const char* kShopClose = "Canvas/Shop/CloseBtn";
+constexpr const char* kTutorialSkip = "Canvas/TutorialPanel/SkipBtn";
+constexpr const char* kZoomClose = "Canvas/ZoomPnl/CloseBtn";
+constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
+constexpr const char* kEatBtn = "Canvas/GameBtns/Actions/EatBtn";
+constexpr const char* kDrinkBtn = "Canvas/GameBtns/Actions/DrinkBtn";
+constexpr const char* kPickBtn = "Canvas/GameBtns/Actions/PickBtn";
+constexpr const char* kDropBtn = "Canvas/GameBtns/Actions/DropBtn";
+
+/// Above every hill of the valley but the nest cliff, metres.
+constexpr float kCruiseAltitude = 22;
+/// A bar below this share sends the bot to eat or drink.
+constexpr float kLowBar = 0.3f;
+/// Seconds of striking at one creature before the bot turns to the special attack.
+constexpr double kStrikePatience = 20;
+/// Seconds from a creature's fall until its kill is counted.
+constexpr double kKillSettles = 5.5;
+/// Seconds one target may take before the bot leaves it for another.
+constexpr double kGoalPatience = 45;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+/// Signed angle in degrees from the bird's heading to the direction of `to`; positive turns
+/// towards +x, as a positive turn axis does.
+float headingError(Vec3 forward, Vec3 to) {
+    const Vec3 d = flat(to);
+    if (glm::length(d) < 1e-3f) return 0;
+    const Vec3 n = glm::normalize(d);
+    const float cross = forward.z * n.x - forward.x * n.z;
+    const float dot = forward.x * n.x + forward.z * n.z;
+    return glm::degrees(std::atan2(cross, dot));
+}
+
+bool has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern, std::regex::icase)); }
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit) : act_(std::move(act)), timeLimit_(timeLimit), idleLimit_(idleLimit) {}
+
+const char* AutoplayBot::outcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Playing: return "playing";
+        case Outcome::Completed: return "completed";
+        case Outcome::Died: return "died";
+        case Outcome::TimeOut: return "time out";
+        case Outcome::NoTarget: return "no target in reach";
+        case Outcome::KnockedOver: return "knocked over";
+    }
+    return "?";
+}
+
+void AutoplayBot::click(const std::string& path) { act_({{"click", path}}); }
+
+void AutoplayBot::tap(const std::string& key, double t, double every) {
+    auto it = lastTap_.find(key);
+    if (it != lastTap_.end() && t - it->second < every) return;
+    lastTap_[key] = t;
+    act_({{"tap", key}});
+}
+
+void AutoplayBot::hold(const std::string& key, bool down) {
+    if (down == held_.contains(key)) return;
+    if (down) {
+        held_.insert(key);
+        act_({{"press", key}});
+    } else {
+        held_.erase(key);
+        act_({{"release", key}});
+    }
+}
+
+void AutoplayBot::axis(const std::string& name, float value) {
+    auto it = axes_.find(name);
+    const float old = it == axes_.end() ? 0.0f : it->second;
+    if (std::abs(old - value) < 0.05f) return;
+    axes_[name] = value;
+    act_({{"axis", name}, {"value", value}});
+}
+
+void AutoplayBot::idle() {
+    axis("Vertical", 0);
+    axis("Horizontal", 0);
+    hold("U", false);
+    hold("N", false);
+}
+
+void AutoplayBot::finish(Outcome outcome, std::string why) {
+    if (outcome_ != Outcome::Playing) return;
+    outcome_ = outcome;
+    explanation_ = std::move(why);
+    idle();
+}
+
+void AutoplayBot::readBriefing(const std::string& b) {
+    wants_.kill = has(b, R"(hunt|strike|defeat|catch|drive them|bring down|chase|snatch|dive on)");
+    wants_.eat = has(b, R"(\beat\b|meal|feast)");
+    wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
+    wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
+    wants_.allies = has(b, R"(all(y|ies))");
+    wants_.seller = has(b, R"(\bbuy\b)");
+    wants_.nest = has(b, R"(back to your nest)");
+    wants_.drink = has(b, R"(\bdrink\b)");
+    if (has(b, "fox")) wants_.sellerName = "FoxTrader";
+    if (has(b, "badger")) wants_.sellerName = "BadgerTrader";
+}
+
+const SceneView::Thing* AutoplayBot::nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const {
+    const SceneView::Thing* best = nullptr;
+    float bestDistance = 0;
+    // Targets left alone for a while are skipped, unless nothing else is left.
+    const bool allShunned = std::all_of(things.begin(), things.end(), [&](const SceneView::Thing& t) {
+        auto it = shunned_.find(t.id);
+        return it != shunned_.end() && it->second > now_;
+    });
+    for (const auto& t : things) {
+        if (auto it = shunned_.find(t.id); !allShunned && it != shunned_.end() && it->second > now_) continue;
+        float d = glm::length(flat(t.position - view.birdPosition));
+        // Keep to the target already chosen unless another is much nearer.
+        if (t.id == goalId_) d *= 0.5f;
+        if (!best || d < bestDistance) best = &t, bestDistance = d;
+    }
+    return best;
+}
+
+bool AutoplayBot::panels(double t, const SceneView& view) {
+    if (view.shows(kNext) || view.shows(kEndHome)) {
+        if (tally_.questSeconds == 0 && startedAt_ >= 0) tally_.questSeconds = t - startedAt_;
+        finish(Outcome::Completed, "");
+        return true;
+    }
+    if (view.shows(kFailRetry)) {
+        finish(Outcome::Died, "the bird died and no revive was left to take");
+        return true;
+    }
+    if (view.shows(kStart)) {
+        if (!briefed_) readBriefing(view.briefing);
+        briefed_ = true;
+        if (lastTap_.find(kStart) == lastTap_.end()) {
+            lastTap_[kStart] = t;
+            click(kStart);
+            startedAt_ = t;
+            lastProgressAt_ = t;
+        }
+        return true;
+    }
+    const char* reviveButton = view.shows(kReviveCoins) && view.coins.value_or(0) >= 500 ? kReviveCoins : (view.shows(kReviveVideo) ? kReviveVideo : nullptr);
+    if (reviveButton) {
+        idle();
+        if (lastTap_.find("revive") == lastTap_.end() || t - lastTap_["revive"] > 1.0) {
+            lastTap_["revive"] = t;
+            ++tally_.revives;
+            click(reviveButton);
+        }
+        return true;
+    }
+    for (const char* path : {kBoughtOk, kResume, kShopClose, kTutorialSkip, kZoomClose}) {
+        if (!view.shows(path)) continue;
+        if (t - lastTap_[path] > 0.5) {
+            lastTap_[path] = t;
+            click(path);
+        }
+        return true;
+    }
+    for (const char* path : {kSellerCoins, kSellerVideo}) {
+        if (!view.shows(path)) continue;
+        if (t - lastTap_[path] > 0.5) {
+            lastTap_[path] = t;
+            click(path);
+            lastProgressAt_ = t;
+        }
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::frame(double t, const SceneView& view) {
+    if (outcome_ != Outcome::Playing) return;
+    now_ = t;
+    if (lastSeenAt_ >= 0 && t > lastSeenAt_) speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
+    lastSeen_ = view.birdPosition;
+    if (!view.onGround()) groundSince_ = t;
+    lastSeenAt_ = t;
+    if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
+    lastHealth_ = view.health;
+    // A drink takes three seconds of game time once started.
+    if (drinkTappedAt_ >= 0 && t - drinkTappedAt_ > 3.5) drankOnce_ = true;
+    if (panels(t, view)) return;
+    if (startedAt_ < 0) return;
+    if (t - startedAt_ > timeLimit_) {
+        finish(Outcome::TimeOut, "the quest was still running after " + std::to_string(static_cast<int>(timeLimit_)) + " s");
+        return;
+    }
+    if (t - lastProgressAt_ > idleLimit_) {
+        finish(Outcome::NoTarget, "nothing the briefing asks for came within reach for " + std::to_string(static_cast<int>(idleLimit_)) + " s");
+        return;
+    }
+    play(t, view);
+}
+
+void AutoplayBot::play(double t, const SceneView& view) {
+    if (!view.birdShown) return;
+    if (view.birdUp.y >= 0.5f || view.birdClip == "Die") upright_ = t;
+    if (t - upright_ > 5) {
+        finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
+        return;
+    }
+    if (t < specialUntil_) {
+        idle();
+        return;
+    }
+    if (view.birdClip == "Eat") {
+        // Eating or drinking: stay put until it is done.
+        idle();
+        lastProgressAt_ = t;
+        return;
+    }
+    auto target = [&](const std::string& goal, const SceneView::Thing& thing) {
+        if (thing.id != goalId_) {
+            goal_ = goal;
+            goalId_ = thing.id;
+            goalSince_ = t;
+        } else if (t - goalSince_ > kGoalPatience) {
+            shunned_[thing.id] = t + 60;
+            goal_.clear();
+            goalId_.clear();
+            goalSince_ = t;
+            return false;
+        }
+        lastProgressAt_ = t;
+        return true;
+    };
+
+    // Carrying: deliver at the nearest drop point.
+    if (view.shows(kDropBtn) || view.dropHint) {
+        const auto* drop = nearest(view, view.dropPoints);
+        if (drop && target("drop " + drop->path, *drop)) {
+            if (view.dropHint) {
+                tap("F", t, 0.5);
+                return;
+            }
+            flyTo(t, view, drop->position + Vec3(0, 4, 0), Approach::Zone, 2.0f);
+            return;
+        }
+    }
+    // Bars running low.
+    if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
+        if (const auto* w = nearest(view, view.water); w && target("drink " + w->path, *w)) {
+            eatOrDrink(t, view, *w, "D", kDrinkBtn);
+            return;
+        }
+    }
+    if (view.hunger < kLowBar) {
+        for (const auto& b : view.bodies)
+            if (auto it = bodySeenAt_.find(b.id); it != bodySeenAt_.end() && t - it->second >= kKillSettles && target("eat " + b.path, b)) {
+                eatOrDrink(t, view, b, "E", kEatBtn);
+                return;
+            }
+    }
+    if (wants_.items && !view.items.empty()) {
+        if (const auto* item = nearest(view, view.items); item && target("pick " + item->path, *item)) {
+            if (view.shows(kPickBtn)) {
+                tap("P", t, 0.5);
+                return;
+            }
+            flyTo(t, view, item->position + Vec3(0, 1.5f, 0), Approach::Low, 1.0f);
+            return;
+        }
+    }
+    std::vector<SceneView::Thing> prey = view.creatures;
+    prey.insert(prey.end(), view.insects.begin(), view.insects.end());
+    // Meals come from kills when no body is left.
+    if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
+        if (const auto* p = nearest(view, prey); p && target("hunt " + p->path, *p)) {
+            // Prey the strikes could not bring down in a while gets the special dive, while
+            // charges last.
+            // Insects carry no target marker, so the dive cannot pick them.
+            const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
+            // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
+            const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
+            const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
+            if (wants_.carryPrey || stubborn)
+                specialAttack(t, view, *p);
+            else
+                strike(t, view, *p);
+            return;
+        }
+    }
+    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    std::vector<SceneView::Thing> ripe;
+    for (const auto& b : view.bodies) {
+        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
+        if (t - seen->second >= kKillSettles) ripe.push_back(b);
+    }
+    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
+        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
+            eatOrDrink(t, view, *body, "E", kEatBtn);
+            return;
+        }
+    }
+    if (wants_.allies) {
+        std::vector<SceneView::Thing> left;
+        for (const auto& a : view.allies)
+            if (!visitedAllies_.contains(a.id)) left.push_back(a);
+        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
+            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+            return;
+        }
+    }
+    if (wants_.seller && !view.sellers.empty()) {
+        const SceneView::Thing* seller = nullptr;
+        for (const auto& s : view.sellers)
+            if (wants_.sellerName.empty() || s.path.ends_with(wants_.sellerName)) seller = &s;
+        if (seller && target("seller " + seller->path, *seller)) {
+            if (view.shows(kTalk)) {
+                idle();
+                if (t - lastTap_[kTalk] > 1.0) {
+                    lastTap_[kTalk] = t;
+                    click(kTalk);
+                }
+                return;
+            }
+            flyTo(t, view, seller->position, Approach::Land, 2.0f);
+            return;
+        }
+    }
+    if (wants_.nest) {
+        if (const auto* n = nearest(view, view.nests); n && target("nest " + n->path, *n)) {
+            flyTo(t, view, n->position, Approach::Land, 2.0f);
+            return;
+        }
+    }
+    idle();
+}
+
+bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach) {
+    const Vec3 to = target - view.birdPosition;
+    const float distance = glm::length(flat(to));
+    const float error = headingError(view.birdForward, to);
+    const float lateral = distance * std::abs(std::sin(glm::radians(error)));
+    if (view.onGround()) {
+        hold("U", false);
+        hold("N", false);
+        axis("Horizontal", 0);
+        if (how == Approach::Land && distance <= reach) {
+            axis("Vertical", 0);
+            return true;
+        }
+        if (how == Approach::Land && distance < reach + 4 && std::abs(error) < 10 && lateral < 0.4f) {
+            // Close and straight ahead: walk up to it.
+            axis("Vertical", 0.5f);
+            return false;
+        }
+        axis("Vertical", 0);
+        takeOff(t);
+        return false;
+    }
+    if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
+
+    // Without a forward stick the bird slows to a hover, where it turns on the spot: it stalls to
+    // turn, and holds a speed that shrinks as the target nears.
+    axis("Horizontal", std::clamp(error / 20.0f, -1.0f, 1.0f));
+    const bool facing = std::abs(error) < 25;
+    const float ground = view.birdPosition.y - view.heightAboveGround;
+    float altitude = target.y;
+    if (distance > 40) altitude = std::max(kCruiseAltitude, target.y + 6);
+    else if (distance > 12) altitude = std::max(target.y, ground) + 3;
+    else if (how == Approach::Land) altitude = std::max(target.y, ground) + 1.5f;
+    else if (how == Approach::Face) altitude = target.y;
+
+    if (how == Approach::Face) {
+        altitude = target.y;
+        const bool slow = speed_ < std::max(0.5f, (distance - reach) * 0.6f);
+        axis("Vertical", facing && distance > reach && slow ? 0.6f : 0.0f);
+    } else if (how == Approach::Land && distance < 1.2f) {
+        // Right over it: go on past and come round, so as to land beside it rather than on it.
+        axis("Vertical", 0.6f);
+    } else if (how == Approach::Land && distance < reach + 2.5f) {
+        // Beside the spot: stop, face it squarely, and drop straight down.
+        axis("Vertical", 0);
+        if (speed_ < 0.6f && lateral < 0.12f) altitude = ground - 5;
+    } else if (how == Approach::Land && distance < 8) {
+        const bool slow = speed_ < std::max(1.0f, (distance - reach) * 0.6f);
+        axis("Vertical", facing && slow ? 0.6f : 0.0f);
+    } else {
+        const float wanted = std::clamp(distance * 0.4f, 1.0f, 6.0f);
+        axis("Vertical", facing && speed_ < wanted ? 1.0f : 0.0f);
+    }
+    // Pushing forward without moving: a hillside is in the way, so climb over it.
+    if (axes_["Vertical"] < 0.5f || speed_ > 0.3f) unblockedAt_ = t;
+    if (t - unblockedAt_ > 1.0) altitude = view.birdPosition.y + 6;
+    if (view.overThing) {
+        // Never settle on a creature or a body: it tips the bird over. Move on first.
+        altitude = std::max(altitude, view.birdPosition.y);
+        axis("Vertical", 1);
+    }
+    const float climb = altitude - view.birdPosition.y;
+    hold("U", climb > 0.3f);
+    hold("N", climb < -0.3f);
+    if (how == Approach::Land) return false;
+    return distance <= reach && std::abs(to.y) < 3;
+}
+
+void AutoplayBot::takeOff(double t) {
+    // A take-off right after touching down is lost in the landing; the bird settles first.
+    if (t - groundSince_ < 1.0) return;
+    tap("Jump", t, 2.0);
+}
+
+void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing& prey) {
+    if (view.inFront == prey.id) {
+        idle();
+        tap("Fire1", t, 0.5);
+        return;
+    }
+    const Vec3 to = prey.position - view.birdPosition;
+    const float distance = glm::length(flat(to));
+    const float ground = view.birdPosition.y - view.heightAboveGround;
+    if (prey.position.y > ground + 1.0f) {
+        // Prey in the air: hover level with it and turn to it.
+        flyTo(t, view, prey.position + Vec3(0, 0.2f, 0), Approach::Face, 2.5f);
+        return;
+    }
+    if (view.onGround() && distance < 6) {
+        const float error = headingError(view.birdForward, to);
+        if (std::abs(error) < 35) {
+            // Nearly ahead: a hunter walks into the beak by itself, grazing prey soon moves in
+            // front; wait a little for it.
+            idle();
+            if (t - groundSince_ < 4) return;
+        }
+        // Beside it but not facing it: the bird cannot turn on foot, so up again.
+        axis("Vertical", 0);
+        takeOff(t);
+        return;
+    }
+    flyTo(t, view, prey.position, Approach::Land, 2.0f);
+}
+
+void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView::Thing& prey) {
+    const float distance = glm::length(flat(prey.position - view.birdPosition));
+    const bool airborne = view.flying() && view.birdClip != "TakeOff";
+    if (armedAt_ >= 0) {
+        if (t - armedAt_ > 0.2 && prey.onScreen) {
+            act_({{"touch", {prey.screen.x, prey.screen.y}}});
+            ++tally_.specialAttacks;
+            armedAt_ = -1;
+            specialUntil_ = t + 8;
+            return;
+        }
+        if (t - armedAt_ > 3) {
+            // The prey left the screen: put the selection away and come round again.
+            if (view.shows(kAttackBtn)) click(kAttackBtn);
+            armedAt_ = -1;
+        }
+        return;
+    }
+    if (airborne && distance > 4 && distance < 25 && prey.onScreen && view.shows(kAttackBtn)) {
+        idle();
+        click(kAttackBtn);
+        armedAt_ = t;
+        return;
+    }
+    if (distance >= 8) closeSince_ = t;
+    if (airborne && distance < 8) {
+        // Too close to see it: fly on straight to come round again; prey that keeps up (a
+        // creature chasing the bird) is waited for, turning to it.
+        const bool chased = t - closeSince_ > 4 && distance > 3;
+        axis("Horizontal", chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
+        axis("Vertical", chased ? 0.0f : 1.0f);
+        if (axes_["Vertical"] < 0.5f || speed_ > 0.3f) unblockedAt_ = t;
+        const float climb = (t - unblockedAt_ > 1.0 ? view.birdPosition.y + 6 : prey.position.y + 5) - view.birdPosition.y;
+        hold("U", climb > 0.3f);
+        hold("N", climb < -0.3f);
+        return;
+    }
+    flyTo(t, view, prey.position + Vec3(0, 5, 0), Approach::Zone, 0.5f);
+}
+
+void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button) {
+    if (view.shows(button)) {
+        idle();
+        if (lastTap_.find(key) == lastTap_.end() || t - lastTap_[key] > 1.0) {
+            tap(key, t, 1.0);
+            if (std::string_view(key) == "D" && drinkTappedAt_ < 0) drinkTappedAt_ = t;
+        }
+        return;
+    }
+    flyTo(t, view, food.position, Approach::Land, 2.0f);
+}
+
+}  // namespace talon

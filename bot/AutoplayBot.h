@@ -1,0 +1,118 @@
+#pragma once
+
+#include "bot/SceneView.h"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace talon {
+
+/// Plays the quest on screen through a player's input alone. Each frame it is handed what the
+/// player sees (`SceneView`) and answers with scenario steps (axes, keys, taps on shown buttons,
+/// touches on the screen), never calling the game or setting its fields. It reads the briefing
+/// for what the quest asks (hunting, meals, carrying, items, allies, a trader, the nest, water),
+/// flies to the nearest fitting target, lands or dives, strikes, eats and drinks when the bars
+/// run low, picks up and delivers, uses the special attack to carry prey off, and takes the
+/// revive offer.
+class AutoplayBot {
+public:
+    /// How the quest ended for the bot.
+    enum class Outcome { Playing, Completed, Died, TimeOut, NoTarget, KnockedOver };
+
+    /// What the bot did and saw, for the report.
+    struct Tally {
+        int revives = 0;
+        int specialAttacks = 0;
+        /// Health lost, in shares of the full bar (1 = a full bar).
+        float damageTaken = 0;
+        /// Game seconds from the briefing's confirm to the success panel.
+        double questSeconds = 0;
+    };
+
+    using Act = std::function<void(nlohmann::json step)>;
+
+    /// `timeLimit`: unscaled seconds after which a quest still running counts as timed out;
+    /// `idleLimit`: seconds with nothing in reach after which the bot gives up.
+    AutoplayBot(Act act, double timeLimit, double idleLimit = 30);
+
+    /// One frame at unscaled time `t` (seconds).
+    void frame(double t, const SceneView& view);
+
+    Outcome outcome() const { return outcome_; }
+    const Tally& tally() const { return tally_; }
+    /// Why the quest failed, in a designer's words; empty while playing or on completion.
+    const std::string& explanation() const { return explanation_; }
+
+    static const char* outcomeName(Outcome outcome);
+
+private:
+    struct Wants {
+        bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
+        std::string sellerName;
+    };
+    /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
+    enum class Approach { Land, Low, Zone, Face };
+
+    bool panels(double t, const SceneView& view);
+    void play(double t, const SceneView& view);
+    void readBriefing(const std::string& briefing);
+    /// Flies towards `target`; returns true once there in the way `how` asks.
+    bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
+    void strike(double t, const SceneView& view, const SceneView::Thing& prey);
+    void specialAttack(double t, const SceneView& view, const SceneView::Thing& prey);
+    void eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button);
+    const SceneView::Thing* nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const;
+    void idle();
+    void takeOff(double t);
+
+    void click(const std::string& path);
+    void tap(const std::string& key, double t, double every);
+    void hold(const std::string& key, bool down);
+    void axis(const std::string& name, float value);
+    void finish(Outcome outcome, std::string why);
+
+    Act act_;
+    double timeLimit_;
+    double idleLimit_;
+    Outcome outcome_ = Outcome::Playing;
+    std::string explanation_;
+    Tally tally_;
+    Wants wants_;
+    bool briefed_ = false;
+    double startedAt_ = -1;
+    double lastProgressAt_ = 0;
+    double specialUntil_ = -1;
+    double armedAt_ = -1;
+    /// Since when the special attack's prey has been within 8 m.
+    double closeSince_ = 0;
+    /// When the bird last moved, or was not pushed forward.
+    double unblockedAt_ = 0;
+    bool drankOnce_ = false;
+    float lastHealth_ = -1;
+    double drinkTappedAt_ = -1;
+    /// The bird's ground speed as seen between frames, metres per second.
+    float speed_ = 0;
+    Vec3 lastSeen_{0};
+    double lastSeenAt_ = -1;
+    /// Since when the bird stands on the ground.
+    double groundSince_ = 0;
+    std::map<std::string, double> lastTap_;
+    std::set<std::string> held_;
+    std::map<std::string, float> axes_;
+    std::set<std::string> visitedAllies_;
+    /// When each body was first seen, unscaled seconds.
+    std::map<std::string, double> bodySeenAt_;
+    /// Targets the bot could not finish, left alone until the time given.
+    std::map<std::string, double> shunned_;
+    std::string goal_;
+    std::string goalId_;
+    double goalSince_ = 0;
+    double now_ = 0;
+    /// When the bird was last seen upright.
+    double upright_ = 0;
+};
+
+}  // namespace talon

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace talon {
+
+/// A sweep of bot runs: every quest of a range on every seed, each run an independent `talon
+/// autoplay --quest Q --seed S` process writing its result into the report folder's `runs/`
+/// (and, when it fails, its scenario into `scenarios/`).
+struct AutoplaySweep {
+    std::filesystem::path talon;       ///< the `talon` executable the runs start
+    std::filesystem::path contentDir = "content";
+    std::filesystem::path reportDir = "autoplay-report";
+    int firstQuest = 0;
+    int lastQuest = 0;
+    int seeds = 3;
+    std::uint32_t firstSeed = 1;
+    double timeLimit = 240;
+
+    /// One run's command line, ready for a shell.
+    std::string command(int quest, std::uint32_t seed) const;
+    std::vector<std::string> commands() const;
+    /// Where a run writes its result.
+    std::filesystem::path resultFile(int quest, std::uint32_t seed) const;
+
+    /// Runs every run, `jobs` at a time, showing progress on stderr when it is a terminal.
+    /// Returns the number of runs whose process failed to report a result.
+    int run(int jobs) const;
+    /// Writes the commands, one a line, for GNU parallel.
+    void writeJobsFile(const std::filesystem::path& file) const;
+};
+
+}  // namespace talon

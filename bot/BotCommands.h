@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace CLI {
+class App;
+}
+
+namespace talon {
+
+/// The `autoplay` and `monkey` commands of `talon`: their options, added to their subcommands
+/// before the command line is parsed, and what they do once it is.
+class BotCommands {
+public:
+    static constexpr const char* kAutoplaySummary = "Let the bot play quests on several seeds and write the balance report";
+    static constexpr const char* kMonkeySummary = "Random input over the whole game, checking invariants after every frame";
+
+    BotCommands();
+    ~BotCommands();
+
+    void addAutoplayOptions(CLI::App& sub);
+    void addMonkeyOptions(CLI::App& sub);
+    /// Exit statuses: 0 every run completed (every invariant held), 1 not, 2 bad arguments or
+    /// content.
+    int runAutoplay();
+    int runMonkey();
+
+private:
+    struct Options;
+    std::unique_ptr<Options> options_;
+};
+
+}  // namespace talon

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace talon {
+
+/// One quest played by the bot on one seed, and what came of it.
+struct QuestRun {
+    struct Options {
+        std::filesystem::path contentDir = "content";
+        int quest = 0;
+        std::uint32_t seed = 1;
+        /// Unscaled seconds the quest may take before it counts as timed out.
+        double timeLimit = 240;
+        /// The saved game the run starts from: coins and special-attack charges, as a player
+        /// reaching this quest would have.
+        int coins = 1000;
+        int attackCharges = 5;
+        /// Where the reproducing scenario goes: always when set, else nowhere.
+        std::optional<std::filesystem::path> scenarioFile;
+    };
+
+    int quest = 0;
+    std::uint32_t seed = 1;
+    /// "completed", "died", "time out", "no target in reach", "knocked over", or "error" (the
+    /// run could not play).
+    std::string outcome;
+    std::string explanation;
+    std::string briefing;
+    /// Game seconds from the briefing's confirm to the success panel (completed runs).
+    double seconds = 0;
+    /// Coins paid in during the run (payouts only; revives and purchases are not subtracted).
+    int coinsEarned = 0;
+    /// Health lost, in full bars.
+    double damageTaken = 0;
+    int revives = 0;
+    int specialAttacks = 0;
+    /// The scenario that replays the run, when one was written.
+    std::string scenario;
+
+    bool completed() const { return outcome == "completed"; }
+
+    /// Plays the quest. Never throws for the game's own faults: a run that cannot start is an
+    /// "error" outcome with the reason.
+    static QuestRun play(const Options& options);
+
+    nlohmann::json toJson() const;
+    /// Throws std::runtime_error naming the missing or mistyped key.
+    static QuestRun fromJson(const nlohmann::json& json);
+};
+
+}  // namespace talon

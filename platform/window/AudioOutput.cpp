@@ -1,0 +1,138 @@
+#include "platform/window/AudioOutput.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace talon {
+
+AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::info(std::string("No audio output: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &AudioOutput::mix;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        Log::info(std::string("No audio output: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+AudioOutput::~AudioOutput() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::size_t AudioOutput::voices() const {
+    if (device_ == 0) return 0;
+    SDL_LockAudioDevice(device_);
+    const std::size_t n = voices_.size();
+    SDL_UnlockAudioDevice(device_);
+    return n;
+}
+
+std::shared_ptr<const AudioOutput::Samples> AudioOutput::load(const std::string& clip) {
+    if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
+    if (missing_.contains(clip)) return nullptr;
+    const std::filesystem::path file = contentDir_ / "sounds" / (clip + ".wav");
+    SDL_AudioSpec spec{};
+    std::uint8_t* data = nullptr;
+    std::uint32_t length = 0;
+    if (!std::filesystem::exists(file) || !SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+        missing_.insert(clip);
+        Log::info("Sound clip \"" + clip + "\" has no audio (sounds/" + clip + ".wav): it plays silent");
+        return nullptr;
+    }
+    // Converted once to the device's rate as float stereo, so mixing is a sum.
+    SDL_AudioCVT cvt;
+    auto samples = std::make_shared<Samples>();
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) >= 0) {
+        std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(buffer.data(), data, length);
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(length);
+        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
+            const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+            samples->stereo.resize(bytes / sizeof(float));
+            std::memcpy(samples->stereo.data(), buffer.data(), samples->stereo.size() * sizeof(float));
+        }
+    }
+    SDL_FreeWAV(data);
+    if (samples->stereo.empty()) {
+        missing_.insert(clip);
+        Log::info("Sound clip \"" + clip + "\": sounds/" + clip + ".wav cannot be read: it plays silent");
+        return nullptr;
+    }
+    clips_.emplace(clip, samples);
+    return samples;
+}
+
+void AudioOutput::noteTrace(std::string_view type, const nlohmann::json& fields, const Engine& engine) {
+    if (type != "sound" || device_ == 0) return;
+    const std::string path = fields.value("object", "");
+    const std::string action = fields.value("action", "");
+    const std::string clip = fields.value("clip", "");
+    SDL_LockAudioDevice(device_);
+    if (action != "one_shot")
+        std::erase_if(voices_, [&](const Voice& v) { return v.source == path; });
+    SDL_UnlockAudioDevice(device_);
+    if (action == "stop") return;
+    const SceneObject* object = engine.findPath(path);
+    const AudioSource* source = object ? object->getComponent<AudioSource>() : nullptr;
+    auto samples = load(clip);
+    if (!samples || !source || source->mute) return;
+    Voice v{samples, 0, source->volume, action == "play" && source->loop, action == "play" ? path : std::string()};
+    SDL_LockAudioDevice(device_);
+    voices_.push_back(std::move(v));
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::frame() {
+    if (device_ == 0) return;
+    const bool pause = AudioListener::pause();
+    const float volume = AudioListener::volume();
+    SDL_LockAudioDevice(device_);
+    paused_ = pause;
+    volume_ = volume;
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::mix(void* self, std::uint8_t* stream, int bytes) {
+    auto& out = *static_cast<AudioOutput*>(self);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const std::size_t count = static_cast<std::size_t>(bytes) / sizeof(float);
+    std::fill(samples, samples + count, 0.0f);
+    if (out.paused_) return;
+    for (Voice& v : out.voices_) {
+        const auto& data = v.samples->stereo;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (v.at >= data.size()) {
+                if (!v.loop) break;
+                v.at = 0;
+            }
+            samples[i] += data[v.at++] * v.gain * out.volume_;
+        }
+    }
+    std::erase_if(out.voices_, [](const Voice& v) { return !v.loop && v.at >= v.samples->stereo.size(); });
+    for (std::size_t i = 0; i < count; ++i) samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
+}
+
+}  // namespace talon

@@ -1,0 +1,175 @@
+#include "platform/window/GameWindow.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiElement.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/FontAtlas.h"
+#include "platform/window/TextureCache.h"
+#include "platform/window/UiRenderer.h"
+#include "platform/window/WorldRenderer.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+namespace talon {
+namespace {
+
+double secondsSince(std::uint64_t start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+std::string GameWindow::displayMissing() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland)) return "no display: DISPLAY and WAYLAND_DISPLAY are unset";
+    return {};
+}
+
+std::filesystem::path GameWindow::defaultFont() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
+
+GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(std::string("no window: ") + SDL_GetError());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window_ = SDL_CreateWindow("Talon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(std::string("no window: ") + SDL_GetError());
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError("no OpenGL 3.3 core context: " + why);
+    }
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    try {
+        font_ = std::make_unique<FontAtlas>(options.font.empty() ? defaultFont() : options.font);
+        textures_ = std::make_unique<TextureCache>();
+        world_ = std::make_unique<WorldRenderer>();
+        ui_ = std::make_unique<UiRenderer>(*font_, *textures_);
+    } catch (const std::exception& e) {
+        ui_.reset();
+        world_.reset();
+        textures_.reset();
+        font_.reset();
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw WindowError(e.what());
+    }
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+GameWindow::~GameWindow() {
+    ui_.reset();
+    world_.reset();
+    textures_.reset();
+    font_.reset();
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    // SDL's video stays up (it goes with the process): quitting it unloads the GL driver, and a
+    // driver unloaded takes the names of what it keeps away from leak reports.
+}
+
+bool GameWindow::pollEvents() {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F1) help_ = !help_;
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F2) developerOn_ = !developerOn_;
+        input_.handle(e);
+    }
+    return open;
+}
+
+std::string GameWindow::pathUnderPointer(const Engine&) const {
+    const Vec2 p = input_.pointer();
+    if (const UiSystem* ui = UiSystem::current())
+        if (const UiElement* e = ui->raycast(p)) return e->object().path();
+    if (const Camera* camera = Camera::showing()) {
+        RaycastHit hit;
+        const Ray ray = camera->ScreenPointToRay(p);
+        if (Physics::Raycast(ray, hit, camera->farClip)) return hit.object().path();
+    }
+    return {};
+}
+
+void GameWindow::draw(const Engine& engine) {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    box_ = Letterbox::fit(w, h);
+    // Mouse events come in window points, which differ from drawable pixels on high-density screens.
+    Letterbox pointerBox = Letterbox::fit(ww, wh);
+    input_.setLetterbox(pointerBox);
+
+    glViewport(0, 0, w, h);
+    // Black for the bars, and behind a scene without a camera (the menus draw their own).
+    glClearColor(0.02f, 0.02f, 0.03f, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(box_.x, h - box_.y - box_.height, box_.width, box_.height);
+
+    const std::uint64_t start = SDL_GetPerformanceCounter();
+    world_->draw(engine, 16.0f / 9.0f);
+    if (options_.measureGpu) glFinish();
+    const std::uint64_t worldDone = SDL_GetPerformanceCounter();
+    ui_->begin(static_cast<float>(box_.height) / 1080.0f);
+    ui_->drawCanvases(engine, input_.pointer(), input_.pointerHeld());
+    if (help_) helpOverlay_.draw(*ui_);
+    if (developerOn_) {
+        lines_.clear();
+        if (gameLines) gameLines(lines_);
+        developer_.draw(*ui_, stats_, lines_, pathUnderPointer(engine));
+    }
+    ui_->end();
+    if (options_.measureGpu) glFinish();
+    stats_.worldMs = secondsSince(start) * 1000.0 - secondsSince(worldDone) * 1000.0;
+    stats_.uiMs = secondsSince(worldDone) * 1000.0;
+    stats_.shapes = world_->instancesDrawn();
+    stats_.drawCalls = world_->drawCalls() + ui_->drawCalls();
+}
+
+Image GameWindow::capture() const {
+    Image image;
+    image.width = box_.width;
+    image.height = box_.height;
+    image.rgba.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+    int h = 0;
+    SDL_GL_GetDrawableSize(window_, nullptr, &h);
+    std::vector<std::uint8_t> rows(image.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(box_.x, h - box_.y - box_.height, box_.width, box_.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(rows.data() + static_cast<std::size_t>(image.height - 1 - y) * stride, stride,
+                    image.rgba.data() + static_cast<std::size_t>(y) * stride);
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+void GameWindow::present() {
+    SDL_GL_SwapWindow(window_);
+    stats_.frameMs = secondsSince(lastPresent_) * 1000.0;
+    lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+}  // namespace talon

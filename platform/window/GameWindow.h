@@ -1,0 +1,106 @@
+#pragma once
+
+#include "platform/media/Image.h"
+#include "platform/window/DeveloperOverlay.h"
+#include "platform/window/HelpOverlay.h"
+#include "platform/window/InputMapper.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace talon {
+
+class Engine;
+class FontAtlas;
+class TextureCache;
+class UiRenderer;
+class WorldRenderer;
+
+/// The window could not be opened (no display, no OpenGL 3.3, no font); the text says why.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct WindowOptions {
+    /// Client area, window pixels.
+    int width = 1280;
+    int height = 720;
+    /// Wait for the display's refresh when presenting.
+    bool vsync = true;
+    /// Finish the GPU's work after the world and after the interface, so their times are the
+    /// real cost (the benchmark); otherwise they are the time to hand the work over.
+    bool measureGpu = false;
+    /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
+    std::filesystem::path font;
+};
+
+/// The desktop host's window: an SDL2 window with an OpenGL 3.3 core context, showing the
+/// engine's scenes (WorldRenderer) and canvases (UiRenderer) in a 16:9 picture letterboxed in
+/// the window, and the help (F1) and developer (F2) overlays over them. Keyboard, mouse and
+/// touch events become input actions (InputMapper) that the host applies in its frames.
+class GameWindow {
+public:
+    /// Why no window can open here ("no display: DISPLAY and WAYLAND_DISPLAY are unset"), or
+    /// empty when one may.
+    static std::string displayMissing();
+    /// The font used when the options name none.
+    static std::filesystem::path defaultFont();
+
+    /// Opens the window; throws WindowError saying what is missing.
+    explicit GameWindow(const WindowOptions& options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Handles the events waiting; false once the player closed the window.
+    bool pollEvents();
+    /// The input of the next frame (see InputMapper::takeFrame).
+    std::vector<InputAction> takeInput() { return input_.takeFrame(); }
+
+    /// Draws the engine's current view and the overlays into the back buffer.
+    void draw(const Engine& engine);
+    /// The picture drawn by the last `draw`, without the letterbox bars: RGBA, rows top down.
+    Image capture() const;
+    /// Shows the back buffer.
+    void present();
+
+    /// Records of the run, for the developer overlay.
+    void noteTrace(std::string_view type, const nlohmann::json& fields) { developer_.noteTrace(type, fields); }
+    /// Lines the game adds to the developer overlay, asked for while it is shown.
+    std::function<void(std::vector<std::string>&)> gameLines;
+
+    bool helpShown() const { return help_; }
+    bool developerShown() const { return developerOn_; }
+    /// Timings of the last `draw`.
+    const FrameStats& stats() const { return stats_; }
+    const Letterbox& letterbox() const { return box_; }
+
+private:
+    std::string pathUnderPointer(const Engine& engine) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    WindowOptions options_;
+    Letterbox box_;
+    InputMapper input_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
+    HelpOverlay helpOverlay_;
+    DeveloperOverlay developer_;
+    std::vector<std::string> lines_;
+    FrameStats stats_;
+    std::uint64_t lastPresent_ = 0;
+    bool help_ = false;
+    bool developerOn_ = false;
+};
+
+}  // namespace talon

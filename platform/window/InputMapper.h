@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+#include <SDL2/SDL_events.h>
+
+#include <string>
+#include <vector>
+
+namespace talon {
+
+/// One change of the touch-input package's state, as a scenario step would make it: a virtual
+/// key or button down or up, an axis held at a value, or a touch beginning at a point of the
+/// reference frame.
+struct InputAction {
+    enum class Kind { Press, Release, Axis, Touch };
+    Kind kind = Kind::Press;
+    /// Key, button or axis name; empty for a touch.
+    std::string name;
+    /// Axis value, -1..1.
+    float value = 0;
+    /// Touch point, reference frame.
+    Vec2 point{0.0f};
+    bool operator==(const InputAction&) const = default;
+};
+
+/// Where the game's 16:9 picture sits in the window, in window pixels from the top-left corner.
+struct Letterbox {
+    int x = 0, y = 0, width = 1920, height = 1080;
+    /// The whole window, pixels.
+    int windowWidth = 1920, windowHeight = 1080;
+    /// The reference-frame point (origin bottom-left) of a window point; false outside the picture.
+    bool toReference(float windowX, float windowY, Vec2& out) const;
+    /// The largest 16:9 rectangle centred in a window of that size.
+    static Letterbox fit(int windowWidth, int windowHeight);
+};
+
+/// Turns keyboard, mouse and touch events into the touch-input package's vocabulary:
+///
+/// | device | becomes |
+/// |---|---|
+/// | letter keys A..Z | the keys "A".."Z" |
+/// | W / Up, S / Down | axis "Vertical" +1 / -1 |
+/// | Left, Right | axis "Horizontal" -1 / +1 |
+/// | Space | "Jump" |
+/// | Ctrl | "Fire1" |
+/// | Shift | "Fire2" |
+/// | Escape | "Escape" |
+/// | left mouse button | a touch where it went down |
+/// | right mouse button | "Mouse1", held |
+/// | mouse motion | axes "Mouse X", "Mouse Y": 0.1 per window pixel in that frame, else 0 |
+/// | mouse wheel | axis "Mouse ScrollWheel": 0.1 per notch, for one frame |
+/// | a finger on a touch screen | a touch |
+///
+/// Events collect between frames; `takeFrame()` hands over one frame's actions in order. Losing
+/// the window's focus lets every held key go.
+class InputMapper {
+public:
+    /// Where the picture is, for mouse and finger points.
+    void setLetterbox(const Letterbox& box) { box_ = box; }
+    void handle(const SDL_Event& event);
+    /// The actions of the frame about to run, oldest first; the motion axes fall back to 0 in
+    /// the frame after they moved.
+    std::vector<InputAction> takeFrame();
+
+    /// The mouse pointer in the reference frame, and whether its left button is down.
+    Vec2 pointer() const { return pointer_; }
+    bool pointerHeld() const { return leftHeld_; }
+
+    /// The key bindings, for the help overlay: pairs of device and effect.
+    static const std::vector<std::pair<std::string, std::string>>& bindings();
+
+private:
+    void key(SDL_Keycode code, bool down);
+    void setAxis(const char* name, float value, float& last);
+    void updateAxes();
+
+    Letterbox box_;
+    std::vector<InputAction> pending_;
+    std::vector<std::string> held_;
+    bool up_ = false, down_ = false, left_ = false, right_ = false;
+    bool leftHeld_ = false;
+    float vertical_ = 0, horizontal_ = 0;
+    float motionX_ = 0, motionY_ = 0, wheel_ = 0;
+    float sentMouseX_ = 0, sentMouseY_ = 0, sentWheel_ = 0;
+    Vec2 pointer_{0.0f};
+};
+
+}  // namespace talon

@@ -1,0 +1,115 @@
+// `talon autoplay`: the bot plays the shipped quests through input alone on several seeds (the
+// guard that keeps the level playable), each run replays as an ordinary scenario, and a sweep can
+// be handed out as a job list and merged afterwards.
+#include "BotCommand.h"
+
+#include <set>
+#include <thread>
+
+namespace talon::bot_tests {
+namespace {
+
+class AutoplayTest : public BotCommandTest {};
+
+std::string jobs() { return std::to_string(std::max(2u, std::min(6u, std::thread::hardware_concurrency()))); }
+
+/// Quests the bot does not yet complete on every one of seeds 1 to 3: fights with hunters that
+/// chase the bird (wolves, the lynx, the alpha), rival eagles and dragonflies in the air, and
+/// hunts where the prey wanders off. Their hand-timed scenarios in content/scenarios stay the
+/// guard for them (tests/level); the report must still mark and explain them.
+const std::set<int> kNotYetPlayed{10, 11, 15, 17, 20, 22, 24, 25, 28, 29};
+
+TEST_F(AutoplayTest, TheBotCompletesTheShippedQuestsOnSeveralSeeds) {
+    const int status = talon("autoplay --seeds 3 --jobs " + jobs() + " --content " + quoted(content().string()) + " --report report");
+    const json report = readJson(dir / "report/report.json");
+    ASSERT_EQ(report["quests"].size(), 30u) << text("stderr.txt");
+    EXPECT_EQ(report["runs"], 90);
+    for (const auto& q : report["quests"]) {
+        const int quest = q["quest"].get<int>();
+        SCOPED_TRACE("quest " + std::to_string(quest) + ": " + q["briefing"].get<std::string>());
+        EXPECT_FALSE(q["briefing"].get<std::string>().empty());
+        if (kNotYetPlayed.contains(quest)) {
+            EXPECT_NE(q["status"], "completed") << "the bot plays it now: take it off the list and retire its scenario";
+            EXPECT_FALSE(q["explanation"].get<std::string>().empty());
+            for (const auto& f : q["failures"]) EXPECT_TRUE(fs::exists(f["scenario"].get<std::string>())) << f.dump();
+            continue;
+        }
+        EXPECT_EQ(q["completed"], 3) << q["explanation"] << "\n" << q["failures"].dump(1);
+        EXPECT_GT(q["seconds"]["min"].get<double>(), 0);
+        EXPECT_GT(q["coinsEarned"]["min"].get<double>(), 0) << "a completed quest pays";
+    }
+    EXPECT_EQ(status, kNotYetPlayed.empty() ? 0 : 1) << text("stderr.txt");
+    EXPECT_TRUE(fs::exists(dir / "report/report.html"));
+    // Progress is for terminals; a sweep into a file stays quiet.
+    EXPECT_EQ(text("stderr.txt"), "");
+}
+
+TEST_F(AutoplayTest, ARunIsTheSameOnItsSeedAndReplaysAsAnOrdinaryScenario) {
+    const std::string base = "autoplay --quest 2 --seed 7 --content " + quoted(content().string());
+    ASSERT_EQ(talon(base + " --scenario first.json --result first-result.json"), 0) << text("stderr.txt");
+    ASSERT_EQ(talon(base + " --scenario second.json --result second-result.json"), 0) << text("stderr.txt");
+    EXPECT_EQ(text("first.json"), text("second.json"));
+    const json result = readJson("first-result.json");
+    EXPECT_EQ(result["outcome"], "completed");
+
+    // Only a player's input: no field set, no handler called, no object moved.
+    const json scenario = readJson("first.json");
+    std::set<std::string> actions;
+    for (const auto& step : scenario["steps"])
+        for (const auto& [key, value] : step.items())
+            if (key != "at" && key != "value") actions.insert(key);
+    for (const auto& a : actions) EXPECT_TRUE(a == "click" || a == "press" || a == "release" || a == "tap" || a == "axis" || a == "touch") << a;
+
+    ASSERT_EQ(talon("run first.json --content " + quoted(content().string()) + " --data data --trace trace.jsonl"), 0) << text("stderr.txt");
+    const auto records = trace("trace.jsonl");
+    std::vector<std::string> successes;
+    for (const auto& r : records) {
+        EXPECT_NE(r["type"], "error") << r.dump();
+        if (r["type"] == "log") {
+            EXPECT_NE(r["level"], "error") << r["text"];
+        }
+        if (r["type"] == "click") {
+            EXPECT_EQ(r["accepted"], true) << r["path"];
+        }
+        if (r["type"] == "analytics" && r["event"] == "level_success") successes.push_back(r["params"]["level_name"]);
+    }
+    EXPECT_EQ(successes, std::vector<std::string>{"Level2"});
+    const json& end = records.back();
+    ASSERT_EQ(end["type"], "end");
+    EXPECT_EQ(end["coins"], 1000 + result["coinsEarned"].get<int>());
+}
+
+TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
+    ASSERT_EQ(talon("autoplay --quests 0-1 --seeds 2 --first-seed 5 --jobs-file jobs.txt --report sweep --content " + quoted(content().string())), 0)
+        << text("stderr.txt");
+    std::vector<std::string> lines;
+    std::istringstream in(text("jobs.txt"));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[0].find("autoplay --quest 0 --seed 5 "), std::string::npos) << lines[0];
+    EXPECT_NE(lines[3].find("autoplay --quest 1 --seed 6 "), std::string::npos) << lines[3];
+    EXPECT_FALSE(fs::exists(dir / "sweep/runs/quest-00-seed-5.json")) << "writing the list runs nothing";
+
+    // As GNU parallel would, run two of the lines, then merge.
+    for (const int i : {0, 3}) ASSERT_EQ(std::system(("cd " + quoted(dir.string()) + " && " + lines[static_cast<std::size_t>(i)] + " >/dev/null").c_str()), 0);
+    EXPECT_EQ(talon("autoplay --merge sweep"), 0) << text("stderr.txt");
+    const json report = readJson(dir / "sweep/report.json");
+    EXPECT_EQ(report["runs"], 2);
+    ASSERT_EQ(report["quests"].size(), 2u);
+    EXPECT_EQ(report["quests"][1]["quest"], 1);
+}
+
+TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
+    struct Case {
+        std::string args, message;
+    };
+    for (const Case& c : {Case{"--quests 3-40", "the level has quests 0 to 29"}, Case{"--quests north", "expected FIRST-LAST"},
+                          Case{"--merge nowhere", "nowhere/runs: no run results"}}) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(talon("autoplay " + c.args + " --content " + quoted(content().string())), 2);
+        EXPECT_NE(text("stderr.txt").find(c.message), std::string::npos) << text("stderr.txt");
+    }
+}
+
+}  // namespace
+}  // namespace talon::bot_tests

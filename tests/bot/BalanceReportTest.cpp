@@ -1,0 +1,92 @@
+// The balance report: per-quest figures over the seeds, failures with their seed and scenario,
+// quests the bot never completed marked and explained, and a page that needs nothing from outside.
+#include "bot/BalanceReport.h"
+
+#include "BotCommand.h"
+
+namespace talon::bot_tests {
+namespace {
+
+QuestRun run(int quest, std::uint32_t seed, const std::string& outcome, double seconds, int coins) {
+    QuestRun r;
+    r.quest = quest;
+    r.seed = seed;
+    r.outcome = outcome;
+    r.briefing = "Quest <" + std::to_string(quest) + "> & co";
+    r.seconds = seconds;
+    r.coinsEarned = coins;
+    r.damageTaken = 0.25 * seed;
+    r.revives = outcome == "died" ? 1 : 0;
+    r.specialAttacks = quest;
+    if (outcome != "completed") {
+        r.explanation = "why " + std::to_string(seed);
+        r.scenario = "scenarios/q" + std::to_string(quest) + "-" + std::to_string(seed) + ".json";
+    }
+    return r;
+}
+
+TEST(BalanceReportTest, EachQuestIsSummedUpOverItsSeeds) {
+    const BalanceReport report({run(1, 2, "completed", 30, 300), run(1, 1, "completed", 10, 100), run(1, 3, "time out", 0, 50),
+                                run(0, 1, "completed", 20, 250), run(2, 1, "died", 0, 0), run(2, 2, "no target in reach", 0, 0)});
+    const nlohmann::json j = report.toJson();
+    EXPECT_EQ(j["runs"], 6);
+    EXPECT_EQ(j["questsCompletedOnEverySeed"], 1);
+    ASSERT_EQ(j["quests"].size(), 3u);
+
+    const auto& sometimes = j["quests"][1];
+    EXPECT_EQ(sometimes["quest"], 1);
+    EXPECT_EQ(sometimes["completed"], 2);
+    EXPECT_NEAR(sometimes["completionRate"].get<double>(), 2.0 / 3, 1e-9);
+    EXPECT_EQ(sometimes["status"], "sometimes fails");
+    // Time to complete counts completed runs only; the other figures count every run.
+    EXPECT_EQ(sometimes["seconds"], (nlohmann::json{{"min", 10.0}, {"median", 20.0}, {"mean", 20.0}, {"max", 30.0}}));
+    EXPECT_EQ(sometimes["coinsEarned"]["median"], 100.0);
+    EXPECT_EQ(sometimes["damageTaken"]["max"], 0.75);
+    ASSERT_EQ(sometimes["failures"].size(), 1u);
+    EXPECT_EQ(sometimes["failures"][0], (nlohmann::json{{"seed", 3}, {"outcome", "time out"}, {"explanation", "why 3"}, {"scenario", "scenarios/q1-3.json"}}));
+
+    const auto& never = j["quests"][2];
+    EXPECT_EQ(never["status"], "cannot complete");
+    EXPECT_EQ(never["explanation"], "died on 1 of 2 seeds; no target in reach on 1 of 2 seeds");
+    EXPECT_EQ(never["revives"]["max"], 1.0);
+    EXPECT_FALSE(report.allCompleted());
+    EXPECT_TRUE(BalanceReport({run(0, 1, "completed", 20, 250)}).allCompleted());
+    EXPECT_FALSE(BalanceReport({}).allCompleted()) << "no run proves nothing";
+}
+
+TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuotes) {
+    const std::string html = BalanceReport({run(0, 1, "completed", 20, 250), run(1, 1, "died", 0, 0)}).toHtml();
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("src="), std::string::npos);
+    EXPECT_EQ(html.find("href="), std::string::npos);
+    EXPECT_EQ(html.find("@import"), std::string::npos);
+    std::size_t charts = 0;
+    for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
+    EXPECT_EQ(charts, 4u);
+    EXPECT_NE(html.find("Quest &lt;1&gt; &amp; co"), std::string::npos);
+    EXPECT_EQ(html.find("Quest <1>"), std::string::npos);
+    EXPECT_NE(html.find("talon run scenarios/q1-1.json"), std::string::npos) << "a failure shows how to replay it";
+    EXPECT_NE(html.find("cannot complete: died on 1 of 1 seeds"), std::string::npos);
+}
+
+class BalanceReportFolderTest : public BotCommandTest {};
+
+TEST_F(BalanceReportFolderTest, AFolderOfResultsIsMergedAndABadResultIsNamed) {
+    fs::create_directories(dir / "runs");
+    std::ofstream(dir / "runs/a.json") << run(4, 1, "completed", 12, 300).toJson().dump();
+    std::ofstream(dir / "runs/notes.txt") << "not a result";
+    BalanceReport::fromFolder(dir).write(dir);
+    EXPECT_EQ(readJson("report.json")["quests"][0]["quest"], 4);
+    EXPECT_NE(text("report.html").find("<svg"), std::string::npos);
+
+    std::ofstream(dir / "runs/b.json") << R"({"quest": 4, "seed": "one"})";
+    try {
+        BalanceReport::fromFolder(dir);
+        FAIL() << "a broken result was read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("runs/b.json: expected a run result"), std::string::npos) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace talon::bot_tests

@@ -1,0 +1,96 @@
+// Sound records become sound: a clip with audio plays as a voice at its source's volume, a clip
+// without audio is one log line and silence. Runs on SDL's silent audio driver.
+#include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/EmptySceneSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/window/AudioOutput.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace talon {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mono 16-bit WAV of `samples` samples at 22050 Hz: a square wave.
+void writeWav(const fs::path& file, int samples) {
+    std::ofstream out(file, std::ios::binary);
+    const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + static_cast<std::uint32_t>(samples) * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    out << "data";
+    u32(static_cast<std::uint32_t>(samples) * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 8000 : -8000));
+}
+
+class AudioOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        registerAudioLibrary();
+        engine.setSceneSource(&source);
+        engine.loadSceneNow("Test");
+        folder = fs::temp_directory_path() / ("talon-audio-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "sounds");
+        writeWav(folder / "sounds/screech.wav", 22050);
+        sink = Log::addSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    }
+    void TearDown() override {
+        Log::removeSink(sink);
+        fs::remove_all(folder);
+    }
+    std::string speaker(float volume) {
+        auto& o = engine.createObject("Speaker" + std::to_string(lines.size()) + std::to_string(volume));
+        o.addComponent<AudioSource>().volume = volume;
+        return o.path();
+    }
+
+    EmptySceneSource source;
+    Engine engine;
+    fs::path folder;
+    int sink = -1;
+    std::vector<std::string> lines;
+};
+
+TEST_F(AudioOutputTest, PlaysClipsWithAudioAndLogsAMissingClipOnce) {
+    AudioOutput out(folder);
+    ASSERT_TRUE(out.open()) << SDL_GetError();
+    const std::string path = speaker(0.5f);
+    out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "play"}}, engine);
+    out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "one_shot"}}, engine);
+    EXPECT_EQ(out.voices(), 2u);
+    // A new play of the source replaces its voice; a stop ends it, not the one-shot.
+    out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "play"}}, engine);
+    EXPECT_EQ(out.voices(), 2u);
+    out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "stop"}}, engine);
+    EXPECT_EQ(out.voices(), 1u);
+
+    for (int i = 0; i < 3; ++i) out.noteTrace("sound", {{"object", path}, {"clip", "wingbeat"}, {"action", "one_shot"}}, engine);
+    EXPECT_EQ(out.voices(), 1u);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Sound clip \"wingbeat\" has no audio (sounds/wingbeat.wav): it plays silent"), 1);
+}
+
+TEST_F(AudioOutputTest, AMutedOrMissingSourcePlaysNothing) {
+    AudioOutput out(folder);
+    ASSERT_TRUE(out.open());
+    const std::string path = speaker(1);
+    engine.findPath(path)->getComponent<AudioSource>()->mute = true;
+    out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "play"}}, engine);
+    out.noteTrace("sound", {{"object", "Nowhere"}, {"clip", "screech"}, {"action", "play"}}, engine);
+    EXPECT_EQ(out.voices(), 0u);
+}
+
+}  // namespace
+}  // namespace talon

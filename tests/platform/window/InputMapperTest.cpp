@@ -1,0 +1,138 @@
+// Keyboard, mouse and touch events become the touch-input package's keys, axes and touches.
+#include "platform/window/InputMapper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using talon::InputAction;
+using talon::InputMapper;
+using Kind = InputAction::Kind;
+
+SDL_Event key(SDL_Keycode code, bool down, bool repeat = false) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event mouseButton(std::uint8_t button, bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+InputAction press(const char* name) { return {Kind::Press, name}; }
+InputAction release(const char* name) { return {Kind::Release, name}; }
+InputAction axis(const char* name, float v) { return {Kind::Axis, name, v}; }
+
+TEST(InputMapperTest, KeysBecomeThePackagesNames) {
+    struct Case {
+        SDL_Keycode code;
+        std::vector<InputAction> down;
+    };
+    const std::vector<Case> cases = {
+        {SDLK_e, {press("E")}},
+        {SDLK_SPACE, {press("Jump")}},
+        {SDLK_LCTRL, {press("Fire1")}},
+        {SDLK_RSHIFT, {press("Fire2")}},
+        {SDLK_ESCAPE, {press("Escape")}},
+        // W and S are letters too, and also the forward axis.
+        {SDLK_w, {axis("Vertical", 1), press("W")}},
+        {SDLK_DOWN, {axis("Vertical", -1)}},
+        {SDLK_LEFT, {axis("Horizontal", -1)}},
+        {SDLK_F5, {}},
+    };
+    for (const Case& c : cases) {
+        InputMapper m;
+        m.handle(key(c.code, true));
+        m.handle(key(c.code, true, true));  // held down: repeats are not new presses
+        EXPECT_EQ(m.takeFrame(), c.down) << SDL_GetKeyName(c.code);
+    }
+}
+
+TEST(InputMapperTest, OpposedDirectionsCancelAndReleasesFollowPresses) {
+    InputMapper m;
+    m.handle(key(SDLK_UP, true));
+    m.handle(key(SDLK_DOWN, true));
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Vertical", 1), axis("Vertical", 0)}));
+    m.handle(key(SDLK_UP, false));
+    m.handle(key(SDLK_e, true));
+    m.handle(key(SDLK_e, false));
+    m.handle(key(SDLK_e, false));  // a second release of a key that is up is nothing
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Vertical", -1), press("E"), release("E")}));
+}
+
+TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGo) {
+    InputMapper m;
+    m.handle(key(SDLK_e, true));
+    m.handle(key(SDLK_RIGHT, true));
+    m.handle(mouseButton(SDL_BUTTON_RIGHT, true, 10, 10));
+    m.takeFrame();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    m.handle(e);
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("E"), release("Mouse1"), axis("Horizontal", 0)}));
+}
+
+TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) {
+    InputMapper m;
+    // A 1280 x 800 window: the 16:9 picture is 1280 x 720 with 40-pixel bars above and below.
+    m.setLetterbox(talon::Letterbox::fit(1280, 800));
+    m.handle(mouseButton(SDL_BUTTON_LEFT, true, 640, 400));
+    m.handle(mouseButton(SDL_BUTTON_LEFT, false, 640, 400));
+    m.handle(mouseButton(SDL_BUTTON_LEFT, true, 640, 20));  // on the bar
+    const auto actions = m.takeFrame();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, Kind::Touch);
+    EXPECT_FLOAT_EQ(actions[0].point.x, 960);
+    EXPECT_FLOAT_EQ(actions[0].point.y, 540);
+    talon::Vec2 p;
+    ASSERT_TRUE(m.pointer() == talon::Vec2(960, 540));
+    EXPECT_TRUE(talon::Letterbox::fit(1280, 800).toReference(0, 40, p));
+    EXPECT_FLOAT_EQ(p.y, 1080);  // the top-left pixel of the picture is the frame's top
+    EXPECT_FALSE(talon::Letterbox::fit(1280, 800).toReference(0, 760, p));
+
+    // A finger is a touch too, at its place across the whole window.
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.5f;
+    m.handle(finger);
+    const auto touched = m.takeFrame();
+    ASSERT_EQ(touched.size(), 1u);
+    EXPECT_EQ(touched[0].kind, Kind::Touch);
+    EXPECT_FLOAT_EQ(touched[0].point.x, 480);
+    EXPECT_FLOAT_EQ(touched[0].point.y, 540);
+}
+
+TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
+    InputMapper m;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 3;
+    motion.motion.yrel = 4;  // down the window is down the axis
+    m.handle(motion);
+    m.handle(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    m.handle(wheel);
+    const auto first = m.takeFrame();
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].name, "Mouse X");
+    EXPECT_FLOAT_EQ(first[0].value, 0.6f);
+    EXPECT_EQ(first[1].name, "Mouse Y");
+    EXPECT_FLOAT_EQ(first[1].value, -0.8f);
+    EXPECT_EQ(first[2].name, "Mouse ScrollWheel");
+    EXPECT_FLOAT_EQ(first[2].value, 0.1f);
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0), axis("Mouse ScrollWheel", 0)}));
+    EXPECT_TRUE(m.takeFrame().empty());
+}
+
+}  // namespace
