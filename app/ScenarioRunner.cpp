@@ -72,6 +72,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
     ro.fileFolder = options_.fileFolder;
+    // A run in real time (the window) takes picture work back as soon as it is ready, so a large
+    // picture never holds a frame; a headless run takes it at the next frame, the same every time.
+    if (options_.realTimeNetwork) ro.backgroundHandover = BackgroundWork::Handover::WhenReady;
     if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
