@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -56,6 +57,9 @@ TEST(HostileRunTest, AKilledRunNeverLeavesATornOrRefusedStore) {
     std::ofstream(scenario) << payingEveryFrame(60).dump();
     std::mt19937 random(17);
     int lastCoins = -1;
+    // Kills land anywhere up to this many milliseconds after the start; the bound grows while no
+    // kill has come after the first commit, since start-up takes longer in a sanitizer build.
+    int latestKillMs = 400;
     // A few dozen kills at moments spread over start-up and play, bounded in time.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int trial = 0; trial < 30 && std::chrono::steady_clock::now() < giveUp; ++trial) {
@@ -67,7 +71,7 @@ TEST(HostileRunTest, AKilledRunNeverLeavesATornOrRefusedStore) {
             ::_exit(127);
         }
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(random)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, latestKillMs)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
@@ -80,6 +84,8 @@ TEST(HostileRunTest, AKilledRunNeverLeavesATornOrRefusedStore) {
             EXPECT_GE(coins, 0);
             EXPECT_LE(coins, 60 * 50);
             lastCoins = coins;
+        } else if (lastCoins < 0) {
+            latestKillMs = std::min(latestKillMs * 2, 8000);
         }
         EXPECT_EQ(store->getInt("Tutorial"), store->hasKey("Tutorial") ? 1 : 0);
     }
