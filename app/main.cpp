@@ -130,6 +130,8 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
         return talon::kRunBadInput;
     }
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
+    // A folder removed after the run needs none of the syncs to disk.
+    options.throwawayData = fresh.has_value();
 
     const std::string scenario = file.empty() ? (choice.content / "demo" / "demo.json").string() : file;
     try {
@@ -231,6 +233,7 @@ int checkContentIn(const ContentChoice& choice, const fs::path& data) {
         talon::RuntimeOptions options;
         options.contentDir = choice.content;
         options.dataDir = data;
+        options.throwawayData = true;
         talon::Runtime runtime(options);
         talon::ContentTally tally;
         auto findings = talon::ContentChecks::runAll(runtime.content(), &tally);

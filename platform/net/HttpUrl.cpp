@@ -82,22 +82,29 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
 bool isFileUrl(std::string_view preparedUrl) { return lower(preparedUrl.substr(0, 5)) == "file:"; }
 
 std::filesystem::path localPathOf(const std::string& preparedFileUrl) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-    if (!parsed) throw std::bad_alloc();
-    if (curl_url_set(parsed.get(), CURLUPART_URL, preparedFileUrl.c_str(), 0) != CURLUE_OK)
-        refuse(preparedFileUrl, "not a file address");
-    char* host = nullptr;
-    if (curl_url_get(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
-        const std::string name = lower(host);
-        curl_free(host);
-        if (!name.empty() && name != "localhost") refuse(preparedFileUrl, "a file on another host");
+    // Parsed here, without libcurl: a prepared file address is "file://" [host] "/" path.
+    std::string_view rest(preparedFileUrl);
+    if (!isFileUrl(rest)) refuse(preparedFileUrl, "not a file address");
+    rest.remove_prefix(5);
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const std::size_t slash = rest.find('/');
+        const std::string host = lower(rest.substr(0, slash));
+        if (!host.empty() && host != "localhost") refuse(preparedFileUrl, "a file on another host");
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     }
-    char* path = nullptr;
-    if (curl_url_get(parsed.get(), CURLUPART_PATH, &path, CURLU_URLDECODE) != CURLUE_OK || !path)
-        refuse(preparedFileUrl, "no file path");
-    std::filesystem::path out(path);
-    curl_free(path);
-    return out;
+    if (rest.empty()) refuse(preparedFileUrl, "no file path");
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
 }
 
 }  // namespace talon
