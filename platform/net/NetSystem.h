@@ -33,9 +33,10 @@ private:
     ContextEntry<NetSystem> published_{this};
 };
 
-/// HTTP GET for game code: `co_await Http::get(url)` in a routine, then read the request.
+/// HTTP GET for game code: `co_await Http::get(url)` in a routine, then read the request. An
+/// address taken from a downloaded document keeps the default origin, which refuses `file:`.
 namespace Http {
-std::shared_ptr<HttpRequest> get(std::string url);
+std::shared_ptr<HttpRequest> get(std::string url, AddressOrigin origin = AddressOrigin::Download);
 }  // namespace Http
 
 }  // namespace talon

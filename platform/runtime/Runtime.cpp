@@ -82,10 +82,12 @@ void Runtime::startPlatform() {
     engine_.setSceneSource(content_.get());
 
     storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
+    background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
     if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
+    engine_.addSystem(*background_);
     engine_.addSystem(*net_);
     engine_.addSystem(*input_);
     engine_.addSystem(*frameStart_);
@@ -112,10 +114,12 @@ void Runtime::tearDown() {
     context().provide<AppIdentity>(nullptr);
     context().provide<UrlOpener>(nullptr);
     context().provide<WallClock>(nullptr);
-    for (EngineSystem* s : std::initializer_list<EngineSystem*>{net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
-        engine_.removeSystem(*s);
+    for (EngineSystem* s :
+         std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
+        if (s) engine_.removeSystem(*s);
     physics_.reset();
     ui_.reset();
+    background_.reset();
     storage_.reset();
     context().provide<Runtime>(nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Content.h"
 #include "platform/core/Context.h"
 #include "platform/core/Engine.h"
@@ -46,6 +47,9 @@ struct RuntimeOptions {
     bool throwawayData = false;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// When background work (pictures) comes back: at the next frame for scripted runs, which
+    /// must give the same trace every time; as soon as ready for real-time hosts.
+    BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
     /// Where relative `file:` addresses are read from; empty: the working folder.
     std::filesystem::path fileFolder;
     /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
@@ -120,6 +124,7 @@ private:
     Engine engine_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<StorageSystem> storage_;
+    std::unique_ptr<BackgroundWork> background_;
     std::unique_ptr<NetSystem> net_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<FrameStartSystem> frameStart_;

@@ -90,7 +90,7 @@ TEST_F(SandboxNetworksTest, ABadScenarioStepNamesItsPlaceAndChangesNothing) {
     start();
     const std::vector<std::pair<nlohmann::json, std::string>> cases{
         {{{"admob", {{"fill", "never"}}}, {"mopub", {{"fill", "never"}}}}, "/steps/4/ads/mopub: unknown ad network (admob, facebook, unityads or applovin)"},
-        {{{"admob", {{"fill", "never"}, {"show_s", "long"}}}}, "/steps/4/ads/admob/show_s: expected seconds, 0 or above, got \"long\""},
+        {{{"admob", {{"fill", "never"}, {"show_s", "long"}}}}, "/steps/4/ads/admob/show_s: expected seconds from 0 to 86400, got \"long\""},
         {{{"facebook", {{"volume", 1}}}}, "/steps/4/ads/facebook/volume: unknown key of an ad network (fill, load_delay_s, show_s or rewarded)"},
         {{{"applovin", "never"}}, "/steps/4/ads/applovin: expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got \"never\""}};
     for (const auto& [change, message] : cases) {

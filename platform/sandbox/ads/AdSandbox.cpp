@@ -22,8 +22,16 @@ RuntimeService AdSandbox::service() { return {&AdSandbox::install, &AdSandbox::u
 AdSandbox* AdSandbox::current() { return Context::current().find<AdSandbox>(); }
 
 void AdSandbox::install(Runtime& runtime) {
-    // Bad settings throw here, before anything is installed.
-    auto world = std::make_shared<SandboxAdWorld>(runtime.settings().at("/ads_sandbox"), "settings: /ads_sandbox", runtime.engine().clock());
+    // Bad settings throw here, before anything is installed. Each value is checked alone first, so
+    // the error names the file or scenario that set it.
+    const Settings& settings = runtime.settings();
+    for (const auto& [network, values] : settings.at("/ads_sandbox").items())
+        for (const auto& [key, value] : values.items()) {
+            const std::string at = "/ads_sandbox/" + network;
+            SandboxNetworkBehaviour{}.apply({{key, value}}, settings.sourceOf(at + "/" + key) + ": " + at);
+        }
+    auto world = std::make_shared<SandboxAdWorld>(settings.at("/ads_sandbox"), settings.sourceOf("/ads_sandbox") + ": /ads_sandbox",
+                                                  runtime.engine().clock());
     std::unique_ptr<AdSandbox> sandbox(new AdSandbox());
     sandbox->world_ = std::move(world);
     sandbox->admob_ = std::make_unique<SandboxAdMob>(sandbox->world_);

@@ -1,6 +1,7 @@
 #include "platform/sandbox/ads/SandboxAdWorld.h"
 
 #include "platform/core/ContentError.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 
@@ -20,7 +21,7 @@ std::size_t SandboxAdWorld::indexOf(std::string_view network) const {
 }
 
 void SandboxAdWorld::applyChange(const nlohmann::json& change, const std::string& where) {
-    if (!change.is_object()) throw ContentError(where + ": expected an object of ad networks, got " + change.dump());
+    if (!change.is_object()) throw ContentError(where + ": expected an object of ad networks, got " + excerptOf(change));
     auto next = behaviours_;
     for (const auto& [name, value] : change.items()) {
         auto it = std::find(networkNames.begin(), networkNames.end(), name);
