@@ -30,7 +30,8 @@ Json writeRecord(const std::optional<Record>& record, const char* listName, std:
 }
 
 template <class Record, class Enum>
-std::optional<Record> readRecord(const Json& j, const std::string& at, const char* listName, std::optional<std::vector<Enum>> Record::*list) {
+std::optional<Record> readRecord(const Json& j, const std::string& at, const char* listName,
+                                 std::optional<std::vector<Enum>> Record::*list) {
     if (j.is_null()) return std::nullopt;
     if (!j.is_object()) throw FieldError(std::string("expected {\"") + listName + "\": [...]} or null, got " + jsonTypeName(j), at);
     Record out;
@@ -52,7 +53,8 @@ void FieldCodec<AdScene>::read(AdScene& out, const Json& j, ReadContext&) {
     for (const auto& [key, value] : j.items()) {
         const std::string at = "/" + key;
         if (key == "placeholderName") {
-            if (!value.is_number_integer()) throw FieldError("expected the whole-number value of a placement, got " + jsonTypeName(value), at);
+            if (!value.is_number_integer())
+                throw FieldError("expected the whole-number value of a placement, got " + jsonTypeName(value), at);
             next.placeholderName = static_cast<AdsPlacement>(value.get<int>());
         } else if (key == "interstialScene") {
             next.interstialScene = readRecord(value, at, "interstitialAndVideoDetails", &InterstitialAds::interstitialAndVideoDetails);
@@ -70,11 +72,12 @@ void FieldCodec<AdScene>::read(AdScene& out, const Json& j, ReadContext&) {
 }
 
 Json FieldCodec<AdScene>::write(const AdScene& v) {
-    return Json{{"placeholderName", static_cast<int>(v.placeholderName)},
-                {"interstialScene", writeRecord(v.interstialScene, "interstitialAndVideoDetails", &InterstitialAds::interstitialAndVideoDetails)},
-                {"rewardedScene", writeRecord(v.rewardedScene, "RewardedVideoDetails", &RewardedAds::RewardedVideoDetails)},
-                {"bannerScene", writeRecord(v.bannerScene, "bannerDetail", &BannerAds::bannerDetail)},
-                {"nativeAdScene", writeRecord(v.nativeAdScene, "NativeDetails", &NativeAds::NativeDetails)}};
+    return Json{
+        {"placeholderName", static_cast<int>(v.placeholderName)},
+        {"interstialScene", writeRecord(v.interstialScene, "interstitialAndVideoDetails", &InterstitialAds::interstitialAndVideoDetails)},
+        {"rewardedScene", writeRecord(v.rewardedScene, "RewardedVideoDetails", &RewardedAds::RewardedVideoDetails)},
+        {"bannerScene", writeRecord(v.bannerScene, "bannerDetail", &BannerAds::bannerDetail)},
+        {"nativeAdScene", writeRecord(v.nativeAdScene, "NativeDetails", &NativeAds::NativeDetails)}};
 }
 
 }  // namespace talon

@@ -63,7 +63,8 @@ std::vector<Enum> choicesOf(const std::vector<std::string>& names, const std::ar
 
 AdScene& placementAt(std::vector<AdScene>& scenes, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= scenes.size())
-        throw std::out_of_range("ad placement " + std::to_string(index) + ": expected 0 to " + std::to_string(static_cast<int>(scenes.size()) - 1));
+        throw std::out_of_range("ad placement " + std::to_string(index) + ": expected 0 to " +
+                                std::to_string(static_cast<int>(scenes.size()) - 1));
     return scenes[static_cast<std::size_t>(index)];
 }
 
@@ -119,15 +120,15 @@ void AdsSequence::OnFrame() {
 
 void AdsSequence::InspectorInterstitialAdsInit(const std::vector<std::string>& adsName, int index) {
     AdScene& scene = placementAt(scenesArray, index);
-    scene.interstialScene.emplace().interstitialAndVideoDetails =
-        choicesOf<MyInterstitialAdsMediation>(adsName, myInterstitialAdsMediationNames, static_cast<int>(myInterstitialAdsMediationNames.size()));
+    scene.interstialScene.emplace().interstitialAndVideoDetails = choicesOf<MyInterstitialAdsMediation>(
+        adsName, myInterstitialAdsMediationNames, static_cast<int>(myInterstitialAdsMediationNames.size()));
     scene.placeholderName = static_cast<AdsPlacement>(index);
 }
 
 void AdsSequence::InspectorRewardAdsInit(const std::vector<std::string>& adsName, int index) {
     AdScene& scene = placementAt(scenesArray, index);
-    scene.rewardedScene.emplace().RewardedVideoDetails =
-        choicesOf<MyRewardedVideoAdsMediation>(adsName, myRewardedVideoAdsMediationNames, static_cast<int>(myRewardedVideoAdsMediationNames.size()));
+    scene.rewardedScene.emplace().RewardedVideoDetails = choicesOf<MyRewardedVideoAdsMediation>(
+        adsName, myRewardedVideoAdsMediationNames, static_cast<int>(myRewardedVideoAdsMediationNames.size()));
     scene.placeholderName = static_cast<AdsPlacement>(index);
 }
 

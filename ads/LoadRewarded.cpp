@@ -20,7 +20,10 @@ void LoadRewarded::OnFrame() {
 void LoadRewarded::ConvertTimer() { interval -= Time::deltaTime(); }
 
 void LoadRewarded::Register() {
-    TypeRegistry::instance().add<LoadRewarded>("LoadRewarded").state("interval", &LoadRewarded::interval).handler("ConvertTimer", &LoadRewarded::ConvertTimer);
+    TypeRegistry::instance()
+        .add<LoadRewarded>("LoadRewarded")
+        .state("interval", &LoadRewarded::interval)
+        .handler("ConvertTimer", &LoadRewarded::ConvertTimer);
 }
 
 }  // namespace talon

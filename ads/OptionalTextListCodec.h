@@ -20,8 +20,12 @@ struct FieldCodec<std::optional<std::vector<std::string>>> {
         FieldCodec<std::vector<std::string>>::read(items, j, ctx);
         out = std::move(items);
     }
-    static Json write(const std::optional<std::vector<std::string>>& v) { return v ? FieldCodec<std::vector<std::string>>::write(*v) : Json(); }
-    static void copy(std::optional<std::vector<std::string>>& dst, const std::optional<std::vector<std::string>>& src, const CopyRemap&) { dst = src; }
+    static Json write(const std::optional<std::vector<std::string>>& v) {
+        return v ? FieldCodec<std::vector<std::string>>::write(*v) : Json();
+    }
+    static void copy(std::optional<std::vector<std::string>>& dst, const std::optional<std::vector<std::string>>& src, const CopyRemap&) {
+        dst = src;
+    }
 };
 
 }  // namespace talon

@@ -47,8 +47,8 @@ std::shared_ptr<PictureBudget> newBudget(std::string document) {
 
 // Files of the data folder that belong to the game, never to a picture.
 bool ownedByTheGame(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> owned = {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs.db-journal",
-                                                              "analytics.jsonl", "crash_reports.jsonl"};
+    static constexpr std::array<std::string_view, 6> owned = {"prefs.db",         "prefs.db-wal",    "prefs.db-shm",
+                                                              "prefs.db-journal", "analytics.jsonl", "crash_reports.jsonl"};
     for (std::string_view o : owned)
         if (name == o) return true;
     return name.empty() || name.front() == '.' || name == PromoPictureCache::kFolderName;
@@ -72,8 +72,7 @@ void adoptOldPictures(const DataFolder& data, const DataFolder& pictures) {
             struct stat info {};
             if (::lstat(from.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
             std::rename(from.c_str(), pictures.resolve(*name).c_str());
-        } catch (const StorageError&) {
-        }
+        } catch (const StorageError&) {}
     }
 }
 

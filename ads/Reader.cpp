@@ -31,9 +31,17 @@ RunReset reset([] { Reader::xmlObj.reset(); });
 
 /// The id attributes in the order a record copies them, with their index in the id list.
 constexpr std::pair<const char*, int> kIdAttributes[] = {
-    {"AdmobInterstitialAdUnitID", 0}, {"AdmobRewardedVideoAdUnitID", 1}, {"AdmobBannerAdUnitID", 2}, {"AdmobNativeAdUnitID", 3},
-    {"AdmobAppID", 15},               {"ApplovinID", 4},                  {"UnityadsAppID", 5},       {"FacebookInterstitialUnitId", 7},
-    {"FacebookRewardedUnitId", 8},    {"FacebookNativeId", 9},            {"FacebookBannerId", 10},
+    {"AdmobInterstitialAdUnitID", 0},
+    {"AdmobRewardedVideoAdUnitID", 1},
+    {"AdmobBannerAdUnitID", 2},
+    {"AdmobNativeAdUnitID", 3},
+    {"AdmobAppID", 15},
+    {"ApplovinID", 4},
+    {"UnityadsAppID", 5},
+    {"FacebookInterstitialUnitId", 7},
+    {"FacebookRewardedUnitId", 8},
+    {"FacebookNativeId", 9},
+    {"FacebookBannerId", 10},
 };
 
 /// The attribute's text, or nothing when the record does not carry it.

@@ -58,9 +58,7 @@ RewardedCompletion::SubscriptionId RewardedCompletion::subscribe(Listener listen
 
 void RewardedCompletion::unsubscribe(SubscriptionId id) {
     if (id == 0) return;
-    replaceList([id](ListenerList& list) {
-        std::erase_if(list, [id](const Subscription& s) { return s.id == id; });
-    });
+    replaceList([id](ListenerList& list) { std::erase_if(list, [id](const Subscription& s) { return s.id == id; }); });
 }
 
 void RewardedCompletion::raise() {

@@ -9,6 +9,11 @@ void Rewarded_ad::OnButtonClick() {
     if (AdsSequence* ads = AdsSequence::instance.get()) ads->ShowRewardedAds(argu);
 }
 
-void Rewarded_ad::Register() { TypeRegistry::instance().add<Rewarded_ad>("Rewarded_ad").field("argu", &Rewarded_ad::argu).handler("OnButtonClick", &Rewarded_ad::OnButtonClick); }
+void Rewarded_ad::Register() {
+    TypeRegistry::instance()
+        .add<Rewarded_ad>("Rewarded_ad")
+        .field("argu", &Rewarded_ad::argu)
+        .handler("OnButtonClick", &Rewarded_ad::OnButtonClick);
+}
 
 }  // namespace talon

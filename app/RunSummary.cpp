@@ -39,7 +39,8 @@ std::string RunSummary::text() const {
     out += "  coins: " + std::to_string(coins) + "\n";
     out += "  quests completed: " + listed(questsCompleted) + "\n";
     out += "  quests failed: " + listed(questsFailed) + "\n";
-    out += "  errors: " + (errors.empty() ? std::string("none") : std::to_string(errors.size()) + " (first: " + errors.front() + ")") + "\n";
+    out +=
+        "  errors: " + (errors.empty() ? std::string("none") : std::to_string(errors.size()) + " (first: " + errors.front() + ")") + "\n";
     out += "  clicks rejected: " + listed(rejectedClicks) + "\n";
     if (expectationsMet + expectationsFailed > 0)
         out += "  expectations: " + std::to_string(expectationsMet) + " met, " + std::to_string(expectationsFailed) + " failed\n";

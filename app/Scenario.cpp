@@ -15,8 +15,18 @@ namespace {
 // Each action and the keys it takes besides "at" and its own name.
 const std::map<std::string, std::vector<std::string>>& actions() {
     static const std::map<std::string, std::vector<std::string>> a = {
-        {"click", {}}, {"press", {}}, {"release", {}}, {"tap", {}}, {"axis", {"value"}}, {"touch", {}},
-        {"call", {"arg"}}, {"set", {"value"}}, {"move", {"position", "rotation"}}, {"inspect", {}}, {"expect", {"tolerance"}}, {"ads", {}},
+        {"click", {}},
+        {"press", {}},
+        {"release", {}},
+        {"tap", {}},
+        {"axis", {"value"}},
+        {"touch", {}},
+        {"call", {"arg"}},
+        {"set", {"value"}},
+        {"move", {"position", "rotation"}},
+        {"inspect", {}},
+        {"expect", {"tolerance"}},
+        {"ads", {}},
         {"advance_clock", {}},
         {"screenshot", {}},
     };
@@ -76,7 +86,7 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
             std::string at = "/prefs/" + pointerKey(key);
             if (!value.is_object() || value.size() != 1) fail(at, "expected {\"int\"|\"float\"|\"string\": value}");
             const std::string kind = value.begin().key();
-        const nlohmann::json& v = value.begin().value();
+            const nlohmann::json& v = value.begin().value();
             bool ok = (kind == "int" && v.is_number_integer()) || (kind == "float" && v.is_number()) || (kind == "string" && v.is_string());
             if (!ok) fail(at + "/" + pointerKey(kind), "expected an int, float or string value of that kind");
             if (kind == "int" && !wholeNumber(v, kIntMin, kIntMax))
@@ -108,7 +118,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
             const auto& step = steps[i];
             std::string at = "/steps/" + std::to_string(i);
             if (!step.is_object()) fail(at, "expected a step {\"at\": seconds, ACTION}");
-            if (!step.contains("at") || !step["at"].is_number() || !(step["at"].get<double>() >= 0 && step["at"].get<double>() <= kMaxUntilSeconds))
+            if (!step.contains("at") || !step["at"].is_number() ||
+                !(step["at"].get<double>() >= 0 && step["at"].get<double>() <= kMaxUntilSeconds))
                 fail(at + "/at", "expected seconds, 0 or above");
             ScenarioStep parsed{step["at"].get<double>(), {}, step, at};
             for (auto& [name, extra] : actions())
@@ -116,7 +127,10 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
                     if (!parsed.action.empty()) fail(at, "a step holds one action, found \"" + parsed.action + "\" and \"" + name + "\"");
                     parsed.action = name;
                 }
-            if (parsed.action.empty()) fail(at, "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, advance_clock or screenshot");
+            if (parsed.action.empty())
+                fail(at,
+                     "expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, advance_clock or "
+                     "screenshot");
             const auto& extra = actions().at(parsed.action);
             for (auto& [key, value] : step.items())
                 if (key != "at" && key != parsed.action && std::find(extra.begin(), extra.end(), key) == extra.end())
@@ -134,7 +148,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
             else
                 ok = a.is_string();
             if (!ok) fail(at + "/" + parsed.action, "malformed \"" + parsed.action + "\" argument");
-            if (parsed.action == "axis" && (!step.contains("value") || !step["value"].is_number() || !(std::abs(step["value"].get<double>()) <= 1)))
+            if (parsed.action == "axis" &&
+                (!step.contains("value") || !step["value"].is_number() || !(std::abs(step["value"].get<double>()) <= 1)))
                 fail(at + "/value", "expected the axis value, -1 to 1");
             if (parsed.action == "set" && !step.contains("value")) fail(at + "/value", "expected the value to set");
             if (step.contains("tolerance") && (!step["tolerance"].is_number() || step["tolerance"].get<double>() < 0))

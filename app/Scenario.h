@@ -22,7 +22,7 @@ inline constexpr double kMaxUntilSeconds = 86400;
 /// A headless run: where it starts, at what frame rate, with which seed, saved state, settings,
 /// for how long, and its steps in file order.
 struct Scenario {
-    std::string startScene;       ///< empty: build position `startIndex`
+    std::string startScene;  ///< empty: build position `startIndex`
     int startIndex = 0;
     int fps = 60;
     std::uint32_t seed = 1;

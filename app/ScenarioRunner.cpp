@@ -64,7 +64,8 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     }
     Log::setConsole(false);
     Trace::setSink([this](std::string_view type, const nlohmann::json& fields) { record(type, fields); });
-    if (options_.narrate) Trace::setNarrator([](std::string_view text) { std::printf("%.*s\n", static_cast<int>(text.size()), text.data()); });
+    if (options_.narrate)
+        Trace::setNarrator([](std::string_view text) { std::printf("%.*s\n", static_cast<int>(text.size()), text.data()); });
     logSink_ = Log::addSink([this](LogLevel level, std::string_view text) {
         record("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
     });
@@ -78,7 +79,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     // A run in real time (the window) takes picture work back as soon as it is ready, so a large
     // picture never holds a frame; a headless run takes it at the next frame, the same every time.
     if (options_.realTimeNetwork) ro.backgroundHandover = BackgroundWork::Handover::WhenReady;
-    if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
+    if (options_.settingsFile)
+        ro.settingsOverrides.push_back(
+            {readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
     Random::seed(scenario_.seed);
@@ -86,7 +89,8 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         const Settings& settings = runtime_->settings();
         auto seconds = [&](const char* key) {
             const double value = settings.get<double>(key);
-            if (!(value >= 0)) throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
+            if (!(value >= 0))
+                throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
             return value;
         };
         latency_ = std::make_unique<SimulatedLatency>(seconds("/http/latency_s"), seconds("/http/jitter_s"), scenario_.seed);
@@ -324,7 +328,8 @@ void ScenarioRunner::expect(const ScenarioStep& step) {
     nlohmann::json failed = nlohmann::json::array();
     for (auto& [q, expected] : step.args["expect"].items()) {
         values[q] = query(q);
-        if (!meetsExpectation(values[q], expected, tolerance)) failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
+        if (!meetsExpectation(values[q], expected, tolerance))
+            failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
     }
     const bool met = failed.empty();
     nlohmann::json fields = {{"values", values}, {"met", met}};
@@ -386,9 +391,10 @@ void ScenarioRunner::writeEnd() {
     summary_.endFrame = frame_;
     summary_.endScene = engine.activeScene() ? engine.activeScene()->name() : "";
     summary_.coins = storage.currency().getFunds("coins");
-    record("end", {{"scene", engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json()},
-                   {"coins", storage.currency().getFunds("coins")},
-                   {"prefs", prefsObject(storage.prefs())}});
+    record("end",
+           {{"scene", engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json()},
+            {"coins", storage.currency().getFunds("coins")},
+            {"prefs", prefsObject(storage.prefs())}});
 }
 
 }  // namespace talon

@@ -35,11 +35,11 @@ struct RunOptions {
 
 /// Exit statuses of a run.
 enum RunStatus : int {
-    kRunOk = 0,                 ///< the run reached its end and every step ran and held
-    kRunStepFailed = 1,         ///< a step could not run
-    kRunBadInput = 2,           ///< bad arguments, scenario, settings or content
+    kRunOk = 0,  ///< the run reached its end and every step ran and held
+    kRunStepFailed = 1,  ///< a step could not run
+    kRunBadInput = 2,  ///< bad arguments, scenario, settings or content
     kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
-    kRunDiskFull = 4,           ///< the disk was full: a commit of the preferences failed for lack of space
+    kRunDiskFull = 4,  ///< the disk was full: a commit of the preferences failed for lack of space
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the

@@ -239,8 +239,8 @@ int checkContentIn(const ContentChoice& choice, const fs::path& data) {
         auto findings = talon::ContentChecks::runAll(runtime.content(), &tally);
         for (auto& f : findings) std::cout << f.text() << '\n';
         if (findings.empty())
-            std::cout << "content is sound: " << counted(tally.scenes, "scene") << ", " << counted(tally.objects, "object") << " (" << choice.content.string()
-                      << ")\n";
+            std::cout << "content is sound: " << counted(tally.scenes, "scene") << ", " << counted(tally.objects, "object") << " ("
+                      << choice.content.string() << ")\n";
         else
             std::cout << "findings: " << findings.size() << '\n';
         return findings.empty() ? 0 : 1;
@@ -280,8 +280,7 @@ int checkContent(CommandLine& line) {
     checkChild = child;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
     int raw = 0;
-    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(raw)) return WEXITSTATUS(raw);
     std::cerr << "talon: the content check crashed (" << ::strsignal(WTERMSIG(raw)) << ")\n";
     return 128 + WTERMSIG(raw);
@@ -321,7 +320,9 @@ std::vector<Command> commands(CLI::App& app) {
          },
          [](CommandLine& line) { return playCommand(line); }},
         {"check", "Check the content for what would break the game at run time",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)"); },
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
+         },
          [](CommandLine& line) { return checkContent(line); }},
         {"help", "Show the commands, or one command's options (talon help run)",
          [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
@@ -347,7 +348,6 @@ std::string names(const std::vector<Command>& table) {
     return out;
 }
 
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -358,10 +358,11 @@ int main(int argc, char** argv) {
     std::vector<Command> table = commands(app);
     // The bot's commands, before help.
     talon::BotCommands bot;
-    table.insert(table.end() - 1, {{"autoplay", talon::BotCommands::kAutoplaySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addAutoplayOptions(sub); },
-                                    [&bot](CommandLine&) { return bot.runAutoplay(); }},
-                                   {"monkey", talon::BotCommands::kMonkeySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addMonkeyOptions(sub); },
-                                    [&bot](CommandLine&) { return bot.runMonkey(); }}});
+    table.insert(table.end() - 1,
+                 {{"autoplay", talon::BotCommands::kAutoplaySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addAutoplayOptions(sub); },
+                   [&bot](CommandLine&) { return bot.runAutoplay(); }},
+                  {"monkey", talon::BotCommands::kMonkeySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addMonkeyOptions(sub); },
+                   [&bot](CommandLine&) { return bot.runMonkey(); }}});
 
     if (argc < 2) {
         std::cerr << "talon: a command is required: " << names(table) << " (talon help shows them)\n";

@@ -4,8 +4,8 @@
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/WalCheckpointer.h"
 
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <filesystem>
 #include <string>

@@ -64,7 +64,8 @@ void BM_ZoneStayFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
     int stays = 0;
     for (auto* c : field.counters) stays += c->stays;
-    state.counters["stays_per_frame"] = field.counters.empty() ? 0.0 : static_cast<double>(stays) / static_cast<double>(state.iterations() + 10);
+    state.counters["stays_per_frame"] =
+        field.counters.empty() ? 0.0 : static_cast<double>(stays) / static_cast<double>(state.iterations() + 10);
 }
 
 // {zones, receivers present}

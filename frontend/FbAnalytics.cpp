@@ -39,7 +39,9 @@ void FbAnalytics::OnBegin() {
 
 void FbAnalytics::LogGameStart() { client().logEvent("game_start"); }
 
-void FbAnalytics::LogSceneStart(const std::string& SceneName) { client().logEvent("Scene_start", AnalyticsClient::ParameterLevelName, SceneName); }
+void FbAnalytics::LogSceneStart(const std::string& SceneName) {
+    client().logEvent("Scene_start", AnalyticsClient::ParameterLevelName, SceneName);
+}
 
 void FbAnalytics::LogLevelWrongAnswer(const std::string& levelName) {
     client().logEvent("level_wrong_answer", AnalyticsClient::ParameterLevelName, levelName);
@@ -55,7 +57,9 @@ void FbAnalytics::LogRewardedAdImpression(const std::string& placeholder_Name) {
     client().logEvent("RewardedAd_impression", "Placeholder_name", placeholder_Name);
 }
 
-void FbAnalytics::LoginterstAdImpression(const std::string& placeHoldername) { client().logEvent("InterstitialAd", "Placeholder_name", placeHoldername); }
+void FbAnalytics::LoginterstAdImpression(const std::string& placeHoldername) {
+    client().logEvent("InterstitialAd", "Placeholder_name", placeHoldername);
+}
 
 void FbAnalytics::LogLevelSuccess(const std::string& levelName, int) {
     client().logEvent("level_success", std::vector<AnalyticsParameter>{{AnalyticsClient::ParameterLevelName, levelName}});
@@ -93,7 +97,9 @@ void FbAnalytics::Register() {
         .staticField("f_base", &FbAnalytics::f_base)
         .property<std::string>(
             "dependencyStatus", [](const FbAnalytics& a) { return std::string(dependencyStatusName(a.dependencyStatus())); },
-            [](FbAnalytics&, const std::string&) { throw FieldError("dependencyStatus is the outcome of the start-up check; it cannot be set"); },
+            [](FbAnalytics&, const std::string&) {
+                throw FieldError("dependencyStatus is the outcome of the start-up check; it cannot be set");
+            },
             FieldInfo::Role::State)
         .handler("LogGameStart", &FbAnalytics::LogGameStart)
         .handler("LogSceneStart", &FbAnalytics::LogSceneStart)

@@ -4,6 +4,8 @@
 
 namespace talon {
 
-void InAppPlyersData::Register() { TypeRegistry::instance().add<InAppPlyersData>("InAppPlyersData").field("playerData", &InAppPlyersData::playerData); }
+void InAppPlyersData::Register() {
+    TypeRegistry::instance().add<InAppPlyersData>("InAppPlyersData").field("playerData", &InAppPlyersData::playerData);
+}
 
 }  // namespace talon

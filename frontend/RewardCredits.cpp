@@ -22,8 +22,9 @@ void checkTimedRewards(ContentCheckContext& ctx) {
         for (TimedReward* timed : object.getComponents<TimedReward>()) {
             const auto listed = static_cast<int>(timed->rewards.size());
             if (timed->object().getComponentInParent<RewardCredits>() && listed > RewardCredits::creditedTimedRewards)
-                ctx.report(*timed, "rewards",
-                           "lists " + std::to_string(listed) + " rewards; the game credits timed rewards 0 (coins) and 1 (special attacks) only");
+                ctx.report(
+                    *timed, "rewards",
+                    "lists " + std::to_string(listed) + " rewards; the game credits timed rewards 0 (coins) and 1 (special attacks) only");
         }
         for (const auto& child : object.children()) visit(*child);
     };

@@ -7,6 +7,8 @@ namespace talon {
 
 void DestroyObjectC::OnBegin() { Engine::current().destroy(object(), duration); }
 
-void DestroyObjectC::Register() { TypeRegistry::instance().add<DestroyObjectC>("DestroyObjectC").field("duration", &DestroyObjectC::duration); }
+void DestroyObjectC::Register() {
+    TypeRegistry::instance().add<DestroyObjectC>("DestroyObjectC").field("duration", &DestroyObjectC::duration);
+}
 
 }  // namespace talon

@@ -9,8 +9,8 @@ namespace talon::FollowMotion {
 Quat nlerp(Quat from, Quat to, float t) {
     t = clamp01(t);
     if (glm::dot(from, to) < 0) to = -to;
-    return glm::normalize(Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t,
-                               from.z + (to.z - from.z) * t));
+    return glm::normalize(
+        Quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
 }
 
 void ease(SceneObject& self, const SceneObject& target, float positionT, float rotationT) {

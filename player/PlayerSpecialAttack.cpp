@@ -1,6 +1,7 @@
 #include "player/PlayerSpecialAttack.h"
 
 #include "contracts/LevelContracts.h"
+#include "contracts/QuestRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/UiImage.h"
 #include "player/BaldEagleCharacterScript.h"
 #include "player/BaldEagleUserControllerScript.h"
-#include "contracts/QuestRules.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

@@ -7,8 +7,8 @@ namespace talon {
 
 void ActiveEnemyAfterTime::OnBegin() {
     if (Activetime <= 0) {
-        Log::error("ActiveEnemyAfterTime \"" + object().path() + "\": Activetime must be above 0 seconds, got " + std::to_string(Activetime) +
-                   "; no creature is switched on");
+        Log::error("ActiveEnemyAfterTime \"" + object().path() + "\": Activetime must be above 0 seconds, got " +
+                   std::to_string(Activetime) + "; no creature is switched on");
         return;
     }
     StartTimer(Activetime, Activetime, [this] { Spawn(); });

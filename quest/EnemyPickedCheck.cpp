@@ -21,10 +21,13 @@ bool EnemyPickedCheck::groundBelow() const {
     const Vec3 origin = object().position() + axis::up * groundedCheckOffset;
     RaycastHit hit;
     // The body's own colliders are not the ground it lands on.
-    const bool found = Physics::RaycastClosest(origin, -axis::up, [&](const Collider& collider) {
-        const SceneObject& other = collider.object();
-        return &other != &object() && !other.isChildOf(object());
-    }, hit, groundCheckDistance);
+    const bool found = Physics::RaycastClosest(
+        origin, -axis::up,
+        [&](const Collider& collider) {
+            const SceneObject& other = collider.object();
+            return &other != &object() && !other.isChildOf(object());
+        },
+        hit, groundCheckDistance);
     return found && !hit.object().compareTag("Player") && !hit.object().compareTag("Respawn");
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsPlacement.h"
 #include "ads/AdsSequence.h"
+#include "contracts/QuestRules.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,6 @@
 #include "quest/EnemyTarget.h"
 #include "quest/LevelObjects.h"
 #include "quest/QuestManager.h"
-#include "contracts/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/UI_Enabler.h"
 

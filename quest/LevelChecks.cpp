@@ -49,13 +49,18 @@ void checkQuestTable(ContentCheckContext& ctx) {
         if (qm->Quest.empty()) ctx.report(*qm, "Quest", "lists no quests; the level cannot start");
         reportEmptyEntries(ctx, *qm, "Quest", qm->Quest);
         const std::pair<const char*, std::size_t> lists[] = {
-            {"QuestObjective", qm->QuestObjective.size()}, {"EnemyInLevel", qm->EnemyInLevel.size()},
-            {"CheckPointsInLevel", qm->CheckPointsInLevel.size()}, {"KillsInLevel", qm->KillsInLevel.size()},
-            {"EatsInLevel", qm->EatsInLevel.size()},       {"DropsInLevel", qm->DropsInLevel.size()},
+            {"QuestObjective", qm->QuestObjective.size()},
+            {"EnemyInLevel", qm->EnemyInLevel.size()},
+            {"CheckPointsInLevel", qm->CheckPointsInLevel.size()},
+            {"KillsInLevel", qm->KillsInLevel.size()},
+            {"EatsInLevel", qm->EatsInLevel.size()},
+            {"DropsInLevel", qm->DropsInLevel.size()},
         };
         for (const auto& [name, size] : lists)
             if (size < qm->Quest.size())
-                ctx.report(*qm, name, "has " + entries(size) + ", expected at least " + std::to_string(qm->Quest.size()) + " (one per quest of Quest)");
+                ctx.report(
+                    *qm, name,
+                    "has " + entries(size) + ", expected at least " + std::to_string(qm->Quest.size()) + " (one per quest of Quest)");
         if (qm->EventOpenRevive.boundCount() == 0)
             ctx.report(*qm, "EventOpenRevive", "calls nothing; a revive offer would stop time with nothing on screen");
         if (qm->EventGoToShop.boundCount() == 0)
@@ -67,8 +72,7 @@ void checkNests(ContentCheckContext& ctx) {
     const auto managers = componentsOf<QuestManager>(ctx.scene());
     for (QuestManager* qm : managers) {
         reportEmptyEntries(ctx, *qm, "Nests", qm->Nests);
-        if (qm->Nests.empty() && qm->Quest.size() > 4)
-            ctx.report(*qm, "Nests", "lists no nests; quests from 4 on show the chosen one");
+        if (qm->Nests.empty() && qm->Quest.size() > 4) ctx.report(*qm, "Nests", "lists no nests; quests from 4 on show the chosen one");
     }
     if (managers.empty()) return;
     const QuestManager& qm = *managers.front();
@@ -77,7 +81,8 @@ void checkNests(ContentCheckContext& ctx) {
         if (!list || list->items.size() == qm.Nests.size()) continue;
         ctx.report(*list, "items",
                    "has " + count(static_cast<int>(list->items.size()), "nest item", "nest items") + ", but QuestManager.Nests lists " +
-                       count(static_cast<int>(qm.Nests.size()), "nest", "nests") + "; the shop stores the chosen item's position as the nest to show, so both go in the same order, one item per nest");
+                       count(static_cast<int>(qm.Nests.size()), "nest", "nests") +
+                       "; the shop stores the chosen item's position as the nest to show, so both go in the same order, one item per nest");
     }
 }
 
@@ -134,8 +139,9 @@ void checkSkins(ContentCheckContext& ctx) {
             if (!effects[skin])
                 ctx.report(*gp, "PlayerMeshEffects", "entry " + std::to_string(skin) + " for " + which + " refers to nothing");
             else if (!effects[skin]->getComponent<MeshEffect>())
-                ctx.report(*gp, "PlayerMeshEffects",
-                           "entry " + std::to_string(skin) + " (\"" + effects[skin]->path() + "\") for " + which + " has no MeshEffect to apply");
+                ctx.report(
+                    *gp, "PlayerMeshEffects",
+                    "entry " + std::to_string(skin) + " (\"" + effects[skin]->path() + "\") for " + which + " has no MeshEffect to apply");
         }
     }
 }
@@ -156,7 +162,9 @@ void checkTips(ContentCheckContext& ctx) {
         if (screen->Tips.empty()) ctx.report(*screen, "Tips", "lists no tips; showTips would draw from an empty list");
 }
 
-int target(const std::vector<int>& list, int quest) { return quest < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(quest)] : 0; }
+int target(const std::vector<int>& list, int quest) {
+    return quest < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(quest)] : 0;
+}
 
 void checkQuestTargets(ContentCheckContext& ctx) {
     for (QuestManager* qm : componentsOf<QuestManager>(ctx.scene())) {
@@ -179,10 +187,11 @@ void checkQuestTargets(ContentCheckContext& ctx) {
             if (drops > 0 && offer.dropPoints == 0)
                 ctx.report(*qm, "DropsInLevel", quest + count(drops, "delivery", "deliveries") + ", but it switches on no drop point");
             if (drops > 0 && !QuestReach::carriesPrey(q) && !QuestReach::carriesItems(q))
-                ctx.report(*qm, "DropsInLevel",
-                           quest + count(drops, "delivery", "deliveries") +
-                               ", but nothing can be picked up in it: prey is carried in quests 1, 2, 6, 9, 12 and 23, \"Pickable\" items in "
-                               "quests 2, 7 and 16");
+                ctx.report(
+                    *qm, "DropsInLevel",
+                    quest + count(drops, "delivery", "deliveries") +
+                        ", but nothing can be picked up in it: prey is carried in quests 1, 2, 6, 9, 12 and 23, \"Pickable\" items in "
+                        "quests 2, 7 and 16");
             else if (!offer.carried.covers(drops))
                 ctx.report(*qm, "DropsInLevel",
                            quest + count(drops, "delivery", "deliveries") + ", but it switches on " +
@@ -190,11 +199,13 @@ void checkQuestTargets(ContentCheckContext& ctx) {
                                " (prey with an EnemyTarget, \"Pickable\" items in the item quests)");
             else if (offer.meals.covers(meals) && !offer.things.covers(meals + drops))
                 ctx.report(*qm, "EatsInLevel",
-                           quest + count(meals, "meal", "meals") + " and " + count(drops, "delivery", "deliveries") + ", but it switches on " +
-                               count(offer.things.count, "body or item", "bodies and items") + ", each eaten or delivered once");
+                           quest + count(meals, "meal", "meals") + " and " + count(drops, "delivery", "deliveries") +
+                               ", but it switches on " + count(offer.things.count, "body or item", "bodies and items") +
+                               ", each eaten or delivered once");
             if (checkpoints > offer.checkpoints)
                 ctx.report(*qm, "CheckPointsInLevel",
-                           quest + count(checkpoints, "checkpoint", "checkpoints") + ", but it switches on " + std::to_string(offer.checkpoints) +
+                           quest + count(checkpoints, "checkpoint", "checkpoints") + ", but it switches on " +
+                               std::to_string(offer.checkpoints) +
                                " (allies count in quests 4, 14 and 20, the object named \"Nest\" in quest 18, sellers in every quest)");
         }
     }

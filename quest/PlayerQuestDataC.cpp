@@ -4,6 +4,8 @@
 
 namespace talon {
 
-void PlayerQuestDataC::Register() { TypeRegistry::instance().add<PlayerQuestDataC>("PlayerQuestDataC").field("MyQuest", &PlayerQuestDataC::MyQuest); }
+void PlayerQuestDataC::Register() {
+    TypeRegistry::instance().add<PlayerQuestDataC>("PlayerQuestDataC").field("MyQuest", &PlayerQuestDataC::MyQuest);
+}
 
 }  // namespace talon

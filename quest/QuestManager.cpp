@@ -1,5 +1,6 @@
 #include "quest/QuestManager.h"
 
+#include "contracts/QuestRules.h"
 #include "frontend/FbAnalytics.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
@@ -16,7 +17,6 @@
 #include "player/PlayerSpecialAttack.h"
 #include "quest/GamePlay.h"
 #include "quest/LevelObjects.h"
-#include "contracts/QuestRules.h"
 
 #include <algorithm>
 #include <array>
@@ -32,7 +32,6 @@ RunReset resetInstance([] {
     QuestManager::ins = {};
     QuestFlow::live = {};
 });
-
 
 /// The quest's entry of a per-quest list, or nullptr: a list shorter than the quest table is a
 /// content fault, reported with the list's name rather than read past its end.
@@ -72,8 +71,8 @@ void QuestManager::reportMissingReferences() const {
     if (const TypeInfo* type = TypeRegistry::instance().findByCppType(typeid(*this)))
         for (const std::string& name : type->missingRequired(*this)) Log::error(where + name + " is not set");
     const std::pair<const char*, std::size_t> lists[] = {
-        {"QuestObjective", QuestObjective.size()},   {"EnemyInLevel", EnemyInLevel.size()}, {"CheckPointsInLevel", CheckPointsInLevel.size()},
-        {"KillsInLevel", KillsInLevel.size()}, {"EatsInLevel", EatsInLevel.size()},   {"DropsInLevel", DropsInLevel.size()},
+        {"QuestObjective", QuestObjective.size()}, {"EnemyInLevel", EnemyInLevel.size()}, {"CheckPointsInLevel", CheckPointsInLevel.size()},
+        {"KillsInLevel", KillsInLevel.size()},     {"EatsInLevel", EatsInLevel.size()},   {"DropsInLevel", DropsInLevel.size()},
     };
     for (const auto& [name, size] : lists)
         if (size < Quest.size())
@@ -215,7 +214,8 @@ void QuestManager::QuestCompleted() {
         if (scoreOnSuccess) scoreOnSuccess->text = std::to_string(currentScore);
         Cursor::setLockState(CursorLockMode::None);
         Cursor::setVisible(true);
-        Trace::narrate("The last quest is complete: +" + std::to_string(kLastQuestReward) + " coins; progress starts again (" + levelName() + ")");
+        Trace::narrate("The last quest is complete: +" + std::to_string(kLastQuestReward) + " coins; progress starts again (" +
+                       levelName() + ")");
     } else {
         LevelObjects::show(SuccessPanel, true);
         if (pauseBtn) pauseBtn->interactable = false;
@@ -226,7 +226,8 @@ void QuestManager::QuestCompleted() {
         Cursor::setLockState(CursorLockMode::None);
         Cursor::setVisible(true);
         if (nextLevelBtn) nextLevelBtn->interactable = true;
-        Trace::narrate("Quest " + std::to_string(currentQuest) + " complete: +" + std::to_string(kQuestReward) + " coins (" + levelName() + ")");
+        Trace::narrate("Quest " + std::to_string(currentQuest) + " complete: +" + std::to_string(kQuestReward) + " coins (" + levelName() +
+                       ")");
     }
     if (FbAnalytics* analytics = FbAnalytics::f_base.get()) analytics->LogLevelSuccess(levelName(), currentScore);
 }
@@ -267,7 +268,8 @@ void QuestManager::saveData() {
 void QuestManager::SetData() {
     SceneObject* bird = ActivePlayer.get();
     if (!bird) return;
-    bird->setPosition(Vec3(Prefs::getFloat("PlayerPositionX", 525.8f), Prefs::getFloat("PlayerPositionY", 20.63f), Prefs::getFloat("PlayerPositionZ", 523.0f)));
+    bird->setPosition(Vec3(Prefs::getFloat("PlayerPositionX", 525.8f), Prefs::getFloat("PlayerPositionY", 20.63f),
+                           Prefs::getFloat("PlayerPositionZ", 523.0f)));
 }
 
 void QuestManager::NextQuest() {

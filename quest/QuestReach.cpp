@@ -1,5 +1,6 @@
 #include "quest/QuestReach.h"
 
+#include "contracts/QuestRules.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/packages/NpcAi.h"
@@ -8,7 +9,6 @@
 #include "quest/ActiveEnemyAfterTime.h"
 #include "quest/EnemyTarget.h"
 #include "quest/QuestManager.h"
-#include "contracts/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/spawnEnemy.h"
 
@@ -116,7 +116,8 @@ QuestOffer QuestReach::offer(int quest) const {
     return *out;
 }
 
-void QuestReach::collectLive(const SceneObject& object, bool parentLive, const ObjectSet& switchedOn, std::vector<const SceneObject*>& live) const {
+void QuestReach::collectLive(const SceneObject& object, bool parentLive, const ObjectSet& switchedOn,
+                             std::vector<const SceneObject*>& live) const {
     const bool isLive = parentLive && (object.activeSelf() || switchedOn.count(&object) > 0);
     if (!isLive) return;
     live.push_back(&object);

@@ -1,5 +1,6 @@
 #include "quest/spawnEnemy.h"
 
+#include "contracts/QuestRules.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -7,7 +8,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "quest/QuestManager.h"
-#include "contracts/QuestRules.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ void spawnEnemy::OnBegin() {
     questManager = Engine::current().findObjectOfType<QuestManager>();
     stopEnemy = false;
     const std::string where = "spawnEnemy \"" + object().path() + "\": ";
-    if (enemy.empty() || spawnPoints.empty()) Log::error(where + "needs at least one template in enemy and one spawn point in spawnPoints; it spawns nothing");
+    if (enemy.empty() || spawnPoints.empty())
+        Log::error(where + "needs at least one template in enemy and one spawn point in spawnPoints; it spawns nothing");
     if (spawnTime <= 0) {
         Log::error(where + "spawnTime must be above 0 seconds, got " + std::to_string(spawnTime) + "; it spawns nothing");
         return;
@@ -43,9 +44,7 @@ void spawnEnemy::Spawn() {
     if (!at || !source) return;
     SceneObject& creature = Engine::current().instantiate(*source, at->position(), at->rotation(), &object());
     count += 1;
-    if (const QuestManager* qm = questManager.get();
-        qm && QuestRules::insectsCollide(qm->currentQuest) &&
-        creature.compareTag("insect"))
+    if (const QuestManager* qm = questManager.get(); qm && QuestRules::insectsCollide(qm->currentQuest) && creature.compareTag("insect"))
         if (auto* capsule = creature.getComponentInChildren<CapsuleCollider>()) capsule->setEnabled(true);
     if (count == SpawnLimit) stopEnemy = true;
 }

@@ -16,8 +16,8 @@ void Animation::Register() {
         .field("playAutomatically", &Animation::playAutomatically)
         .field("clip", &Animation::clip)
         .property<std::string>(
-            "playing", [](const Animation& a) { return a.currentClip(); },
-            [](Animation& a, const std::string& name) { a.Play(name); }, FieldInfo::Role::State)
+            "playing", [](const Animation& a) { return a.currentClip(); }, [](Animation& a, const std::string& name) { a.Play(name); },
+            FieldInfo::Role::State)
         .handler("Play", static_cast<void (Animation::*)(const std::string&)>(&Animation::Play))
         .handler("Stop", &Animation::Stop);
 }

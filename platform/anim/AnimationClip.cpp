@@ -15,8 +15,7 @@ void FieldCodec<AnimationClip>::read(AnimationClip& out, const Json& j, ReadCont
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty())
         throw FieldError("expected a clip name (a text that is not empty)", "/name");
     clip.name = j["name"].get<std::string>();
-    if (!j.contains("length") || !j["length"].is_number())
-        throw FieldError("expected a length in seconds above 0", "/length");
+    if (!j.contains("length") || !j["length"].is_number()) throw FieldError("expected a length in seconds above 0", "/length");
     clip.length = j["length"].get<float>();
     if (!(clip.length > 0) || !std::isfinite(clip.length))
         throw FieldError("expected a length in seconds above 0, got " + excerptOf(j["length"]), "/length");

@@ -24,8 +24,8 @@ void Animator::Register() {
         .field("applyRootMotion", &Animator::applyRootMotion)
         .field("speed", &Animator::speed)
         .property<std::string>(
-            "state", [](const Animator& a) { return a.currentStateName(); },
-            [](Animator& a, const std::string& state) { a.Play(state); }, FieldInfo::Role::State)
+            "state", [](const Animator& a) { return a.currentStateName(); }, [](Animator& a, const std::string& state) { a.Play(state); },
+            FieldInfo::Role::State)
         .handler("SetTrigger", &Animator::SetTrigger)
         .handler("ResetTrigger", &Animator::ResetTrigger)
         .handler("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));

@@ -20,9 +20,7 @@ using NameIndex = std::map<std::string, std::size_t, std::less<>>;
 /// JSON pointer of a member.
 std::string child(const std::string& pointer, std::string_view key) { return pointer + "/" + pointerKey(key); }
 
-std::string child(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
-}
+std::string child(const std::string& pointer, std::size_t index) { return pointer + "/" + std::to_string(index); }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
@@ -48,8 +46,7 @@ public:
         throw AnimError(text);
     }
 
-    void expect(bool ok, const json& value, const std::string& pointer,
-                std::string_view expected) const {
+    void expect(bool ok, const json& value, const std::string& pointer, std::string_view expected) const {
         if (!ok) fail(pointer, "expected " + std::string(expected) + ", got " + value.type_name());
     }
 
@@ -61,8 +58,7 @@ public:
             bool known = false;
             for (auto name : allowed) known = known || key == name;
             if (!known) {
-                fail(child(pointer, key), "unknown key of " + std::string(what) +
-                                              " (expected one of: " + joined(allowed) + ")");
+                fail(child(pointer, key), "unknown key of " + std::string(what) + " (expected one of: " + joined(allowed) + ")");
             }
         }
     }
@@ -72,8 +68,7 @@ public:
         return it == object.end() ? nullptr : &*it;
     }
 
-    const json& required(const json& object, const std::string& pointer,
-                         std::string_view key) const {
+    const json& required(const json& object, const std::string& pointer, std::string_view key) const {
         const json* value = optional(object, key);
         if (value == nullptr) fail(pointer, "missing required key " + inQuotes(key));
         return *value;
@@ -107,12 +102,9 @@ public:
         return result;
     }
 
-    float number(const json& value, const std::string& pointer) const {
-        return static_cast<float>(real(value, pointer));
-    }
+    float number(const json& value, const std::string& pointer) const { return static_cast<float>(real(value, pointer)); }
 
-    float atLeast(const json& value, const std::string& pointer, float minimum,
-                  std::string_view what) const {
+    float atLeast(const json& value, const std::string& pointer, float minimum, std::string_view what) const {
         float result = number(value, pointer);
         if (result < minimum) fail(pointer, "expected " + std::string(what));
         return result;
@@ -120,13 +112,11 @@ public:
 
     int integer(const json& value, const std::string& pointer) const {
         if (!value.is_number_integer()) {
-            fail(pointer, "expected an integer, got " +
-                              (value.is_number() ? value.dump() : std::string(value.type_name())));
+            fail(pointer, "expected an integer, got " + (value.is_number() ? value.dump() : std::string(value.type_name())));
         }
         bool fits = value.is_number_unsigned()
-                        ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
-                        : value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                              value.get<std::int64_t>() <= std::numeric_limits<int>::max();
+            ? value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+            : value.get<std::int64_t>() >= std::numeric_limits<int>::min() && value.get<std::int64_t>() <= std::numeric_limits<int>::max();
         if (!fits) fail(pointer, "expected an integer within the 32-bit range");
         return value.get<int>();
     }
@@ -160,9 +150,8 @@ struct ModeName {
 };
 
 constexpr ModeName kModes[] = {
-    {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
-    {"equals", AnimatorConditionMode::Equals},   {"notEquals", AnimatorConditionMode::NotEquals},
-    {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
+    {"greater", AnimatorConditionMode::Greater},     {"less", AnimatorConditionMode::Less}, {"equals", AnimatorConditionMode::Equals},
+    {"notEquals", AnimatorConditionMode::NotEquals}, {"if", AnimatorConditionMode::If},     {"ifNot", AnimatorConditionMode::IfNot},
 };
 
 /// The condition modes that make sense for a parameter type, as written in content.
@@ -180,9 +169,7 @@ bool modeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using M = AnimatorConditionMode;
     switch (type) {
         case AnimatorParameterType::Float: return mode == M::Greater || mode == M::Less;
-        case AnimatorParameterType::Int:
-            return mode == M::Greater || mode == M::Less || mode == M::Equals ||
-                   mode == M::NotEquals;
+        case AnimatorParameterType::Int: return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEquals;
         case AnimatorParameterType::Bool: return mode == M::If || mode == M::IfNot;
         case AnimatorParameterType::Trigger: return mode == M::If;
     }
@@ -201,23 +188,16 @@ AnimatorParameter readParameter(const Reader& in, const json& value, const std::
         if (entry.name == type) known = &entry;
     }
     if (known == nullptr) {
-        in.fail(typeAt, "unknown parameter type " + inQuotes(type) +
-                            " (expected float, int, bool or trigger)");
+        in.fail(typeAt, "unknown parameter type " + inQuotes(type) + " (expected float, int, bool or trigger)");
     }
     parameter.type = known->type;
 
     const json* given = in.optional(value, "default");
     std::string defaultAt = child(at, "default");
     switch (parameter.type) {
-        case AnimatorParameterType::Float:
-            parameter.defaultValue = given ? in.number(*given, defaultAt) : 0.0f;
-            break;
-        case AnimatorParameterType::Int:
-            parameter.defaultValue = given ? in.integer(*given, defaultAt) : 0;
-            break;
-        case AnimatorParameterType::Bool:
-            parameter.defaultValue = given ? in.boolean(*given, defaultAt) : false;
-            break;
+        case AnimatorParameterType::Float: parameter.defaultValue = given ? in.number(*given, defaultAt) : 0.0f; break;
+        case AnimatorParameterType::Int: parameter.defaultValue = given ? in.integer(*given, defaultAt) : 0; break;
+        case AnimatorParameterType::Bool: parameter.defaultValue = given ? in.boolean(*given, defaultAt) : false; break;
         case AnimatorParameterType::Trigger:
             if (given) in.fail(defaultAt, "a trigger has no default: it always starts unset");
             parameter.defaultValue = false;
@@ -230,17 +210,14 @@ AnimatorState readState(const Reader& in, const json& value, const std::string& 
     in.object(value, at, "a state", {"name", "clip", "length", "loop", "speed", "rootMotion"});
     AnimatorState state;
     state.name = in.name(in.required(value, at, "name"), child(at, "name"));
-    if (state.name == "any")
-        in.fail(child(at, "name"), "\"any\" is reserved for transitions from any state");
-    if (const json* clip = in.optional(value, "clip"))
-        state.clip = in.string(*clip, child(at, "clip"));
+    if (state.name == "any") in.fail(child(at, "name"), "\"any\" is reserved for transitions from any state");
+    if (const json* clip = in.optional(value, "clip")) state.clip = in.string(*clip, child(at, "clip"));
     if (const json* length = in.optional(value, "length")) {
         std::string lengthAt = child(at, "length");
         state.length = in.number(*length, lengthAt);
         if (!(state.length > 0.0f)) in.fail(lengthAt, "expected a length in seconds above 0");
     }
-    if (const json* loop = in.optional(value, "loop"))
-        state.loop = in.boolean(*loop, child(at, "loop"));
+    if (const json* loop = in.optional(value, "loop")) state.loop = in.boolean(*loop, child(at, "loop"));
     if (const json* speed = in.optional(value, "speed")) {
         state.speed = in.atLeast(*speed, child(at, "speed"), 0.0f, "a speed of 0 or more");
     }
@@ -248,8 +225,7 @@ AnimatorState readState(const Reader& in, const json& value, const std::string& 
         std::string motionAt = child(at, "rootMotion");
         const json& list = in.array(*motion, motionAt);
         if (list.size() != 3) in.fail(motionAt, "expected [x, y, z] in m/s");
-        for (std::size_t i = 0; i < 3; ++i)
-            state.rootMotion[static_cast<int>(i)] = in.number(list[i], child(motionAt, i));
+        for (std::size_t i = 0; i < 3; ++i) state.rootMotion[static_cast<int>(i)] = in.number(list[i], child(motionAt, i));
     }
     return state;
 }
@@ -257,9 +233,10 @@ AnimatorState readState(const Reader& in, const json& value, const std::string& 
 /// Reads one layer: its states first, then the default and the transitions that name them.
 class LayerReader {
 public:
-    LayerReader(const Reader& in, const NameIndex& parameterIndex,
-                const std::vector<AnimatorParameter>& parameters)
-        : in_(in), parameterIndex_(parameterIndex), parameters_(parameters) {}
+    LayerReader(const Reader& in, const NameIndex& parameterIndex, const std::vector<AnimatorParameter>& parameters)
+        : in_(in),
+          parameterIndex_(parameterIndex),
+          parameters_(parameters) {}
 
     AnimatorLayer read(const json& value, const std::string& at, NameIndex& stateIndex) const {
         in_.object(value, at, "a layer", {"name", "default", "states", "transitions"});
@@ -287,16 +264,14 @@ public:
             std::string transitionsAt = child(at, "transitions");
             const json& transitions = in_.array(*list, transitionsAt);
             for (std::size_t i = 0; i < transitions.size(); ++i) {
-                layer.transitions.push_back(
-                    readTransition(transitions[i], child(transitionsAt, i), layer, stateIndex));
+                layer.transitions.push_back(readTransition(transitions[i], child(transitionsAt, i), layer, stateIndex));
             }
         }
         return layer;
     }
 
 private:
-    std::size_t stateIn(const AnimatorLayer& layer, const NameIndex& stateIndex,
-                        const std::string& name, const std::string& at) const {
+    std::size_t stateIn(const AnimatorLayer& layer, const NameIndex& stateIndex, const std::string& name, const std::string& at) const {
         auto it = stateIndex.find(name);
         if (it == stateIndex.end()) {
             in_.fail(at, "unknown state " + inQuotes(name) + " in layer " + inQuotes(layer.name));
@@ -304,44 +279,37 @@ private:
         return it->second;
     }
 
-    AnimatorTransition readTransition(const json& value, const std::string& at,
-                                      const AnimatorLayer& layer,
+    AnimatorTransition readTransition(const json& value, const std::string& at, const AnimatorLayer& layer,
                                       const NameIndex& stateIndex) const {
-        in_.object(value, at, "a transition",
-                   {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
+        in_.object(value, at, "a transition", {"from", "to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
         AnimatorTransition transition;
         std::string fromAt = child(at, "from");
         std::string from = in_.name(in_.required(value, at, "from"), fromAt);
         if (from != "any") transition.from = stateIn(layer, stateIndex, from, fromAt);
         std::string toAt = child(at, "to");
-        transition.to =
-            stateIn(layer, stateIndex, in_.name(in_.required(value, at, "to"), toAt), toAt);
+        transition.to = stateIn(layer, stateIndex, in_.name(in_.required(value, at, "to"), toAt), toAt);
 
         if (const json* list = in_.optional(value, "conditions")) {
             std::string conditionsAt = child(at, "conditions");
             const json& conditions = in_.array(*list, conditionsAt);
             for (std::size_t i = 0; i < conditions.size(); ++i) {
-                transition.conditions.push_back(
-                    readCondition(conditions[i], child(conditionsAt, i)));
+                transition.conditions.push_back(readCondition(conditions[i], child(conditionsAt, i)));
             }
         }
         if (const json* exit = in_.optional(value, "exitTime")) {
             std::string exitAt = child(at, "exitTime");
             float exitTime = in_.atLeast(*exit, exitAt, 0.0f, "a normalized time of 0 or more");
             if (transition.from && !layer.states[*transition.from].loop && exitTime > 1.0f) {
-                in_.fail(exitAt, "exitTime is never reached: state " + inQuotes(from) +
-                                     " does not loop and holds at normalized time 1");
+                in_.fail(exitAt, "exitTime is never reached: state " + inQuotes(from) + " does not loop and holds at normalized time 1");
             }
             transition.exitTime = exitTime;
         }
         if (const json* duration = in_.optional(value, "duration")) {
-            transition.duration = in_.atLeast(*duration, child(at, "duration"), 0.0f,
-                                              "a duration in seconds of 0 or more");
+            transition.duration = in_.atLeast(*duration, child(at, "duration"), 0.0f, "a duration in seconds of 0 or more");
         }
         if (const json* self = in_.optional(value, "canTransitionToSelf")) {
             std::string selfAt = child(at, "canTransitionToSelf");
-            if (transition.from)
-                in_.fail(selfAt, "only a transition from \"any\" can have canTransitionToSelf");
+            if (transition.from) in_.fail(selfAt, "only a transition from \"any\" can have canTransitionToSelf");
             transition.canTransitionToSelf = in_.boolean(*self, selfAt);
         }
         if (transition.conditions.empty() && !transition.exitTime) {
@@ -358,8 +326,7 @@ private:
         std::string parameterAt = child(at, "parameter");
         std::string name = in_.name(in_.required(value, at, "parameter"), parameterAt);
         auto found = parameterIndex_.find(name);
-        if (found == parameterIndex_.end())
-            in_.fail(parameterAt, "unknown parameter " + inQuotes(name));
+        if (found == parameterIndex_.end()) in_.fail(parameterAt, "unknown parameter " + inQuotes(name));
         condition.parameter = found->second;
         const AnimatorParameter& parameter = parameters_[condition.parameter];
 
@@ -370,28 +337,22 @@ private:
             if (entry.name == mode) known = &entry;
         }
         if (known == nullptr) {
-            in_.fail(modeAt, "unknown mode " + inQuotes(mode) +
-                                 " (expected greater, less, equals, notEquals, if or ifNot)");
+            in_.fail(modeAt, "unknown mode " + inQuotes(mode) + " (expected greater, less, equals, notEquals, if or ifNot)");
         }
         condition.mode = known->mode;
         if (!modeFits(condition.mode, parameter.type)) {
-            in_.fail(modeAt, "mode " + inQuotes(mode) + " does not fit " +
-                                 std::string(typeName(parameter.type)) + " parameter " +
-                                 inQuotes(name) + " (expected " +
-                                 std::string(modesFor(parameter.type)) + ")");
+            in_.fail(modeAt,
+                     "mode " + inQuotes(mode) + " does not fit " + std::string(typeName(parameter.type)) + " parameter " + inQuotes(name) +
+                         " (expected " + std::string(modesFor(parameter.type)) + ")");
         }
 
         const json* threshold = in_.optional(value, "threshold");
         std::string thresholdAt = child(at, "threshold");
-        bool compares = parameter.type == AnimatorParameterType::Float ||
-                        parameter.type == AnimatorParameterType::Int;
-        if (compares && threshold == nullptr)
-            in_.fail(at, "missing required key \"threshold\" for mode " + inQuotes(mode));
-        if (!compares && threshold != nullptr)
-            in_.fail(thresholdAt, "mode " + inQuotes(mode) + " takes no threshold");
+        bool compares = parameter.type == AnimatorParameterType::Float || parameter.type == AnimatorParameterType::Int;
+        if (compares && threshold == nullptr) in_.fail(at, "missing required key \"threshold\" for mode " + inQuotes(mode));
+        if (!compares && threshold != nullptr) in_.fail(thresholdAt, "mode " + inQuotes(mode) + " takes no threshold");
         if (threshold != nullptr) {
-            bool exact = condition.mode == AnimatorConditionMode::Equals ||
-                         condition.mode == AnimatorConditionMode::NotEquals;
+            bool exact = condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEquals;
             // Float thresholds are rounded to float like the values they meet, so that a
             // value set to 0.1 is not "greater" than a threshold of 0.1.
             if (exact)
@@ -421,8 +382,7 @@ AnimatorController AnimatorController::fromJson(const json& document, std::strin
         for (std::size_t i = 0; i < parameters.size(); ++i) {
             std::string at = child("/parameters", i);
             AnimatorParameter parameter = readParameter(in, parameters[i], at);
-            if (!controller.parameterIndex_.emplace(parameter.name, controller.parameters_.size())
-                     .second) {
+            if (!controller.parameterIndex_.emplace(parameter.name, controller.parameters_.size()).second) {
                 in.fail(child(at, "name"), "duplicate parameter " + inQuotes(parameter.name));
             }
             controller.parameters_.push_back(std::move(parameter));
@@ -437,8 +397,7 @@ AnimatorController AnimatorController::fromJson(const json& document, std::strin
         std::string at = child("/layers", i);
         auto& stateIndex = controller.stateIndex_.emplace_back();
         AnimatorLayer layer = layerReader.read(layers[i], at, stateIndex);
-        if (!layerNames.insert(layer.name).second)
-            in.fail(child(at, "name"), "duplicate layer " + inQuotes(layer.name));
+        if (!layerNames.insert(layer.name).second) in.fail(child(at, "name"), "duplicate layer " + inQuotes(layer.name));
         controller.layers_.push_back(std::move(layer));
     }
     return controller;
@@ -450,8 +409,7 @@ std::optional<std::size_t> AnimatorController::findParameter(std::string_view na
     return it->second;
 }
 
-std::optional<std::size_t> AnimatorController::findState(std::size_t layer,
-                                                         std::string_view name) const {
+std::optional<std::size_t> AnimatorController::findState(std::size_t layer, std::string_view name) const {
     if (layer >= stateIndex_.size()) return std::nullopt;
     auto it = stateIndex_[layer].find(name);
     if (it == stateIndex_[layer].end()) return std::nullopt;

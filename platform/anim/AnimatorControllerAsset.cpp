@@ -19,8 +19,9 @@ std::unordered_map<const AnimatorController*, std::string>& loadedNames() {
 }  // namespace
 
 void AnimatorControllerAsset::addLoader(Content& content) {
-    content.addAssetLoader(AssetKind<const AnimatorController>::name,
-                           [](Content& c, const std::string& name) { return std::const_pointer_cast<void>(std::static_pointer_cast<const void>(load(c, name))); });
+    content.addAssetLoader(AssetKind<const AnimatorController>::name, [](Content& c, const std::string& name) {
+        return std::const_pointer_cast<void>(std::static_pointer_cast<const void>(load(c, name)));
+    });
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerAsset::load(const Content& content, const std::string& name) {

@@ -25,14 +25,12 @@ const std::string& emptyName() {
 
 }  // namespace
 
-AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller,
-                                           std::string context)
-    : controller_(std::move(controller)), context_(std::move(context)) {
+AnimatorStateMachine::AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller, std::string context)
+    : controller_(std::move(controller)),
+      context_(std::move(context)) {
     if (!controller_) throw AnimError("AnimatorStateMachine: expected a controller, got none");
-    for (const auto& parameter : controller_->parameters())
-        values_.push_back(parameter.defaultValue);
-    for (const auto& layer : controller_->layers())
-        layers_.push_back({layer.defaultState, 0.0, 0.0f});
+    for (const auto& parameter : controller_->parameters()) values_.push_back(parameter.defaultValue);
+    for (const auto& layer : controller_->layers()) layers_.push_back({layer.defaultState, 0.0, 0.0f});
 }
 
 void AnimatorStateMachine::logError(std::string_view text) const {
@@ -41,9 +39,8 @@ void AnimatorStateMachine::logError(std::string_view text) const {
     Log::error(line);
 }
 
-std::optional<std::size_t> AnimatorStateMachine::lookup(
-    std::string_view name, std::initializer_list<AnimatorParameterType> accepted,
-    std::string_view use) const {
+std::optional<std::size_t> AnimatorStateMachine::lookup(std::string_view name, std::initializer_list<AnimatorParameterType> accepted,
+                                                        std::string_view use) const {
     auto index = controller_->findParameter(name);
     std::string prefix = std::string(use) + ": ";
     if (!index) {
@@ -52,8 +49,7 @@ std::optional<std::size_t> AnimatorStateMachine::lookup(
     }
     AnimatorParameterType type = controller_->parameters()[*index].type;
     if (std::find(accepted.begin(), accepted.end(), type) == accepted.end()) {
-        logError(prefix + "parameter \"" + std::string(name) + "\" is " +
-                 std::string(typeName(type)) + ", expected " +
+        logError(prefix + "parameter \"" + std::string(name) + "\" is " + std::string(typeName(type)) + ", expected " +
                  std::string(typeName(*accepted.begin())));
         return std::nullopt;
     }
@@ -77,8 +73,7 @@ void AnimatorStateMachine::setTrigger(std::string_view name) {
 }
 
 void AnimatorStateMachine::resetTrigger(std::string_view name) {
-    if (auto i = lookup(name, {AnimatorParameterType::Trigger}, "resetTrigger"))
-        values_[*i] = false;
+    if (auto i = lookup(name, {AnimatorParameterType::Trigger}, "resetTrigger")) values_[*i] = false;
 }
 
 float AnimatorStateMachine::getFloat(std::string_view name) const {
@@ -100,8 +95,7 @@ const AnimatorState& AnimatorStateMachine::current(std::size_t layer) const {
     return controller_->layers()[layer].states[layers_[layer].state];
 }
 
-float AnimatorStateMachine::normalizedTimeOf(const LayerState& layer,
-                                             const AnimatorState& state) const {
+float AnimatorStateMachine::normalizedTimeOf(const LayerState& layer, const AnimatorState& state) const {
     auto played = static_cast<float>(layer.time / state.length);
     return state.loop ? played : std::min(played, 1.0f);
 }
@@ -110,8 +104,7 @@ bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
     const AnimatorValue& value = values_[condition.parameter];
     // Both sides are exact as doubles, so int comparisons stay exact.
     auto number = [&value] {
-        return std::holds_alternative<int>(value) ? static_cast<double>(std::get<int>(value))
-                                                  : static_cast<double>(std::get<float>(value));
+        return std::holds_alternative<int>(value) ? static_cast<double>(std::get<int>(value)) : static_cast<double>(std::get<float>(value));
     };
     double threshold = condition.threshold;
     switch (condition.mode) {
@@ -126,12 +119,10 @@ bool AnimatorStateMachine::holds(const AnimatorCondition& condition) const {
 }
 
 bool AnimatorStateMachine::ready(const AnimatorTransition& transition, std::size_t layer) const {
-    if (transition.exitTime &&
-        normalizedTimeOf(layers_[layer], current(layer)) < *transition.exitTime) {
+    if (transition.exitTime && normalizedTimeOf(layers_[layer], current(layer)) < *transition.exitTime) {
         return false;
     }
-    return std::all_of(transition.conditions.begin(), transition.conditions.end(),
-                       [this](const AnimatorCondition& c) { return holds(c); });
+    return std::all_of(transition.conditions.begin(), transition.conditions.end(), [this](const AnimatorCondition& c) { return holds(c); });
 }
 
 void AnimatorStateMachine::fire(const AnimatorTransition& transition, std::size_t layer) {
@@ -143,8 +134,7 @@ void AnimatorStateMachine::fire(const AnimatorTransition& transition, std::size_
     enter(layer, transition.to, 0.0f, transition.duration);
 }
 
-void AnimatorStateMachine::enter(std::size_t layer, std::size_t state, float normalized,
-                                 float blend) {
+void AnimatorStateMachine::enter(std::size_t layer, std::size_t state, float normalized, float blend) {
     LayerState& runtime = layers_[layer];
     runtime.state = state;
     runtime.time = static_cast<double>(normalized) * current(layer).length;
@@ -178,18 +168,15 @@ void AnimatorStateMachine::update(float dt) {
 
 bool AnimatorStateMachine::validLayer(std::size_t layer, std::string_view use) const {
     if (layer < layers_.size()) return true;
-    logError(std::string(use) + ": no layer " + std::to_string(layer) + " (the controller has " +
-             std::to_string(layers_.size()) + ")");
+    logError(std::string(use) + ": no layer " + std::to_string(layer) + " (the controller has " + std::to_string(layers_.size()) + ")");
     return false;
 }
 
-bool AnimatorStateMachine::play(std::string_view stateName, std::size_t layer,
-                                std::optional<float> normalizedTime) {
+bool AnimatorStateMachine::play(std::string_view stateName, std::size_t layer, std::optional<float> normalizedTime) {
     if (!validLayer(layer, "play")) return false;
     auto state = controller_->findState(layer, stateName);
     if (!state) {
-        logError("play: unknown state \"" + std::string(stateName) + "\" in layer \"" +
-                 controller_->layers()[layer].name + "\"");
+        logError("play: unknown state \"" + std::string(stateName) + "\" in layer \"" + controller_->layers()[layer].name + "\"");
         return false;
     }
     if (!normalizedTime && *state == layers_[layer].state) return true;

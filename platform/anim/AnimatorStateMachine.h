@@ -31,8 +31,7 @@ class AnimatorStateMachine {
 public:
     /// `context` names the owner (an object path) in log lines. Throws AnimError when
     /// `controller` is null.
-    explicit AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller,
-                                  std::string context = {});
+    explicit AnimatorStateMachine(std::shared_ptr<const AnimatorController> controller, std::string context = {});
 
     /// When false, `update` does nothing: states hold their time and no transition fires.
     /// Parameters can still be set.
@@ -59,8 +58,7 @@ public:
     /// changes nothing (so calling it every frame keeps it playing) and another state starts at 0;
     /// with it, the state starts there. Returns false, with a log line, for an unknown layer or
     /// state.
-    bool play(std::string_view stateName, std::size_t layer = 0,
-              std::optional<float> normalizedTime = std::nullopt);
+    bool play(std::string_view stateName, std::size_t layer = 0, std::optional<float> normalizedTime = std::nullopt);
 
     std::size_t layerCount() const { return layers_.size(); }
     /// Empty for an unknown layer.
@@ -91,8 +89,7 @@ private:
     };
 
     /// Index of the named parameter if it has one of the accepted types; logs otherwise.
-    std::optional<std::size_t> lookup(std::string_view name,
-                                      std::initializer_list<AnimatorParameterType> accepted,
+    std::optional<std::size_t> lookup(std::string_view name, std::initializer_list<AnimatorParameterType> accepted,
                                       std::string_view use) const;
     bool validLayer(std::size_t layer, std::string_view use) const;
     const AnimatorState& current(std::size_t layer) const;

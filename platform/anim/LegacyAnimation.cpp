@@ -10,21 +10,18 @@ namespace talon {
 
 void LegacyAnimation::addClip(std::string name, float lengthSeconds, bool loop) {
     if (!(lengthSeconds > 0.0f) || !std::isfinite(lengthSeconds)) {
-        throw AnimError("legacy clip \"" + name + "\": expected a length in seconds above 0, got " +
-                        std::to_string(lengthSeconds));
+        throw AnimError("legacy clip \"" + name + "\": expected a length in seconds above 0, got " + std::to_string(lengthSeconds));
     }
     if (hasClip(name)) throw AnimError("legacy clip \"" + name + "\": added twice");
     clips_.push_back({std::move(name), lengthSeconds, loop});
 }
 
 bool LegacyAnimation::hasClip(std::string_view name) const {
-    return std::any_of(clips_.begin(), clips_.end(),
-                       [name](const Clip& clip) { return clip.name == name; });
+    return std::any_of(clips_.begin(), clips_.end(), [name](const Clip& clip) { return clip.name == name; });
 }
 
 bool LegacyAnimation::play(std::string_view name) {
-    auto it = std::find_if(clips_.begin(), clips_.end(),
-                           [name](const Clip& clip) { return clip.name == name; });
+    auto it = std::find_if(clips_.begin(), clips_.end(), [name](const Clip& clip) { return clip.name == name; });
     if (it == clips_.end()) {
         Log::error("Animation: play: no clip \"" + std::string(name) + "\"");
         return false;
@@ -50,9 +47,7 @@ void LegacyAnimation::update(float dt) {
         stop();
 }
 
-bool LegacyAnimation::isPlaying(std::string_view name) const {
-    return isPlaying() && clips_[playing_].name == name;
-}
+bool LegacyAnimation::isPlaying(std::string_view name) const { return isPlaying() && clips_[playing_].name == name; }
 
 const std::string& LegacyAnimation::currentClip() const {
     static const std::string none;

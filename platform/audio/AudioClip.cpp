@@ -7,7 +7,8 @@ namespace talon {
 
 AudioClip::AudioClip(std::string name, float lengthSeconds) : name_(std::move(name)), length_(lengthSeconds) {
     if (!(lengthSeconds > 0) || !std::isfinite(lengthSeconds))
-        throw std::invalid_argument("audio clip \"" + name_ + "\": expected a length in seconds above 0, got " + std::to_string(lengthSeconds));
+        throw std::invalid_argument("audio clip \"" + name_ + "\": expected a length in seconds above 0, got " +
+                                    std::to_string(lengthSeconds));
 }
 
 }  // namespace talon

@@ -30,8 +30,7 @@ void AudioSource::Register() {
             FieldInfo::Role::State)
         .property<bool>(
             "isPlaying", [](const AudioSource& s) { return s.isPlaying(); },
-            [](AudioSource&, const bool&) { throw FieldError("isPlaying is read-only: call Play or Stop"); },
-            FieldInfo::Role::State)
+            [](AudioSource&, const bool&) { throw FieldError("isPlaying is read-only: call Play or Stop"); }, FieldInfo::Role::State)
         .handler("Play", &AudioSource::Play)
         .handler("Stop", &AudioSource::Stop);
 }

@@ -9,8 +9,7 @@ namespace talon::detail {
 /// sanitizer builds (TALON_ASSERTS defined), compiled out elsewhere; a failure aborts with the
 /// condition, the message and where.
 #ifdef TALON_ASSERTS
-#define TALON_ASSERT(condition, message) \
-    ((condition) ? void(0) : ::talon::detail::assertionFailed(#condition, message, __FILE__, __LINE__))
+#define TALON_ASSERT(condition, message) ((condition) ? void(0) : ::talon::detail::assertionFailed(#condition, message, __FILE__, __LINE__))
 #else
 #define TALON_ASSERT(condition, message) void(0)
 #endif

@@ -8,9 +8,9 @@ namespace talon {
 /// The game clock. Frame time is scaled by the time scale; physics runs at a fixed step of scaled
 /// time; unscaled time is real simulated time.
 struct Clock {
-    double time = 0;           ///< seconds of scaled game time since start
-    double unscaledTime = 0;   ///< seconds of unscaled time since start
-    float deltaTime = 0;       ///< scaled seconds of this frame
+    double time = 0;  ///< seconds of scaled game time since start
+    double unscaledTime = 0;  ///< seconds of unscaled time since start
+    float deltaTime = 0;  ///< scaled seconds of this frame
     float unscaledDeltaTime = 0;
     float fixedDeltaTime = 0.02f;  ///< seconds of scaled time per physics step
     float timeScale = 1;

@@ -25,9 +25,8 @@ void checkJsonDepth(std::string_view text, const std::string& shownAs) {
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > kMaxJsonDepth)
-                throw ContentError(shownAs + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
-                                   " levels at byte " + std::to_string(i) + "; expected at most " +
-                                   std::to_string(kMaxJsonDepth));
+                throw ContentError(shownAs + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
+                                   std::to_string(i) + "; expected at most " + std::to_string(kMaxJsonDepth));
         } else if ((c == ']' || c == '}') && depth > 0) {
             --depth;
         }
@@ -66,17 +65,23 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs)
 class Content::Builder : public ReadContext {
 public:
     Builder(Content& content, std::string file, Scene* scene, SceneObject* templateRoot)
-        : content_(content), file_(std::move(file)), scene_(scene), templateRoot_(templateRoot) {}
+        : content_(content),
+          file_(std::move(file)),
+          scene_(scene),
+          templateRoot_(templateRoot) {}
 
     std::unique_ptr<SceneObject> buildObject(const Json& j, const std::string& at) {
         if (!j.is_object()) fail(at, "expected an object definition, got " + jsonTypeName(j));
-        static const char* known[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children", "template", "set"};
+        static const char* known[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                      "scale", "components", "children", "template", "set"};
         for (auto& [key, value] : j.items())
-            if (std::find(std::begin(known), std::end(known), key) == std::end(known)) fail(at + "/" + pointerKey(key), "unknown key of an object");
+            if (std::find(std::begin(known), std::end(known), key) == std::end(known))
+                fail(at + "/" + pointerKey(key), "unknown key of an object");
 
         std::unique_ptr<SceneObject> object;
         if (j.contains("template")) {
-            if (j.contains("components") || j.contains("children")) fail(at, "a template copy takes no components or children; change the template");
+            if (j.contains("components") || j.contains("children"))
+                fail(at, "a template copy takes no components or children; change the template");
             const Json& t = j["template"];
             if (!t.is_string()) fail(at + "/template", "expected a template name");
             SceneObject* proto = nullptr;
@@ -225,7 +230,8 @@ private:
         const TypeInfo* type = c.typeInfo();
         const FieldInfo* field = type->field(name);
         if (!field) fail(at, "unknown field of " + type->name);
-        if (field->isStatic || field->role != FieldInfo::Role::Designer) fail(at, "a run-time field of " + type->name + ", not set from content");
+        if (field->isStatic || field->role != FieldInfo::Role::Designer)
+            fail(at, "a run-time field of " + type->name + ", not set from content");
         try {
             field->read(&c, value, *this);
         } catch (const FieldError& e) {
@@ -257,13 +263,16 @@ Content::Content(Engine& engine, std::filesystem::path root) : engine_(engine), 
         const std::string at = "/scenes/" + std::to_string(i);
         if (!name.is_string()) throw ContentError::at(file, at, "expected a scene name");
         if (const char* problem = contentNameProblem(name.get_ref<const std::string&>()))
-            throw ContentError::at(file, at, "\"" + excerpt(name.get_ref<const std::string&>()) + "\" is not a scene name (" + problem +
-                                                 "); scenes are named, not reached by path");
+            throw ContentError::at(file, at,
+                                   "\"" + excerpt(name.get_ref<const std::string&>()) + "\" is not a scene name (" + problem +
+                                       "); scenes are named, not reached by path");
         buildList_.push_back(name.get<std::string>());
     }
 }
 
-std::string Content::displayPath(const std::filesystem::path& relative) const { return (root_ / relative).lexically_normal().generic_string(); }
+std::string Content::displayPath(const std::filesystem::path& relative) const {
+    return (root_ / relative).lexically_normal().generic_string();
+}
 
 Json Content::readJson(const std::filesystem::path& relative) const { return readJsonFile(root_ / relative, displayPath(relative)); }
 
@@ -290,7 +299,8 @@ std::unique_ptr<Scene> Content::buildScene(const Json& document, const std::stri
     for (auto& [key, value] : document.items())
         if (key != "name" && key != "objects") throw ContentError::at(file, "/" + pointerKey(key), "unknown key of a scene");
     if (!document.contains("name") || !document["name"].is_string()) throw ContentError::at(file, "/name", "expected the scene's name");
-    if (!document.contains("objects") || !document["objects"].is_array()) throw ContentError::at(file, "/objects", "expected an array of objects");
+    if (!document.contains("objects") || !document["objects"].is_array())
+        throw ContentError::at(file, "/objects", "expected an array of objects");
     auto scene = std::make_unique<Scene>(document["name"].get<std::string>(), buildIndex);
     pointers_.clear();
     Builder builder(*this, file, scene.get(), nullptr);

@@ -4,8 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>

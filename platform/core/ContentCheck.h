@@ -39,7 +39,7 @@ private:
 
 /// How much content a check went through.
 struct ContentTally {
-    int scenes = 0;   ///< scenes of the build list that built
+    int scenes = 0;  ///< scenes of the build list that built
     int objects = 0;  ///< scene objects in them, children included
 };
 

@@ -28,9 +28,7 @@ Engine::Engine() : scheduler_(*this) {
     templates_->engine_ = this;
 }
 
-Engine::~Engine() {
-    unloadAll();
-}
+Engine::~Engine() { unloadAll(); }
 
 void Engine::unloadAll() {
     if (busy_) throw std::logic_error("unloadAll cannot run while the engine is running hooks; leave the scene with loadScene");
@@ -93,7 +91,8 @@ void Engine::settle() {
         dying.clear();
         if (pendingNowLoads_.empty()) break;
         if (round == 16) {
-            Log::error("scene loads asked for from the hooks of a scene load keep coming; dropped \"" + pendingNowLoads_.back()->name() + "\"");
+            Log::error("scene loads asked for from the hooks of a scene load keep coming; dropped \"" + pendingNowLoads_.back()->name() +
+                       "\"");
             pendingNowLoads_.clear();
             break;
         }

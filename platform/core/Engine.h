@@ -2,8 +2,8 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Context.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/CopyRemap.h"
+#include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"

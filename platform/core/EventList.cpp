@@ -42,7 +42,8 @@ void FieldCodec<EventList>::read(EventList& out, const Json& j, ReadContext& ctx
         if (!item.is_object()) throw FieldError("expected a call {\"target\", \"handler\", \"arg\"}, got " + jsonTypeName(item), at);
         for (auto& [key, value] : item.items())
             if (key != "target" && key != "handler" && key != "arg") throw FieldError("unknown key of a call", at + "/" + key);
-        if (!item.contains("target") || !item["target"].is_string()) throw FieldError("expected a target text \"PATH#Type\"", at + "/target");
+        if (!item.contains("target") || !item["target"].is_string())
+            throw FieldError("expected a target text \"PATH#Type\"", at + "/target");
         if (!item.contains("handler") || !item["handler"].is_string()) throw FieldError("expected a handler name", at + "/handler");
         std::string target = item["target"].get<std::string>();
         std::string handlerName = item["handler"].get<std::string>();
@@ -53,13 +54,15 @@ void FieldCodec<EventList>::read(EventList& out, const Json& j, ReadContext& ctx
         EventList::BoundCall call;
         call.object = object;
         if (type.empty()) {
-            if (handlerName != "SetActive") throw FieldError("an object target has only the handler SetActive; name a component as PATH#Type", at + "/handler");
+            if (handlerName != "SetActive")
+                throw FieldError("an object target has only the handler SetActive; name a component as PATH#Type", at + "/handler");
             if (!arg.is_boolean()) throw FieldError("SetActive takes a boolean", at + "/arg");
             call.objectHandler = handlerName;
             call.arg = arg.get<bool>();
         } else {
             Component* component = object->getComponentByTypeName(type);
-            if (!component) throw FieldError("dangling reference: \"" + std::string(path) + "\" has no " + std::string(type), at + "/target");
+            if (!component)
+                throw FieldError("dangling reference: \"" + std::string(path) + "\" has no " + std::string(type), at + "/target");
             const HandlerInfo* handler = component->typeInfo()->handler(handlerName);
             if (!handler) throw FieldError("unknown handler of " + std::string(type), at + "/handler");
             try {

@@ -30,9 +30,7 @@ std::string cut(std::string_view shown, std::size_t maxBytes, const std::string&
 
 }  // namespace
 
-std::string excerpt(std::string_view text, std::size_t maxBytes) {
-    return cut(text, maxBytes, std::to_string(text.size()) + " bytes");
-}
+std::string excerpt(std::string_view text, std::size_t maxBytes) { return cut(text, maxBytes, std::to_string(text.size()) + " bytes"); }
 
 std::string excerptOf(const nlohmann::json& value, std::size_t maxBytes) {
     // Walks the value with an explicit stack and stops once the text is past the cut.
@@ -77,10 +75,10 @@ std::string excerptOf(const nlohmann::json& value, std::size_t maxBytes) {
             leaf(item);
         }
     }
-    const std::string whole = value.is_array()    ? "an array of " + std::to_string(value.size()) + " items"
-                              : value.is_object() ? "an object of " + std::to_string(value.size()) + " keys"
-                              : value.is_string() ? std::to_string(value.get_ref<const std::string&>().size()) + " bytes"
-                                                  : "cut";
+    const std::string whole = value.is_array() ? "an array of " + std::to_string(value.size()) + " items"
+        : value.is_object()                    ? "an object of " + std::to_string(value.size()) + " keys"
+        : value.is_string()                    ? std::to_string(value.get_ref<const std::string&>().size()) + " bytes"
+                                               : "cut";
     return cut(text, maxBytes, whole);
 }
 

@@ -236,7 +236,8 @@ struct FieldCodec<std::shared_ptr<T>, std::void_t<decltype(AssetKind<T>::name)>>
             out.reset();
             return;
         }
-        if (!j.is_string()) throw FieldError(std::string("expected the name of a ") + AssetKind<T>::name + " or null, got " + jsonTypeName(j));
+        if (!j.is_string())
+            throw FieldError(std::string("expected the name of a ") + AssetKind<T>::name + " or null, got " + jsonTypeName(j));
         out = std::static_pointer_cast<T>(ctx.findAsset(AssetKind<T>::name, j.get<std::string>()));
     }
     static Json write(const std::shared_ptr<T>& v) { return v ? Json(AssetKind<T>::nameOf(*v)) : Json(); }

@@ -23,7 +23,6 @@ enum class Hook : std::uint8_t {
 };
 using HookMask = std::uint8_t;
 
-
 /// The hooks that T overrides, found at compile time from the types of its member pointers.
 template <class T>
 constexpr HookMask hookMaskOf() {

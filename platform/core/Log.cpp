@@ -36,8 +36,7 @@ void Log::write(LogLevel level, std::string_view text) {
     }
     if (console) {
         std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-        std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(text.size()), text.data());
     }
     for (auto& sink : sinks) sink(level, text);
 }

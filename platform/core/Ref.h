@@ -29,8 +29,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other) : Ref(other.get()) {}
 
     T* get() const { return Object::lookup(owner_) ? target_ : nullptr; }
     T* operator->() const { return live(); }

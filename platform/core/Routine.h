@@ -21,7 +21,7 @@ using TimerId = std::uint64_t;
 /// suspended.
 struct RoutineWait {
     enum class Kind { NextFrame, ScaledTime, RealTime, Operation } kind = Kind::NextFrame;
-    double until = 0;                          ///< seconds on the scaled or unscaled clock
+    double until = 0;  ///< seconds on the scaled or unscaled clock
     std::shared_ptr<AsyncOperation> operation;  ///< for Operation
 };
 
@@ -167,7 +167,7 @@ struct NextFrame {
 /// Awaiting a shared operation (`co_await op` where op is a shared_ptr) waits until it is done;
 /// the scheduler polls it once per routine phase.
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
+requires std::is_base_of_v<AsyncOperation, Op>
 struct OperationAwaiter {
     std::shared_ptr<Op> operation;
     bool await_ready() const noexcept { return operation->isDone(); }
@@ -181,9 +181,7 @@ struct OperationAwaiter {
 };
 
 template <class Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
-OperationAwaiter<Op> operator co_await(std::shared_ptr<Op> operation) {
-    return {std::move(operation)};
-}
+requires std::is_base_of_v<AsyncOperation, Op> OperationAwaiter<Op>
+operator co_await(std::shared_ptr<Op> operation) { return {std::move(operation)}; }
 
 }  // namespace talon

@@ -113,7 +113,7 @@ private:
     std::uint64_t lastFiledOrder_ = 0;
     std::vector<FrameWake> spareList_;
     std::vector<Wake> scaledWaits_;  ///< min-heap by time, then start order
-    std::vector<Wake> realWaits_;    ///< min-heap by time, then start order
+    std::vector<Wake> realWaits_;  ///< min-heap by time, then start order
     std::vector<OperationWake> operationWaits_;
     std::vector<Wake> due_;
     std::vector<Wake> notYet_;

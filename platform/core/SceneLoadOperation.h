@@ -8,7 +8,6 @@
 
 namespace talon {
 
-
 /// A scene loading in the background. Progress rises to 0.9 while it loads; with
 /// `allowSceneActivation` false it holds there, and once allowed the scene replaces the active
 /// one at the end of a frame, progress becomes 1 and the operation is done.

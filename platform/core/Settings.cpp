@@ -9,9 +9,7 @@
 namespace talon {
 namespace {
 
-nlohmann::json sandboxNetwork() {
-    return {{"fill", "always"}, {"load_delay_s", 0.5}, {"show_s", 3.0}, {"rewarded", "finished"}};
-}
+nlohmann::json sandboxNetwork() { return {{"fill", "always"}, {"load_delay_s", 0.5}, {"show_s", 3.0}, {"rewarded", "finished"}}; }
 
 bool sameKind(const nlohmann::json& a, const nlohmann::json& b) {
     // A whole-number setting refuses fractions; a fractional one takes both.
@@ -27,15 +25,9 @@ struct Range {
 // The sensible range of every numeric setting; limits are positive, so none can be switched off.
 const std::map<std::string, Range, std::less<>>& ranges() {
     static const std::map<std::string, Range, std::less<>> r = {
-        {"/http/connect_timeout_s", {1, 3600}},
-        {"/http/total_timeout_s", {1, 86400}},
-        {"/http/stall_s", {1, 3600}},
-        {"/http/max_body_bytes", {1, 1 << 30}},
-        {"/http/max_running", {1, 64}},
-        {"/http/max_waiting", {1, 100000}},
-        {"/png/max_width", {1, 65535}},
-        {"/png/max_height", {1, 65535}},
-        {"/png/max_pixels", {1, 1 << 28}},
+        {"/http/connect_timeout_s", {1, 3600}}, {"/http/total_timeout_s", {1, 86400}}, {"/http/stall_s", {1, 3600}},
+        {"/http/max_body_bytes", {1, 1 << 30}}, {"/http/max_running", {1, 64}},        {"/http/max_waiting", {1, 100000}},
+        {"/png/max_width", {1, 65535}},         {"/png/max_height", {1, 65535}},       {"/png/max_pixels", {1, 1 << 28}},
         {"/promo/max_pictures", {1, 1000}},
     };
     return r;
@@ -53,8 +45,9 @@ void checkRange(const nlohmann::json& value, const std::string& source, const st
     const auto [min, max] = it->second;
     const double v = value.get<double>();
     if (!(v >= min && v <= max))
-        throw ContentError::at(source, at, "expected " + std::string(value.is_number_float() ? "a number" : "a whole number") + " from " +
-                                               shown(min) + " to " + shown(max) + ", got " + excerptOf(value));
+        throw ContentError::at(source, at,
+                               "expected " + std::string(value.is_number_float() ? "a number" : "a whole number") + " from " + shown(min) +
+                                   " to " + shown(max) + ", got " + excerptOf(value));
 }
 
 void merge(nlohmann::json& target, const nlohmann::json& schema, const nlohmann::json& overrides, const std::string& source,
@@ -85,12 +78,20 @@ const nlohmann::json& Settings::defaults() {
         {"internet_reachable", true},
         {"ads_config_base_url", "file:content/ads/"},
         {"links", {{"rate_us", ""}, {"more_games", ""}, {"privacy_policy", ""}}},
-        {"ads_sandbox", {{"admob", sandboxNetwork()}, {"facebook", sandboxNetwork()}, {"unityads", sandboxNetwork()}, {"applovin", sandboxNetwork()}}},
+        {"ads_sandbox",
+         {{"admob", sandboxNetwork()}, {"facebook", sandboxNetwork()}, {"unityads", sandboxNetwork()}, {"applovin", sandboxNetwork()}}},
         {"analytics", {{"dependency_status", "available"}}},
         {"update", {{"result", "not_available"}}},
         {"physics", {{"queries_hit_triggers", false}}},
-        {"http", {{"connect_timeout_s", 10}, {"total_timeout_s", 30}, {"stall_s", 15}, {"max_body_bytes", 16777216},
-                  {"latency_s", 0.1}, {"jitter_s", 0.05}, {"max_running", 4}, {"max_waiting", 256}}},
+        {"http",
+         {{"connect_timeout_s", 10},
+          {"total_timeout_s", 30},
+          {"stall_s", 15},
+          {"max_body_bytes", 16777216},
+          {"latency_s", 0.1},
+          {"jitter_s", 0.05},
+          {"max_running", 4},
+          {"max_waiting", 256}}},
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
         {"promo", {{"max_pictures", 32}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},

@@ -161,7 +161,9 @@ public:
         };
         f.write = [get](const Component* c) { return FieldCodec<V>::write(get(static_cast<const T&>(*c))); };
         if (role == FieldInfo::Role::Designer)
-            f.copy = [get, set](Component& dst, const Component& src, const CopyRemap&) { set(static_cast<T&>(dst), get(static_cast<const T&>(src))); };
+            f.copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
+                set(static_cast<T&>(dst), get(static_cast<const T&>(src)));
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -196,9 +198,12 @@ private:
     template <class A>
     static constexpr ArgKind argKindOf() {
         using V = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<V, int>) return ArgKind::Int;
-        else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
-        else if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
+        if constexpr (std::is_same_v<V, int>)
+            return ArgKind::Int;
+        else if constexpr (std::is_same_v<V, float>)
+            return ArgKind::Float;
+        else if constexpr (std::is_same_v<V, bool>)
+            return ArgKind::Bool;
         else {
             static_assert(std::is_same_v<V, std::string>, "a handler takes no argument or one int, float, bool or text");
             return ArgKind::String;
@@ -209,11 +214,14 @@ private:
         static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
         ArgKind kind = ArgKind::None;
         if constexpr (sizeof...(A) == 1) kind = argKindOf<A...>();
-        info_.handlers.push_back({std::move(name), kind, [invoke](Component& c, const HandlerArg& arg) -> Json {
+        info_.handlers.push_back({std::move(name), kind,
+                                  [invoke](Component& c, const HandlerArg& arg) -> Json {
                                       T& target = static_cast<T&>(c);
                                       auto run = [&]() -> R {
-                                          if constexpr (sizeof...(A) == 0) return invoke(target);
-                                          else return invoke(target, std::get<std::remove_cvref_t<A>>(arg)...);
+                                          if constexpr (sizeof...(A) == 0)
+                                              return invoke(target);
+                                          else
+                                              return invoke(target, std::get<std::remove_cvref_t<A>>(arg)...);
                                       };
                                       if constexpr (std::is_void_v<R>) {
                                           run();

@@ -29,16 +29,12 @@ void InputState::releaseKey(KeyState& key) {
 
 void InputState::beginFrame() {
     for (auto& [name, key] : keys_) startFrame(key);
-    std::erase_if(touches_, [](const Touch& touch) {
-        return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
-    });
+    std::erase_if(touches_, [](const Touch& touch) { return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled; });
     for (auto& touch : touches_) touch.phase = TouchPhase::Ended;
     startFrame(mouse0_);
 }
 
-void InputState::press(std::string_view name) {
-    pressKey(keys_.try_emplace(std::string(name)).first->second);
-}
+void InputState::press(std::string_view name) { pressKey(keys_.try_emplace(std::string(name)).first->second); }
 
 void InputState::release(std::string_view name) {
     auto it = keys_.find(name);
@@ -73,8 +69,7 @@ bool InputState::getKeyUp(std::string_view name) const {
 
 void InputState::setAxis(std::string_view name, float value) {
     if (std::isnan(value)) {
-        Log::error("Input: setAxis: axis \"" + std::string(name) +
-                   "\" expected a number in -1..1, got NaN; kept its value");
+        Log::error("Input: setAxis: axis \"" + std::string(name) + "\" expected a number in -1..1, got NaN; kept its value");
         return;
     }
     axes_.insert_or_assign(std::string(name), std::clamp(value, -1.0f, 1.0f));
@@ -88,8 +83,7 @@ float InputState::getAxis(std::string_view name) const {
 void InputState::beginTouch(glm::vec2 screenPoint) {
     int id = 0;
     auto taken = [this](int candidate) {
-        return std::any_of(touches_.begin(), touches_.end(),
-                           [candidate](const Touch& touch) { return touch.fingerId == candidate; });
+        return std::any_of(touches_.begin(), touches_.end(), [candidate](const Touch& touch) { return touch.fingerId == candidate; });
     };
     while (taken(id)) ++id;
     touches_.push_back({id, screenPoint, TouchPhase::Began});
@@ -100,8 +94,7 @@ void InputState::beginTouch(glm::vec2 screenPoint) {
 
 Touch InputState::getTouch(std::size_t i) const {
     if (i < touches_.size()) return touches_[i];
-    Log::error("Input: getTouch: no touch " + std::to_string(i) + " (there are " +
-               std::to_string(touches_.size()) + ")");
+    Log::error("Input: getTouch: no touch " + std::to_string(i) + " (there are " + std::to_string(touches_.size()) + ")");
     return {-1, glm::vec2(0.0f), TouchPhase::Canceled};
 }
 

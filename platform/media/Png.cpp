@@ -7,9 +7,9 @@
 
 #include <array>
 #include <cstring>
-#include <string_view>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace talon {
 namespace {
@@ -30,9 +30,7 @@ private:
     png_image image_{};
 };
 
-std::string sizeText(std::uint64_t width, std::uint64_t height) {
-    return std::to_string(width) + " x " + std::to_string(height);
-}
+std::string sizeText(std::uint64_t width, std::uint64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
@@ -48,7 +46,8 @@ std::uint64_t scanlineBytes(std::uint64_t width, std::uint64_t height, unsigned 
     struct Pass {
         unsigned x0, dx, y0, dy;
     };
-    constexpr std::array<Pass, 7> passes = {{{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}}};
+    constexpr std::array<Pass, 7> passes = {
+        {{0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8}, {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}}};
     std::uint64_t total = 0;
     for (const Pass& p : passes) {
         const std::uint64_t w = width > p.x0 ? (width - p.x0 + p.dx - 1) / p.dx : 0;
@@ -112,15 +111,13 @@ void checkImageDataSize(std::span<const std::uint8_t> data) {
 Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
     if (data.empty()) throw MediaError("PNG: no data; expected a PNG picture");
     PngImage image;
-    if (!png_image_begin_read_from_memory(&*image, data.data(), data.size()))
-        throw MediaError("damaged PNG (" + image.message() + ")");
+    if (!png_image_begin_read_from_memory(&*image, data.data(), data.size())) throw MediaError("damaged PNG (" + image.message() + ")");
 
     const std::uint64_t width = image->width;
     const std::uint64_t height = image->height;
     if (width > limits.maxWidth || height > limits.maxHeight || width * height > limits.maxPixels)
         throw MediaError("PNG of " + sizeText(width, height) + " pixels is over the limit of " +
-                         sizeText(limits.maxWidth, limits.maxHeight) + " and " +
-                         std::to_string(limits.maxPixels) + " pixels");
+                         sizeText(limits.maxWidth, limits.maxHeight) + " and " + std::to_string(limits.maxPixels) + " pixels");
     if (width * 4 > static_cast<std::uint64_t>(std::numeric_limits<png_int_32>::max()) ||
         height > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         throw MediaError("PNG of " + sizeText(width, height) + " pixels is too large to hold");
@@ -132,19 +129,15 @@ Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.rgba.resize(static_cast<std::size_t>(width * height * 4));
-    if (!png_image_finish_read(&*image, nullptr, out.rgba.data(),
-                               static_cast<png_int_32>(width * 4), nullptr))
-        throw MediaError("damaged PNG of " + sizeText(width, height) + " pixels (" +
-                         image.message() + ")");
+    if (!png_image_finish_read(&*image, nullptr, out.rgba.data(), static_cast<png_int_32>(width * 4), nullptr))
+        throw MediaError("damaged PNG of " + sizeText(width, height) + " pixels (" + image.message() + ")");
     return out;
 }
 
 std::vector<std::uint8_t> Png::encode(const Image& picture) {
     picture.check("PNG encode");
-    if (static_cast<std::uint64_t>(picture.width) * 4 >
-        static_cast<std::uint64_t>(std::numeric_limits<png_int_32>::max()))
-        throw MediaError("PNG encode: " + sizeText(picture.width, picture.height) +
-                         " pixels is too wide");
+    if (static_cast<std::uint64_t>(picture.width) * 4 > static_cast<std::uint64_t>(std::numeric_limits<png_int_32>::max()))
+        throw MediaError("PNG encode: " + sizeText(picture.width, picture.height) + " pixels is too wide");
     PngImage image;
     image->width = static_cast<png_uint_32>(picture.width);
     image->height = static_cast<png_uint_32>(picture.height);
@@ -153,12 +146,10 @@ std::vector<std::uint8_t> Png::encode(const Image& picture) {
 
     // The first call measures, the second writes.
     png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&*image, nullptr, &size, 0, picture.rgba.data(), stride,
-                                   nullptr))
+    if (!png_image_write_to_memory(&*image, nullptr, &size, 0, picture.rgba.data(), stride, nullptr))
         throw MediaError("PNG encode failed (" + image.message() + ")");
     std::vector<std::uint8_t> bytes(size);
-    if (!png_image_write_to_memory(&*image, bytes.data(), &size, 0, picture.rgba.data(), stride,
-                                   nullptr))
+    if (!png_image_write_to_memory(&*image, bytes.data(), &size, 0, picture.rgba.data(), stride, nullptr))
         throw MediaError("PNG encode failed (" + image.message() + ")");
     bytes.resize(size);
     return bytes;

@@ -197,9 +197,7 @@ void curl_url_cleanup(CURLU* url) {
     if (url) api().url_cleanup(url);
 }
 
-CURLUcode curl_url_set(CURLU* url, CURLUPart what, const char* part, unsigned int flags) {
-    return api().url_set(url, what, part, flags);
-}
+CURLUcode curl_url_set(CURLU* url, CURLUPart what, const char* part, unsigned int flags) { return api().url_set(url, what, part, flags); }
 
 const char* curl_url_strerror(CURLUcode code) { return api().url_strerror(code); }
 

@@ -30,8 +30,7 @@ std::string descriptorsExhausted(const std::string& url) {
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("HTTP: libcurl could not be initialised");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("HTTP: libcurl could not be initialised");
     });
 }
 
@@ -83,13 +82,11 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
     curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osErrno);
     if (outOfDescriptors(osErrno)) return descriptorsExhausted(url);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
-        return "body of " + url + " is larger than the limit of " +
-               std::to_string(limits.maxBodyBytes) + " bytes";
+        return "body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes";
     switch (result) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT:
-            return "cannot connect to " + url + ": " + detail;
+        case CURLE_COULDNT_CONNECT: return "cannot connect to " + url + ": " + detail;
         case CURLE_OPERATION_TIMEDOUT:
             // Which limit ran out, in the limits' own words; curl's text counts milliseconds.
             if (detail.starts_with("Operation too slow"))
@@ -97,19 +94,14 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
             if (detail.starts_with("Connection timed out") || detail.starts_with("Failed to connect"))
                 return "timed out fetching " + url + ": no connection within " + std::to_string(limits.connectTimeoutSeconds) + " s";
             return "timed out fetching " + url + ": no complete answer within " + std::to_string(limits.totalTimeoutSeconds) + " s";
-        case CURLE_TOO_MANY_REDIRECTS:
-            return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return url + " redirected to a protocol other than http or https: " + detail;
-        case CURLE_URL_MALFORMAT:
-            return "bad URL '" + url + "': " + detail;
+        case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
+        case CURLE_UNSUPPORTED_PROTOCOL: return url + " redirected to a protocol other than http or https: " + detail;
+        case CURLE_URL_MALFORMAT: return "bad URL '" + url + "': " + detail;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
-        case CURLE_PARTIAL_FILE:
-            return "connection to " + url + " broke off: " + detail;
-        default:
-            return "cannot fetch " + url + ": " + detail;
+        case CURLE_PARTIAL_FILE: return "connection to " + url + " broke off: " + detail;
+        default: return "cannot fetch " + url + ": " + detail;
     }
 }
 
@@ -120,7 +112,9 @@ void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
     transfer.ended = true;
     const auto fail = [&](std::string error) { transfer.error = std::move(error); };
     const auto cannotRead = [&](const std::string& why) { fail("cannot read " + url + ": " + why); };
-    const auto tooLarge = [&] { fail("body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes"); };
+    const auto tooLarge = [&] {
+        fail("body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes");
+    };
     std::filesystem::path path;
     try {
         path = localPathOf(transfer.address);
@@ -185,19 +179,16 @@ struct HttpClient::Transfers {
     }
 };
 
-HttpClient::HttpClient(HttpLimits limits)
-    : limits_(limits), transfers_(std::make_unique<Transfers>()) {
+HttpClient::HttpClient(HttpLimits limits) : limits_(limits), transfers_(std::make_unique<Transfers>()) {
     initCurlOnce();
     transfers_->multi = curl_multi_init();
-    if (!transfers_->multi)
-        throw std::runtime_error("HTTP: libcurl could not start a transfer set");
+    if (!transfers_->multi) throw std::runtime_error("HTTP: libcurl could not start a transfer set");
 }
 
 HttpClient::~HttpClient() {
     for (auto& transfer : transfers_->queue) {
         if (transfer->started && !transfer->ended) curl_multi_remove_handle(transfers_->multi, transfer->easy);
-        transfer->request->fail(0, "cancelled: the HTTP client shut down before " +
-                                       transfer->request->url() + " finished");
+        transfer->request->fail(0, "cancelled: the HTTP client shut down before " + transfer->request->url() + " finished");
     }
     transfers_->queue.clear();
     curl_multi_cleanup(transfers_->multi);
@@ -269,8 +260,7 @@ bool startTransfer(CURLM* multi, const HttpLimits& limits_, Transfer& transfer) 
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.stallSeconds);
     // Refuses an announced oversize body before any of it arrives; the write callback catches
     // the rest (chunked or compressed bodies).
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Talon");
@@ -339,15 +329,14 @@ void HttpClient::advance() {
         curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
         curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected);
         if (expected > 0)
-            transfer->request->progress_ = static_cast<float>(std::min<double>(
-                1.0, static_cast<double>(received) / static_cast<double>(expected)));
+            transfer->request->progress_ =
+                static_cast<float>(std::min<double>(1.0, static_cast<double>(received) / static_cast<double>(expected)));
     }
 }
 
 void HttpClient::awaitDue(double now) {
     auto pending = [&] {
-        return std::any_of(transfers_->queue.begin(), transfers_->queue.end(),
-                           [&](const auto& t) { return !t->ended && t->due <= now; });
+        return std::any_of(transfers_->queue.begin(), transfers_->queue.end(), [&](const auto& t) { return !t->ended && t->due <= now; });
     };
     // curl's own limits (connect, total, stall) end every transfer, so this wait is bounded.
     while (pending()) {

@@ -16,8 +16,7 @@ namespace {
 
 std::string lower(std::string_view text) {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -40,18 +39,13 @@ std::string escapePath(const std::string& path) {
 
 }  // namespace
 
-std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder,
-                       AddressOrigin origin) {
+std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder, AddressOrigin origin) {
     if (url.empty()) refuse(url, "it is empty");
     const std::size_t colon = url.find(':');
-    const std::string_view schemePart =
-        colon == std::string_view::npos ? url : url.substr(0, colon);
-    const bool schemeShape =
-        colon != std::string_view::npos && colon > 0 &&
-        std::isalpha(static_cast<unsigned char>(url[0])) &&
-        std::all_of(schemePart.begin(), schemePart.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-        });
+    const std::string_view schemePart = colon == std::string_view::npos ? url : url.substr(0, colon);
+    const bool schemeShape = colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(url[0])) &&
+        std::all_of(schemePart.begin(), schemePart.end(),
+                    [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; });
     if (!schemeShape) refuse(url, "no scheme; expected http:, https: or file:");
     const std::string scheme = lower(schemePart);
     if (origin == AddressOrigin::Download && scheme == "file")
@@ -68,8 +62,7 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
         else if (rest.front() == '/')
             prepared = "file://" + std::string(rest);
         else
-            prepared =
-                "file://" + escapePath(workingFolder.generic_string()) + "/" + std::string(rest);
+            prepared = "file://" + escapePath(workingFolder.generic_string()) + "/" + std::string(rest);
     }
 
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);

@@ -18,8 +18,7 @@ enum class AddressOrigin {
 /// relative `file:` address (`file:content/ads/x.xml`) is made absolute against
 /// `workingFolder`. Throws std::invalid_argument with a message naming the address and what is
 /// wrong with it.
-std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder,
-                       AddressOrigin origin = AddressOrigin::Settings);
+std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder, AddressOrigin origin = AddressOrigin::Settings);
 
 /// The local path of a `file:` address prepared by prepareUrl (percent escapes decoded). Throws
 /// std::invalid_argument for a file address on another host.

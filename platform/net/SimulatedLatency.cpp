@@ -7,8 +7,10 @@
 namespace talon {
 
 SimulatedLatency::SimulatedLatency(double latency, double jitter, std::uint32_t seed) : latency_(latency), jitter_(jitter), draws_(seed) {
-    if (!std::isfinite(latency) || latency < 0) throw std::invalid_argument("expected a latency of 0 seconds or more, got " + std::to_string(latency));
-    if (!std::isfinite(jitter) || jitter < 0) throw std::invalid_argument("expected a jitter of 0 seconds or more, got " + std::to_string(jitter));
+    if (!std::isfinite(latency) || latency < 0)
+        throw std::invalid_argument("expected a latency of 0 seconds or more, got " + std::to_string(latency));
+    if (!std::isfinite(jitter) || jitter < 0)
+        throw std::invalid_argument("expected a jitter of 0 seconds or more, got " + std::to_string(jitter));
 }
 
 double SimulatedLatency::dueTime(double startTime) {

@@ -40,8 +40,8 @@ std::int64_t DailyReward::secondsToNext() const {
 
 bool DailyReward::claim() {
     if (!claimable()) {
-        Log::info("DailyReward \"" + object().path() + "\": " +
-                  (today() < lastClaimDay() ? "the clock is behind the last claim's day" : "today's reward is claimed already"));
+        Log::info("DailyReward \"" + object().path() +
+                  "\": " + (today() < lastClaimDay() ? "the clock is behind the last claim's day" : "today's reward is claimed already"));
         return false;
     }
     if (rewards.empty()) {
@@ -50,7 +50,8 @@ bool DailyReward::claim() {
     }
     RewardHooks* game = object().getComponentInParent<RewardHooks>();
     if (!game) {
-        Log::error("DailyReward \"" + object().path() + "\": no reward hooks on the object or its ancestors to credit the claim; nothing claimed");
+        Log::error("DailyReward \"" + object().path() +
+                   "\": no reward hooks on the object or its ancestors to credit the claim; nothing claimed");
         return false;
     }
     const int made = nextStreak();

@@ -18,9 +18,15 @@ void MeshEffect::OnLateFrame() {
 void MeshEffect::Register() {
     TypeRegistry::instance()
         .add<MeshEffect>("MeshEffect")
-        .property<Ref<SceneObject>>("mesh", [](const MeshEffect& e) { return e.mesh_; }, [](MeshEffect& e, const Ref<SceneObject>& m) {
-            if (m) e.ApplyTo(*m); else e.Clear();
-        }, FieldInfo::Role::State)
+        .property<Ref<SceneObject>>(
+            "mesh", [](const MeshEffect& e) { return e.mesh_; },
+            [](MeshEffect& e, const Ref<SceneObject>& m) {
+                if (m)
+                    e.ApplyTo(*m);
+                else
+                    e.Clear();
+            },
+            FieldInfo::Role::State)
         .handler("Clear", &MeshEffect::Clear);
 }
 

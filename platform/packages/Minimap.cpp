@@ -27,7 +27,8 @@ void Minimap::RemoveItem(MinimapItem& item) {
 }
 
 std::size_t Minimap::itemCount() const {
-    return static_cast<std::size_t>(std::count_if(items_.begin(), items_.end(), [](const Ref<MinimapItem>& i) { return static_cast<bool>(i); }));
+    return static_cast<std::size_t>(
+        std::count_if(items_.begin(), items_.end(), [](const Ref<MinimapItem>& i) { return static_cast<bool>(i); }));
 }
 
 void Minimap::OnLateFrame() {

@@ -54,7 +54,8 @@ void NavAgent::holdHeight(Vec3 at) {
     // sinking ones) only follow their offset.
     const bool moved = !probed_ || at.x != probedAt_.x || at.z != probedAt_.y;
     if (moved) {
-        if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, groundY_, at.z), stepHeight, dropHeight, ignoreTag)) groundY_ = *ground;
+        if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, groundY_, at.z), stepHeight, dropHeight, ignoreTag))
+            groundY_ = *ground;
         probed_ = true;
         probedAt_ = Vec2(at.x, at.z);
     }

@@ -163,7 +163,9 @@ void NpcAi::stop() {
     if (NavAgent* agent = navAgent()) agent->ResetPath();
 }
 
-float NpcAi::idleSeconds() const { return Random::range(std::min(idleSecondsMin, idleSecondsMax), std::max(idleSecondsMin, idleSecondsMax)); }
+float NpcAi::idleSeconds() const {
+    return Random::range(std::min(idleSecondsMin, idleSecondsMax), std::max(idleSecondsMin, idleSecondsMax));
+}
 
 // ---- attack and damage ---------------------------------------------------------------------
 
@@ -314,9 +316,15 @@ void NpcAi::Register() {
         .field("attackTrigger", &NpcAi::attackTrigger)
         .field("hitTrigger", &NpcAi::hitTrigger)
         .field("deathTrigger", &NpcAi::deathTrigger)
-        .property<Ref<SceneObject>>("currentTarget", [](const NpcAi& ai) { return ai.target_; }, [](NpcAi& ai, const Ref<SceneObject>& t) {
-            if (t) ai.SetTarget(*t); else ai.ClearTarget();
-        }, FieldInfo::Role::State)
+        .property<Ref<SceneObject>>(
+            "currentTarget", [](const NpcAi& ai) { return ai.target_; },
+            [](NpcAi& ai, const Ref<SceneObject>& t) {
+                if (t)
+                    ai.SetTarget(*t);
+                else
+                    ai.ClearTarget();
+            },
+            FieldInfo::Role::State)
         .state("health", &NpcAi::health_)
         .state("dead", &NpcAi::dead_)
         .handler("ClearTarget", &NpcAi::ClearTarget)

@@ -9,11 +9,13 @@ namespace talon::NpcGround {
 std::optional<float> surfaceBelow(const SceneObject& self, Vec3 at, float above, float below, std::string_view huntedTag) {
     const Vec3 origin = at + axis::up * above;
     RaycastHit hit;
-    const bool found = Physics::RaycastClosest(origin, -axis::up, [&](const Collider& collider) {
-        const SceneObject& other = collider.object();
-        return &other != &self && !other.isChildOf(self) && !other.compareTag(huntedTag) &&
-               !other.getComponentInParent<NpcAi>();
-    }, hit, above + below);
+    const bool found = Physics::RaycastClosest(
+        origin, -axis::up,
+        [&](const Collider& collider) {
+            const SceneObject& other = collider.object();
+            return &other != &self && !other.isChildOf(self) && !other.compareTag(huntedTag) && !other.getComponentInParent<NpcAi>();
+        },
+        hit, above + below);
     if (!found) return std::nullopt;
     return hit.point.y;
 }

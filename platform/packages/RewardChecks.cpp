@@ -36,7 +36,9 @@ void checkCommon(ContentCheckContext& ctx, const Component& reward, std::size_t 
 template <class T>
 void checkPerReward(ContentCheckContext& ctx, const Component& reward, const char* field, const std::vector<T>& list, std::size_t rewards) {
     if (list.size() > rewards)
-        ctx.report(reward, field, "has " + count(list.size(), "entry", "entries") + " for " + count(rewards, "reward", "rewards") + "; the extra ones never show");
+        ctx.report(reward, field,
+                   "has " + count(list.size(), "entry", "entries") + " for " + count(rewards, "reward", "rewards") +
+                       "; the extra ones never show");
 }
 
 void checkRewards(ContentCheckContext& ctx) {

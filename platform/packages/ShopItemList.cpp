@@ -16,7 +16,8 @@ void FieldCodec<ShopListItem>::read(ShopListItem& out, const Json& j, ReadContex
 }
 
 Json FieldCodec<ShopListItem>::write(const ShopListItem& v) {
-    return Json{{"toggle", FieldCodec<Ref<Toggle>>::write(v.toggle)}, {"selectButton", FieldCodec<Ref<SceneObject>>::write(v.selectButton)}};
+    return Json{{"toggle", FieldCodec<Ref<Toggle>>::write(v.toggle)},
+                {"selectButton", FieldCodec<Ref<SceneObject>>::write(v.selectButton)}};
 }
 
 void FieldCodec<ShopListItem>::copy(ShopListItem& dst, const ShopListItem& src, const CopyRemap& remap) {
@@ -64,7 +65,8 @@ void ShopItemList::Register() {
     TypeRegistry::instance()
         .add<ShopItemList>("ShopItemList")
         .field("items", &ShopItemList::items)
-        .property<int>("selected", &ShopItemList::selected, [](ShopItemList& list, const int& p) { list.showSelected(p); }, FieldInfo::Role::State)
+        .property<int>(
+            "selected", &ShopItemList::selected, [](ShopItemList& list, const int& p) { list.showSelected(p); }, FieldInfo::Role::State)
         .handler("Select", &ShopItemList::Select);
 }
 

@@ -46,7 +46,8 @@ bool TimedReward::claim() {
     }
     RewardHooks* game = object().getComponentInParent<RewardHooks>();
     if (!game) {
-        Log::error("TimedReward \"" + object().path() + "\": no reward hooks on the object or its ancestors to credit the claim; nothing claimed");
+        Log::error("TimedReward \"" + object().path() +
+                   "\": no reward hooks on the object or its ancestors to credit the claim; nothing claimed");
         return false;
     }
     const int index = nextIndex();
@@ -79,8 +80,8 @@ void TimedReward::OnActivated() {
         Log::error("TimedReward \"" + object().path() + "\": preferences entry \"" + std::string(claimedAtKey) + "\" holds \"" +
                    Prefs::getString(claimedAtKey) + "\", expected UTC seconds; the reward is open");
     if (intervalMinutes < 1)
-        Log::error("TimedReward \"" + object().path() + "\": expected intervalMinutes of at least 1, got " + std::to_string(intervalMinutes) +
-                   "; 1 is used");
+        Log::error("TimedReward \"" + object().path() + "\": expected intervalMinutes of at least 1, got " +
+                   std::to_string(intervalMinutes) + "; 1 is used");
     refreshLabels();
 }
 

@@ -10,9 +10,9 @@ namespace talon {
 
 /// How a body moves.
 enum class Motion {
-    Static,     ///< Never moves by itself; moved only by setPose. Costs almost nothing at rest.
+    Static,  ///< Never moves by itself; moved only by setPose. Costs almost nothing at rest.
     Kinematic,  ///< Moved by setPose; pushes dynamic bodies with the velocity its moves imply.
-    Dynamic,    ///< Simulated: gravity, velocity, contacts.
+    Dynamic,  ///< Simulated: gravity, velocity, contacts.
 };
 
 /// Everything needed to create a body. Defaults make an enabled static 1 m box at the origin.

@@ -20,8 +20,11 @@ ShapeDef BoxCollider::shapeDef() const {
 }
 
 void BoxCollider::Register() {
-    TypeRegistry::instance().add<BoxCollider>("BoxCollider").base<Collider>().property<Vec3>(
-        "size", [](const BoxCollider& c) { return c.size(); }, [](BoxCollider& c, const Vec3& v) { c.setSize(v); });
+    TypeRegistry::instance()
+        .add<BoxCollider>("BoxCollider")
+        .base<Collider>()
+        .property<Vec3>(
+            "size", [](const BoxCollider& c) { return c.size(); }, [](BoxCollider& c, const Vec3& v) { c.setSize(v); });
 }
 
 }  // namespace talon

@@ -26,21 +26,19 @@ bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && st
 std::unique_ptr<btConvexInternalShape> makePrimitive(const ShapeDef& def, glm::vec3 scale) {
     const glm::vec3 s = glm::abs(scale);
     switch (def.kind) {
-    case ShapeKind::Box: {
-        const glm::vec3 half = glm::max(def.halfExtents * s, glm::vec3(kMinSize));
-        auto box = std::make_unique<btBoxShape>(toBt(half));
-        // Keeps the full extents; a margin larger than half the box would invert it.
-        box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
-        return box;
-    }
-    case ShapeKind::Sphere:
-        return std::make_unique<btSphereShape>(
-            std::max(def.radius * std::max({s.x, s.y, s.z}), kMinSize));
-    case ShapeKind::Capsule: {
-        const float radius = std::max(def.radius * std::max(s.x, s.z), kMinSize);
-        const float height = def.height * s.y;
-        return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
-    }
+        case ShapeKind::Box: {
+            const glm::vec3 half = glm::max(def.halfExtents * s, glm::vec3(kMinSize));
+            auto box = std::make_unique<btBoxShape>(toBt(half));
+            // Keeps the full extents; a margin larger than half the box would invert it.
+            box->setMargin(std::min(kBoxMargin, 0.5f * std::min({half.x, half.y, half.z})));
+            return box;
+        }
+        case ShapeKind::Sphere: return std::make_unique<btSphereShape>(std::max(def.radius * std::max({s.x, s.y, s.z}), kMinSize));
+        case ShapeKind::Capsule: {
+            const float radius = std::max(def.radius * std::max(s.x, s.z), kMinSize);
+            const float height = def.height * s.y;
+            return std::make_unique<btCapsuleShape>(radius, std::max(height - 2.0f * radius, 0.0f));
+        }
     }
     return nullptr;
 }
@@ -75,10 +73,8 @@ std::string BulletShape::problem(const ShapeDef& def) {
         return "ShapeDef.kind must be Box, Sphere or Capsule, got " + std::to_string(static_cast<int>(def.kind));
     if (!finite(def.halfExtents) || glm::any(glm::lessThan(def.halfExtents, glm::vec3(0.0f))))
         return "ShapeDef.halfExtents must be finite and >= 0, got " + text(def.halfExtents);
-    if (!std::isfinite(def.radius) || def.radius < 0.0f)
-        return "ShapeDef.radius must be finite and >= 0, got " + text(def.radius);
-    if (!std::isfinite(def.height) || def.height < 0.0f)
-        return "ShapeDef.height must be finite and >= 0, got " + text(def.height);
+    if (!std::isfinite(def.radius) || def.radius < 0.0f) return "ShapeDef.radius must be finite and >= 0, got " + text(def.radius);
+    if (!std::isfinite(def.height) || def.height < 0.0f) return "ShapeDef.height must be finite and >= 0, got " + text(def.height);
     if (!finite(def.center)) return "ShapeDef.center must be finite, got " + text(def.center);
     return {};
 }

@@ -30,8 +30,10 @@ void CapsuleCollider::Register() {
     TypeRegistry::instance()
         .add<CapsuleCollider>("CapsuleCollider")
         .base<Collider>()
-        .property<float>("radius", [](const CapsuleCollider& c) { return c.radius(); }, [](CapsuleCollider& c, const float& v) { c.setRadius(v); })
-        .property<float>("height", [](const CapsuleCollider& c) { return c.height(); }, [](CapsuleCollider& c, const float& v) { c.setHeight(v); });
+        .property<float>(
+            "radius", [](const CapsuleCollider& c) { return c.radius(); }, [](CapsuleCollider& c, const float& v) { c.setRadius(v); })
+        .property<float>(
+            "height", [](const CapsuleCollider& c) { return c.height(); }, [](CapsuleCollider& c, const float& v) { c.setHeight(v); });
 }
 
 }  // namespace talon

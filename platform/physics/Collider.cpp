@@ -39,8 +39,10 @@ void Collider::onHierarchyActiveChanged() { onEnabledChanged(); }
 void Collider::Register() {
     TypeRegistry::instance()
         .add<Collider>("Collider")
-        .property<bool>("isTrigger", [](const Collider& c) { return c.isTrigger(); }, [](Collider& c, const bool& v) { c.setIsTrigger(v); })
-        .property<Vec3>("center", [](const Collider& c) { return c.center(); }, [](Collider& c, const Vec3& v) { c.setCenter(v); });
+        .property<bool>(
+            "isTrigger", [](const Collider& c) { return c.isTrigger(); }, [](Collider& c, const bool& v) { c.setIsTrigger(v); })
+        .property<Vec3>(
+            "center", [](const Collider& c) { return c.center(); }, [](Collider& c, const Vec3& v) { c.setCenter(v); });
 }
 
 }  // namespace talon

@@ -19,18 +19,15 @@ inline void requireFinite(glm::vec3 v, const char* field, const char* unit) {
 
 inline void requireNonNegative(glm::vec3 v, const char* field, const char* unit) {
     requireFinite(v, field, unit);
-    if (v.x < 0 || v.y < 0 || v.z < 0)
-        throw std::invalid_argument(std::string(field) + ": expected " + unit + " >= 0, got " + text(v));
+    if (v.x < 0 || v.y < 0 || v.z < 0) throw std::invalid_argument(std::string(field) + ": expected " + unit + " >= 0, got " + text(v));
 }
 
 inline void requireNonNegative(float v, const char* field, const char* unit) {
-    if (!std::isfinite(v) || v < 0)
-        throw std::invalid_argument(std::string(field) + ": expected finite " + unit + " >= 0, got " + text(v));
+    if (!std::isfinite(v) || v < 0) throw std::invalid_argument(std::string(field) + ": expected finite " + unit + " >= 0, got " + text(v));
 }
 
 inline void requirePositive(float v, const char* field, const char* unit) {
-    if (!std::isfinite(v) || v <= 0)
-        throw std::invalid_argument(std::string(field) + ": expected finite " + unit + " > 0, got " + text(v));
+    if (!std::isfinite(v) || v <= 0) throw std::invalid_argument(std::string(field) + ": expected finite " + unit + " > 0, got " + text(v));
 }
 
 }  // namespace talon

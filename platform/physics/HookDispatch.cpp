@@ -16,8 +16,8 @@ bool HookDispatch::stillMeet(const PhysicsSystem& system, const Collider* self, 
 }
 
 template <class Call>
-void HookDispatch::deliver(PhysicsSystem& system, const Ref<Collider>& self, const Ref<Collider>& other, Hook hook,
-                           const char* where, Call call) {
+void HookDispatch::deliver(PhysicsSystem& system, const Ref<Collider>& self, const Ref<Collider>& other, Hook hook, const char* where,
+                           Call call) {
     Collider* collider = self.get();
     if (!collider) return;
     // Taken first: a hook may add or remove components of the object. Only the behaviours
@@ -45,24 +45,20 @@ void HookDispatch::zones(PhysicsSystem& system, const std::vector<ZoneEvent>& ev
     }
     for (const ZoneNote& note : zoneNotes_) {
         switch (note.phase) {
-        case ZonePhase::Enter:
-            deliver(system, note.trigger, note.other, Hook::ZoneEnter, "OnZoneEnter",
-                    [](Behaviour& b, Collider& c) { b.OnZoneEnter(c); });
-            deliver(system, note.other, note.trigger, Hook::ZoneEnter, "OnZoneEnter",
-                    [](Behaviour& b, Collider& c) { b.OnZoneEnter(c); });
-            break;
-        case ZonePhase::Stay:
-            deliver(system, note.trigger, note.other, Hook::ZoneStay, "OnZoneStay",
-                    [](Behaviour& b, Collider& c) { b.OnZoneStay(c); });
-            deliver(system, note.other, note.trigger, Hook::ZoneStay, "OnZoneStay",
-                    [](Behaviour& b, Collider& c) { b.OnZoneStay(c); });
-            break;
-        case ZonePhase::Exit:
-            deliver(system, note.trigger, note.other, Hook::ZoneExit, "OnZoneExit",
-                    [](Behaviour& b, Collider& c) { b.OnZoneExit(c); });
-            deliver(system, note.other, note.trigger, Hook::ZoneExit, "OnZoneExit",
-                    [](Behaviour& b, Collider& c) { b.OnZoneExit(c); });
-            break;
+            case ZonePhase::Enter:
+                deliver(system, note.trigger, note.other, Hook::ZoneEnter, "OnZoneEnter",
+                        [](Behaviour& b, Collider& c) { b.OnZoneEnter(c); });
+                deliver(system, note.other, note.trigger, Hook::ZoneEnter, "OnZoneEnter",
+                        [](Behaviour& b, Collider& c) { b.OnZoneEnter(c); });
+                break;
+            case ZonePhase::Stay:
+                deliver(system, note.trigger, note.other, Hook::ZoneStay, "OnZoneStay", [](Behaviour& b, Collider& c) { b.OnZoneStay(c); });
+                deliver(system, note.other, note.trigger, Hook::ZoneStay, "OnZoneStay", [](Behaviour& b, Collider& c) { b.OnZoneStay(c); });
+                break;
+            case ZonePhase::Exit:
+                deliver(system, note.trigger, note.other, Hook::ZoneExit, "OnZoneExit", [](Behaviour& b, Collider& c) { b.OnZoneExit(c); });
+                deliver(system, note.other, note.trigger, Hook::ZoneExit, "OnZoneExit", [](Behaviour& b, Collider& c) { b.OnZoneExit(c); });
+                break;
         }
     }
 }

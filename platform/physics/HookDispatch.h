@@ -44,8 +44,7 @@ private:
     };
     bool stillMeet(const PhysicsSystem& system, const Collider* self, const Collider* other) const;
     template <class Call>
-    void deliver(PhysicsSystem& system, const Ref<Collider>& self, const Ref<Collider>& other, Hook hook,
-                 const char* where, Call call);
+    void deliver(PhysicsSystem& system, const Ref<Collider>& self, const Ref<Collider>& other, Hook hook, const char* where, Call call);
 
     std::vector<ZoneNote> zoneNotes_;
     std::vector<ImpactNote> impactNotes_;

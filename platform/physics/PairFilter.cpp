@@ -26,14 +26,13 @@ std::uint32_t slotOf(const btBroadphaseProxy* proxy) {
 
 FilterBits filterBitsFor(Motion motion, bool isTrigger) {
     switch (motion) {
-    case Motion::Static:
-        return isTrigger ? FilterBits{StaticTrigger, KinematicSolid | KinematicTrigger | DynamicSolid | DynamicTrigger}
-                         : FilterBits{StaticSolid, KinematicTrigger | DynamicSolid | DynamicTrigger};
-    case Motion::Kinematic:
-        return isTrigger ? FilterBits{KinematicTrigger, AnyKind}
-                         : FilterBits{KinematicSolid, StaticTrigger | KinematicTrigger | DynamicSolid | DynamicTrigger};
-    case Motion::Dynamic:
-        return {isTrigger ? DynamicTrigger : DynamicSolid, AnyKind};
+        case Motion::Static:
+            return isTrigger ? FilterBits{StaticTrigger, KinematicSolid | KinematicTrigger | DynamicSolid | DynamicTrigger}
+                             : FilterBits{StaticSolid, KinematicTrigger | DynamicSolid | DynamicTrigger};
+        case Motion::Kinematic:
+            return isTrigger ? FilterBits{KinematicTrigger, AnyKind}
+                             : FilterBits{KinematicSolid, StaticTrigger | KinematicTrigger | DynamicSolid | DynamicTrigger};
+        case Motion::Dynamic: return {isTrigger ? DynamicTrigger : DynamicSolid, AnyKind};
     }
     return {};
 }
@@ -51,9 +50,7 @@ void PairFilter::setIgnored(std::uint32_t a, std::uint32_t b, bool ignored) {
         ignored_.erase(unorderedPairKey(a, b));
 }
 
-bool PairFilter::isIgnored(std::uint32_t a, std::uint32_t b) const {
-    return ignored_.contains(unorderedPairKey(a, b));
-}
+bool PairFilter::isIgnored(std::uint32_t a, std::uint32_t b) const { return ignored_.contains(unorderedPairKey(a, b)); }
 
 void PairFilter::forget(std::uint32_t index) {
     std::erase_if(ignored_, [index](std::uint64_t key) { return pairHas(key, index); });

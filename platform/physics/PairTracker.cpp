@@ -7,8 +7,7 @@
 
 namespace talon {
 
-void PairTracker::advance(std::vector<std::uint64_t>& current, std::vector<std::uint64_t>& begun,
-                          std::vector<std::uint64_t>& ended) {
+void PairTracker::advance(std::vector<std::uint64_t>& current, std::vector<std::uint64_t>& begun, std::vector<std::uint64_t>& ended) {
     begun.clear();
     ended.clear();
     std::set_difference(current.begin(), current.end(), pairs_.begin(), pairs_.end(), std::back_inserter(begun));
@@ -16,9 +15,7 @@ void PairTracker::advance(std::vector<std::uint64_t>& current, std::vector<std::
     pairs_.swap(current);
 }
 
-bool PairTracker::contains(std::uint64_t key) const {
-    return std::binary_search(pairs_.begin(), pairs_.end(), key);
-}
+bool PairTracker::contains(std::uint64_t key) const { return std::binary_search(pairs_.begin(), pairs_.end(), key); }
 
 void PairTracker::drop(std::uint64_t key) {
     const auto it = std::lower_bound(pairs_.begin(), pairs_.end(), key);

@@ -11,8 +11,7 @@ class PairTracker {
 public:
     /// Takes `current` (sorted, unique) as the new set. `begun` receives the pairs new in it,
     /// `ended` the pairs that are gone, both sorted.
-    void advance(std::vector<std::uint64_t>& current, std::vector<std::uint64_t>& begun,
-                 std::vector<std::uint64_t>& ended);
+    void advance(std::vector<std::uint64_t>& current, std::vector<std::uint64_t>& begun, std::vector<std::uint64_t>& ended);
 
     /// The pairs after the last advance, sorted.
     const std::vector<std::uint64_t>& pairs() const { return pairs_; }

@@ -43,8 +43,7 @@ public:
     /// Whether a ray hits any collider.
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
     /// The closest hit, into `hit`; `hit` is left as it was when nothing is hit.
-    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Infinity,
-                        int layerMask = DefaultRaycastLayers);
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
     /// The same, with the distance and mask before the hit.
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, RaycastHit& hit);
     template <RayLike R>
@@ -58,8 +57,8 @@ public:
     /// The closest hit whose collider `accept` takes, into `hit`; `hit` is left as it was when
     /// none is. `accept` is asked only about colliders nearer than the best one so far: the
     /// ground checks use it to look past their own colliders without gathering every hit.
-    static bool RaycastClosest(Vec3 origin, Vec3 direction, const std::function<bool(const Collider&)>& accept,
-                               RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
+    static bool RaycastClosest(Vec3 origin, Vec3 direction, const std::function<bool(const Collider&)>& accept, RaycastHit& hit,
+                               float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
     /// Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers);

@@ -23,7 +23,7 @@ struct ZoneEvent {
 struct ImpactEvent {
     BodyId a;  ///< The body with the lower index.
     BodyId b;
-    glm::vec3 point{0.0f};   ///< World point of deepest contact (metres).
+    glm::vec3 point{0.0f};  ///< World point of deepest contact (metres).
     glm::vec3 normal{0.0f};  ///< Unit contact normal, pointing from b toward a.
     /// Velocity of a relative to b at the contact point just before the step (metres per second).
     glm::vec3 relativeVelocity{0.0f};

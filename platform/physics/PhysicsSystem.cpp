@@ -23,8 +23,7 @@ PhysicsSettings worldSettings(const Settings& settings) {
 // Names the chain of parents, so that a reparenting anywhere above shows.
 std::uint64_t ancestryKey(const SceneObject& object) {
     std::uint64_t key = 0;
-    for (const SceneObject* p = object.parent(); p; p = p->parent())
-        key = (key ^ reinterpret_cast<std::uintptr_t>(p)) * 0x100000001b3ull;
+    for (const SceneObject* p = object.parent(); p; p = p->parent()) key = (key ^ reinterpret_cast<std::uintptr_t>(p)) * 0x100000001b3ull;
     return key;
 }
 
@@ -130,7 +129,8 @@ void PhysicsSystem::create(Collider& collider, bool present) {
 void PhysicsSystem::release(Collider& collider) {
     ColliderBinding& b = collider.binding_;
     for (auto& mate : b.mates)
-        if (Collider* other = mate.get()) std::erase_if(other->binding_.mates, [&](const Ref<Collider>& r) { return r.get() == &collider; });
+        if (Collider* other = mate.get())
+            std::erase_if(other->binding_.mates, [&](const Ref<Collider>& r) { return r.get() == &collider; });
     world_.destroy(b.body);
     byBody_[b.body.index] = nullptr;
     Collider* last = colliders_.back();

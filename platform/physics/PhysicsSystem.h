@@ -78,7 +78,7 @@ private:
 
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;  ///< Every collider with a body, in no order.
-    std::vector<Collider*> byBody_;     ///< By body slot index.
+    std::vector<Collider*> byBody_;  ///< By body slot index.
     std::vector<Ref<Collider>> dirty_;
     HookDispatch dispatch_;
     ContextEntry<PhysicsSystem> published_{this};

@@ -22,8 +22,6 @@ inline std::string text(glm::vec3 v) {
     return out.str();
 }
 
-inline std::string text(BodyId id) {
-    return "body " + std::to_string(id.index) + ':' + std::to_string(id.generation);
-}
+inline std::string text(BodyId id) { return "body " + std::to_string(id.index) + ':' + std::to_string(id.generation); }
 
 }  // namespace talon

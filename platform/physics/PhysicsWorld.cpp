@@ -25,8 +25,7 @@ namespace {
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool usableRotation(glm::quat q) {
-    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) &&
-           glm::dot(q, q) > 1e-12f;
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w) && glm::dot(q, q) > 1e-12f;
 }
 
 std::string layerProblem(int layer) {
@@ -98,9 +97,7 @@ struct PhysicsWorld::Impl {
     Slot& live(BodyId id, const char* where);
     const Slot& live(BodyId id, const char* where) const;
     BodyId idOf(std::uint32_t index) const { return {index, slots[index].generation}; }
-    static std::uint32_t indexOf(const btCollisionObject* object) {
-        return static_cast<std::uint32_t>(object->getUserIndex());
-    }
+    static std::uint32_t indexOf(const btCollisionObject* object) { return static_cast<std::uint32_t>(object->getUserIndex()); }
 
     void build(std::uint32_t index, const btTransform& transform, const btVector3& linear, const btVector3& angular);
     void rebuild(std::uint32_t index);
@@ -118,9 +115,9 @@ struct PhysicsWorld::Impl {
         const btManifoldPoint* deepest;
     };
     ImpactEvent impactOf(const Contact& contact) const;
-    std::optional<RayCollector> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                     std::uint32_t layerMask, std::optional<bool> hitTriggers, bool closestOnly,
-                                     const RayCollector::Accept* accept, const char* where) const;
+    std::optional<RayCollector> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                     std::optional<bool> hitTriggers, bool closestOnly, const RayCollector::Accept* accept,
+                                     const char* where) const;
     RayHit hitOf(const RayCollector::Hit& hit) const;
 
     static void beforeTick(btDynamicsWorld* world, btScalar dt);
@@ -164,9 +161,7 @@ PhysicsWorld::Impl::~Impl() {
     for (Slot& slot : slots) removeFromWorld(slot);
 }
 
-Slot& PhysicsWorld::Impl::live(BodyId id, const char* where) {
-    return const_cast<Slot&>(std::as_const(*this).live(id, where));
-}
+Slot& PhysicsWorld::Impl::live(BodyId id, const char* where) { return const_cast<Slot&>(std::as_const(*this).live(id, where)); }
 
 const Slot& PhysicsWorld::Impl::live(BodyId id, const char* where) const {
     if (id.isNull() || id.index >= slots.size() || !slots[id.index].alive || slots[id.index].generation != id.generation)
@@ -174,8 +169,7 @@ const Slot& PhysicsWorld::Impl::live(BodyId id, const char* where) const {
     return slots[id.index];
 }
 
-void PhysicsWorld::Impl::build(std::uint32_t index, const btTransform& transform, const btVector3& linear,
-                               const btVector3& angular) {
+void PhysicsWorld::Impl::build(std::uint32_t index, const btTransform& transform, const btVector3& linear, const btVector3& angular) {
     Slot& slot = slots[index];
     BulletShape shape(slot.def.shape, slot.def.scale);
     std::unique_ptr<btCollisionObject> object;
@@ -268,8 +262,7 @@ void PhysicsWorld::Impl::beforeTick(btDynamicsWorld* dynamicsWorld, btScalar) {
     }
 }
 
-void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                      const btDispatcherInfo& info) {
+void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     // Trigger pairs need no contact points: collectZoneEvents tests them after the step.
@@ -291,18 +284,14 @@ void PhysicsWorld::Impl::collectZoneEvents() {
         if (!zoneOverlap(*first, *second)) continue;
         const std::uint32_t a = indexOf(first);
         const std::uint32_t b = indexOf(second);
-        current.push_back(firstTrigger && secondTrigger ? unorderedPairKey(a, b)
-                          : firstTrigger                ? pairKey(a, b)
-                                                        : pairKey(b, a));
+        current.push_back(firstTrigger && secondTrigger ? unorderedPairKey(a, b) : firstTrigger ? pairKey(a, b) : pairKey(b, a));
     }
     std::sort(current.begin(), current.end());
     zones.advance(current, begun, ended);
-    for (std::uint64_t key : ended)
-        zoneEvents.push_back({ZonePhase::Exit, idOf(pairFirst(key)), idOf(pairSecond(key))});
+    for (std::uint64_t key : ended) zoneEvents.push_back({ZonePhase::Exit, idOf(pairFirst(key)), idOf(pairSecond(key))});
     for (std::uint64_t key : zones.pairs()) {
         const ZoneEvent stay{ZonePhase::Stay, idOf(pairFirst(key)), idOf(pairSecond(key))};
-        if (std::binary_search(begun.begin(), begun.end(), key))
-            zoneEvents.push_back({ZonePhase::Enter, stay.trigger, stay.other});
+        if (std::binary_search(begun.begin(), begun.end(), key)) zoneEvents.push_back({ZonePhase::Enter, stay.trigger, stay.other});
         zoneEvents.push_back(stay);
     }
 }
@@ -322,8 +311,7 @@ void PhysicsWorld::Impl::collectImpactEvents() {
     std::sort(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) {
         return x.key != y.key ? x.key < y.key : x.deepest->getDistance() < y.deepest->getDistance();
     });
-    contacts.erase(std::unique(contacts.begin(), contacts.end(),
-                               [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+    contacts.erase(std::unique(contacts.begin(), contacts.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
                    contacts.end());
     current.clear();
     for (const Contact& contact : contacts) {
@@ -364,14 +352,12 @@ void PhysicsWorld::Impl::collectPoses() {
         if (body->isKinematicObject() || !body->isActive()) continue;
         const std::uint32_t index = indexOf(body);
         const btTransform& transform = body->getWorldTransform();
-        poses.push_back({idOf(index), toGlm(transform.getOrigin()), toGlm(transform.getRotation()),
-                         slots[index].def.userData});
+        poses.push_back({idOf(index), toGlm(transform.getOrigin()), toGlm(transform.getRotation()), slots[index].def.userData});
     }
 }
 
-std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                     std::uint32_t layerMask, std::optional<bool> hitTriggers,
-                                                     bool closestOnly, const RayCollector::Accept* accept,
+std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                                     std::optional<bool> hitTriggers, bool closestOnly, const RayCollector::Accept* accept,
                                                      const char* where) const {
     if (!finite(origin)) refuse(where, "origin must be finite, got " + text(origin));
     if (!finite(direction)) refuse(where, "direction must be finite, got " + text(direction));
@@ -387,26 +373,23 @@ std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3
     const float span = std::min(maxDistance, exitDistance(toBt(origin), toBt(glm::vec3(unit)), lo, hi));
     if (span <= 0.0f) return std::nullopt;
 
-    std::optional<RayCollector> collector(std::in_place, glm::dvec3(origin), unit, span,
-                                          RayCollector::Filter{layerMask, settings.ignoreRaycastLayer,
-                                                               hitTriggers.value_or(settings.queriesHitTriggers)},
-                                          closestOnly, accept);
+    std::optional<RayCollector> collector(
+        std::in_place, glm::dvec3(origin), unit, span,
+        RayCollector::Filter{layerMask, settings.ignoreRaycastLayer, hitTriggers.value_or(settings.queriesHitTriggers)}, closestOnly,
+        accept);
     // The tree walk does not change the broadphase; Bullet only lacks a const overload.
-    const_cast<btDbvtBroadphase&>(broadphase)
-        .rayTest(toBt(origin), toBt(origin) + toBt(glm::vec3(unit)) * span, *collector);
+    const_cast<btDbvtBroadphase&>(broadphase).rayTest(toBt(origin), toBt(origin) + toBt(glm::vec3(unit)) * span, *collector);
     return collector;
 }
 
 RayHit PhysicsWorld::Impl::hitOf(const RayCollector::Hit& hit) const {
-    return {idOf(indexOf(hit.object)), glm::vec3(hit.at.point), glm::vec3(hit.at.normal),
-            static_cast<float>(hit.at.distance)};
+    return {idOf(indexOf(hit.object)), glm::vec3(hit.at.point), glm::vec3(hit.at.normal), static_cast<float>(hit.at.distance)};
 }
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) {
     if (!finite(settings.gravity)) refuse("PhysicsWorld", "gravity must be finite, got " + text(settings.gravity));
     if (settings.ignoreRaycastLayer < -1 || settings.ignoreRaycastLayer > 31)
-        refuse("PhysicsWorld",
-               "ignoreRaycastLayer must be -1..31, got " + std::to_string(settings.ignoreRaycastLayer));
+        refuse("PhysicsWorld", "ignoreRaycastLayer must be -1..31, got " + std::to_string(settings.ignoreRaycastLayer));
     impl_ = std::make_unique<Impl>(settings);
 }
 
@@ -446,7 +429,7 @@ void PhysicsWorld::destroy(BodyId body) {
 
 bool PhysicsWorld::isValid(BodyId body) const {
     return !body.isNull() && body.index < impl_->slots.size() && impl_->slots[body.index].alive &&
-           impl_->slots[body.index].generation == body.generation;
+        impl_->slots[body.index].generation == body.generation;
 }
 
 void PhysicsWorld::setPose(BodyId body, glm::vec3 position, glm::quat rotation) {
@@ -455,25 +438,21 @@ void PhysicsWorld::setPose(BodyId body, glm::vec3 position, glm::quat rotation) 
     if (!usableRotation(rotation)) refuse("setPose", "rotation must be a finite, non-zero quaternion");
     const btTransform transform = toBtTransform(position, rotation);
     switch (slot.def.motion) {
-    case Motion::Static:
-        slot.object->setWorldTransform(transform);
-        break;
-    case Motion::Kinematic:
-        // The interpolation transform keeps the pose of the last step, which gives the velocity.
-        slot.rigid->setWorldTransform(transform);
-        break;
-    case Motion::Dynamic:
-        slot.rigid->setCenterOfMassTransform(transform);
-        slot.rigid->activate(true);
-        break;
+        case Motion::Static: slot.object->setWorldTransform(transform); break;
+        case Motion::Kinematic:
+            // The interpolation transform keeps the pose of the last step, which gives the velocity.
+            slot.rigid->setWorldTransform(transform);
+            break;
+        case Motion::Dynamic:
+            slot.rigid->setCenterOfMassTransform(transform);
+            slot.rigid->activate(true);
+            break;
     }
     // Ray casts before the next step see the new pose too.
     if (slot.inWorld) impl_->world.updateSingleAabb(slot.object.get());
 }
 
-glm::vec3 PhysicsWorld::position(BodyId body) const {
-    return toGlm(impl_->live(body, "position").object->getWorldTransform().getOrigin());
-}
+glm::vec3 PhysicsWorld::position(BodyId body) const { return toGlm(impl_->live(body, "position").object->getWorldTransform().getOrigin()); }
 
 glm::quat PhysicsWorld::rotation(BodyId body) const {
     return toGlm(impl_->live(body, "rotation").object->getWorldTransform().getRotation());
@@ -579,9 +558,7 @@ void PhysicsWorld::setShape(BodyId body, const ShapeDef& shape) {
 
 const ShapeDef& PhysicsWorld::shape(BodyId body) const { return impl_->live(body, "shape").def.shape; }
 
-void PhysicsWorld::setUserData(BodyId body, std::uint64_t userData) {
-    impl_->live(body, "setUserData").def.userData = userData;
-}
+void PhysicsWorld::setUserData(BodyId body, std::uint64_t userData) { impl_->live(body, "setUserData").def.userData = userData; }
 
 std::uint64_t PhysicsWorld::userData(BodyId body) const { return impl_->live(body, "userData").def.userData; }
 
@@ -593,8 +570,8 @@ void PhysicsWorld::ignorePair(BodyId a, BodyId b, bool ignore) {
     ++impl_->ignoredPairChanges;
     if (ignore) {
         if (first.inWorld && second.inWorld)
-            impl_->world.getPairCache()->removeOverlappingPair(first.object->getBroadphaseHandle(),
-                                                               second.object->getBroadphaseHandle(), &impl_->dispatcher);
+            impl_->world.getPairCache()->removeOverlappingPair(first.object->getBroadphaseHandle(), second.object->getBroadphaseHandle(),
+                                                               &impl_->dispatcher);
         impl_->zones.drop(pairKey(a.index, b.index));
         impl_->zones.drop(pairKey(b.index, a.index));
         impl_->touches.drop(unorderedPairKey(a.index, b.index));
@@ -627,8 +604,8 @@ const std::vector<ZoneEvent>& PhysicsWorld::zoneEvents() const { return impl_->z
 const std::vector<ImpactEvent>& PhysicsWorld::impactEvents() const { return impl_->impactEvents; }
 const std::vector<BodyPose>& PhysicsWorld::dynamicPoses() const { return impl_->poses; }
 
-std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                            std::uint32_t layerMask, std::optional<bool> hitTriggers) const {
+std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                            std::optional<bool> hitTriggers) const {
     const auto collector = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, nullptr, "raycast");
     if (!collector || !collector->closest()) return std::nullopt;
     return impl_->hitOf(*collector->closest());
@@ -640,14 +617,13 @@ std::optional<RayHit> PhysicsWorld::raycastClosest(glm::vec3 origin, glm::vec3 d
     const RayCollector::Accept byBody = [this, &accept](const btCollisionObject& object) {
         return accept(impl_->idOf(Impl::indexOf(&object)));
     };
-    const auto collector =
-        impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, &byBody, "raycastClosest");
+    const auto collector = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, &byBody, "raycastClosest");
     if (!collector || !collector->closest()) return std::nullopt;
     return impl_->hitOf(*collector->closest());
 }
 
-std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                             std::uint32_t layerMask, std::optional<bool> hitTriggers) const {
+std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                                             std::optional<bool> hitTriggers) const {
     const auto collector = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, false, nullptr, "raycastAll");
     std::vector<RayHit> hits;
     if (!collector) return hits;

@@ -121,8 +121,8 @@ public:
     /// (the default) and hit by any other mask that has its bit. Triggers are hit when
     /// `hitTriggers` says so, or else when the world's setting does. A ray starting inside a
     /// body does not hit that body.
-    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  std::uint32_t layerMask = ~0u, std::optional<bool> hitTriggers = {}) const;
+    std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask = ~0u,
+                                  std::optional<bool> hitTriggers = {}) const;
     /// The closest body along the ray, by the rules of raycast, for which `accept` says true.
     /// `accept` is asked only about a body nearer than the best one found so far, so that a
     /// ground probe looks past what it stands on without gathering every hit.
@@ -130,8 +130,8 @@ public:
                                          const std::function<bool(BodyId)>& accept, std::uint32_t layerMask = ~0u,
                                          std::optional<bool> hitTriggers = {}) const;
     /// Every body along the ray, by the rules of raycast, nearest first.
-    std::vector<RayHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                   std::uint32_t layerMask = ~0u, std::optional<bool> hitTriggers = {}) const;
+    std::vector<RayHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask = ~0u,
+                                   std::optional<bool> hitTriggers = {}) const;
 
     /// The settings the world was made with, as changed since.
     const PhysicsSettings& settings() const;

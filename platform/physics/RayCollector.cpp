@@ -4,14 +4,16 @@
 
 namespace talon {
 
-RayCollector::RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly,
-                           const Accept* accept)
-    : origin_(origin), direction_(direction), length_(length), filter_(filter), closestOnly_(closestOnly),
+RayCollector::RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly, const Accept* accept)
+    : origin_(origin),
+      direction_(direction),
+      length_(length),
+      filter_(filter),
+      closestOnly_(closestOnly),
       accept_(accept) {
     // What the broadphase's tree walk reads: the inverse direction, its signs and the length.
     for (int axis = 0; axis < 3; ++axis) {
-        m_rayDirectionInverse[axis] =
-            direction[axis] == 0.0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0 / direction[axis]);
+        m_rayDirectionInverse[axis] = direction[axis] == 0.0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0 / direction[axis]);
         m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
     }
     m_lambda_max = btScalar(length);

@@ -34,8 +34,7 @@ public:
     using Accept = std::function<bool(const btCollisionObject&)>;
 
     /// A ray from `origin` along the unit `direction`, `length` metres long (finite).
-    RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly,
-                 const Accept* accept = nullptr);
+    RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly, const Accept* accept = nullptr);
 
     bool process(const btBroadphaseProxy* proxy) override;
 

@@ -120,18 +120,16 @@ std::optional<LocalHit> capsule(glm::dvec3 o, glm::dvec3 d, double radius, doubl
 
 std::optional<LocalHit> primitive(const btCollisionShape& shape, glm::dvec3 o, glm::dvec3 d, double maxDistance) {
     switch (shape.getShapeType()) {
-    case BOX_SHAPE_PROXYTYPE: {
-        const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
-        return box(o, d, {h.x(), h.y(), h.z()}, maxDistance);
-    }
-    case SPHERE_SHAPE_PROXYTYPE:
-        return sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), maxDistance);
-    case CAPSULE_SHAPE_PROXYTYPE: {
-        const auto& c = static_cast<const btCapsuleShape&>(shape);
-        return capsule(o, d, c.getRadius(), c.getHalfHeight(), maxDistance);
-    }
-    default:
-        return std::nullopt;
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return box(o, d, {h.x(), h.y(), h.z()}, maxDistance);
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return sphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), maxDistance);
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            return capsule(o, d, c.getRadius(), c.getHalfHeight(), maxDistance);
+        }
+        default: return std::nullopt;
     }
 }
 

@@ -52,11 +52,15 @@ void Rigidbody::onHierarchyActiveChanged() {
 void Rigidbody::Register() {
     TypeRegistry::instance()
         .add<Rigidbody>("Rigidbody")
-        .property<float>("mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, const float& v) { r.setMass(v); })
-        .property<bool>("useGravity", [](const Rigidbody& r) { return r.useGravity(); }, [](Rigidbody& r, const bool& v) { r.setUseGravity(v); })
-        .property<bool>("isKinematic", [](const Rigidbody& r) { return r.isKinematic(); }, [](Rigidbody& r, const bool& v) { r.setIsKinematic(v); })
-        .property<Vec3>("velocity", [](const Rigidbody& r) { return r.velocity(); }, [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); },
-                        FieldInfo::Role::State);
+        .property<float>(
+            "mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, const float& v) { r.setMass(v); })
+        .property<bool>(
+            "useGravity", [](const Rigidbody& r) { return r.useGravity(); }, [](Rigidbody& r, const bool& v) { r.setUseGravity(v); })
+        .property<bool>(
+            "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); }, [](Rigidbody& r, const bool& v) { r.setIsKinematic(v); })
+        .property<Vec3>(
+            "velocity", [](const Rigidbody& r) { return r.velocity(); }, [](Rigidbody& r, const Vec3& v) { r.setVelocity(v); },
+            FieldInfo::Role::State);
 }
 
 }  // namespace talon

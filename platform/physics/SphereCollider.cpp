@@ -20,8 +20,11 @@ ShapeDef SphereCollider::shapeDef() const {
 }
 
 void SphereCollider::Register() {
-    TypeRegistry::instance().add<SphereCollider>("SphereCollider").base<Collider>().property<float>(
-        "radius", [](const SphereCollider& c) { return c.radius(); }, [](SphereCollider& c, const float& v) { c.setRadius(v); });
+    TypeRegistry::instance()
+        .add<SphereCollider>("SphereCollider")
+        .base<Collider>()
+        .property<float>(
+            "radius", [](const SphereCollider& c) { return c.radius(); }, [](SphereCollider& c, const float& v) { c.setRadius(v); });
 }
 
 }  // namespace talon

@@ -114,8 +114,8 @@ void Runtime::tearDown() {
     context().provide<AppIdentity>(nullptr);
     context().provide<UrlOpener>(nullptr);
     context().provide<WallClock>(nullptr);
-    for (EngineSystem* s :
-         std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(),
+                                                                physics_.get(), storage_.get()})
         if (s) engine_.removeSystem(*s);
     physics_.reset();
     ui_.reset();

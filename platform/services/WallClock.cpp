@@ -48,7 +48,8 @@ SandboxWallClock::SandboxWallClock() {
     }
     const int offsetMinutes = settings.get<int>("/wall_clock/utc_offset_minutes");
     if (offsetMinutes < -14 * 60 || offsetMinutes > 14 * 60)
-        throw ContentError::at("settings", "/wall_clock/utc_offset_minutes", "expected minutes from -840 to 840, got " + std::to_string(offsetMinutes));
+        throw ContentError::at("settings", "/wall_clock/utc_offset_minutes",
+                               "expected minutes from -840 to 840, got " + std::to_string(offsetMinutes));
     offset_ = offsetMinutes * 60;
     try {
         startUtc_ = parseLocalDateTime(start) - offset_;

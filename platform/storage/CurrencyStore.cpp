@@ -16,19 +16,16 @@ void CurrencyStore::increaseFunds(std::string_view name, int amount) {
     int& held = balance(name);
     const std::int64_t sum = std::int64_t{held} + amount;
     if (sum < std::numeric_limits<int>::min() || sum > std::numeric_limits<int>::max())
-        throw StorageError("currency '" + std::string(name) + "': balance " + std::to_string(held) +
-                           " plus " + std::to_string(amount) + " leaves the int range");
+        throw StorageError("currency '" + std::string(name) + "': balance " + std::to_string(held) + " plus " + std::to_string(amount) +
+                           " leaves the int range");
     change(name, held, static_cast<int>(sum));
 }
 
-void CurrencyStore::setFunds(std::string_view name, int amount) {
-    change(name, balance(name), amount);
-}
+void CurrencyStore::setFunds(std::string_view name, int amount) { change(name, balance(name), amount); }
 
 int& CurrencyStore::balance(std::string_view name) {
     auto it = balances_.find(name);
-    if (it == balances_.end())
-        it = balances_.emplace(std::string(name), prefs_.getInt(keyOf(name), 0)).first;
+    if (it == balances_.end()) it = balances_.emplace(std::string(name), prefs_.getInt(keyOf(name), 0)).first;
     return it->second;
 }
 

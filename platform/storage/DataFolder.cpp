@@ -84,37 +84,30 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path folder, Durability durability)
-    : folder_(std::move(folder)), durability_(durability) {
+DataFolder::DataFolder(std::filesystem::path folder, Durability durability) : folder_(std::move(folder)), durability_(durability) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    if (ec)
-        throw StorageError("data folder " + folder_.string() + ": cannot create it (" +
-                           ec.message() + ")");
-    if (!std::filesystem::is_directory(folder_, ec))
-        throw StorageError("data folder " + folder_.string() + ": exists but is not a folder");
+    if (ec) throw StorageError("data folder " + folder_.string() + ": cannot create it (" + ec.message() + ")");
+    if (!std::filesystem::is_directory(folder_, ec)) throw StorageError("data folder " + folder_.string() + ": exists but is not a folder");
 }
 
 std::filesystem::path DataFolder::resolve(std::string_view fileName) const {
     if (const char* problem = nameProblem(fileName))
-        throw StorageError("data folder " + folder_.string() + ": '" + printable(fileName) +
-                           "' is not a plain file name (" + problem + ")");
+        throw StorageError("data folder " + folder_.string() + ": '" + printable(fileName) + "' is not a plain file name (" + problem +
+                           ")");
     return folder_ / std::filesystem::path(std::string(fileName));
 }
 
-void DataFolder::writeFileAtomically(std::string_view fileName,
-                                     std::span<const std::uint8_t> bytes) const {
+void DataFolder::writeFileAtomically(std::string_view fileName, std::span<const std::uint8_t> bytes) const {
     const std::filesystem::path target = resolve(fileName);
     // The temporary name starts with a dot and is short whatever the target's length, so it
     // always fits and never collides with a plain name the game chose.
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temp =
-        folder_ / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const std::filesystem::path temp = folder_ / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const auto fail = [&](const std::string& what) {
         const std::string cause = systemError();
         ::unlink(temp.c_str());
-        throw StorageError(target.string() + ": " + what + " (" + cause +
-                           "); the old file is kept");
+        throw StorageError(target.string() + ": " + what + " (" + cause + "); the old file is kept");
     };
 
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -132,8 +125,7 @@ void DataFolder::writeFileAtomically(std::string_view fileName,
 }
 
 void DataFolder::writeFileAtomically(std::string_view fileName, std::string_view text) const {
-    writeFileAtomically(fileName,
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    writeFileAtomically(fileName, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view fileName) const {
@@ -144,8 +136,7 @@ std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view f
         throw StorageError(file.string() + ": cannot open (" + systemError() + ")");
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
-        throw StorageError(file.string() + ": is not a regular file");
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw StorageError(file.string() + ": is not a regular file");
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -176,8 +167,7 @@ void DataFolder::appendLine(std::string_view fileName, std::string_view text) co
     line.append(text).push_back('\n');
 
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (fd.get() < 0)
-        throw StorageError(file.string() + ": cannot open for appending (" + systemError() + ")");
+    if (fd.get() < 0) throw StorageError(file.string() + ": cannot open for appending (" + systemError() + ")");
     if (!writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(line.data()), line.size()))
         throw StorageError(file.string() + ": cannot append (" + systemError() + ")");
 }

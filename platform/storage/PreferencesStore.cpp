@@ -45,18 +45,15 @@ PrefValue decodeRow(const SqliteDatabase& db, const SqliteStatement& row, const 
             throw StorageError(rowError(db, key, "holds an int out of the 32-bit range"));
         return static_cast<int>(v);
     }
-    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER))
-        return static_cast<float>(row.columnDouble(2));
+    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) return static_cast<float>(row.columnDouble(2));
     if (kind == "string" && type == SQLITE_TEXT) return row.columnText(2);
-    throw StorageError(
-        rowError(db, key, "has kind '" + kind + "' with a value that is not of that kind"));
+    throw StorageError(rowError(db, key, "has kind '" + kind + "' with a value that is not of that kind"));
 }
 
 Values loadRows(SqliteDatabase& db) {
     Values stored;
     {
-        SqliteStatement table(
-            db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+        SqliteStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
         if (!table.step() || table.columnInt(0) == 0) return stored;
     }
     SqliteStatement rows(db, "SELECT key, kind, value FROM prefs");
@@ -71,9 +68,7 @@ Values loadRows(SqliteDatabase& db) {
 void switchToWal(SqliteDatabase& db) {
     SqliteStatement journal(db, "PRAGMA journal_mode=WAL");
     const std::string mode = journal.step() ? journal.columnText(0) : std::string();
-    if (mode != "wal")
-        throw StorageError(db.file().string() + ": cannot switch the database to WAL (mode is '" +
-                           mode + "')");
+    if (mode != "wal") throw StorageError(db.file().string() + ": cannot switch the database to WAL (mode is '" + mode + "')");
 }
 
 // A store the game cannot write is said so plainly, before SQLite fails on its side files.
@@ -81,9 +76,9 @@ void requireWritable(const std::filesystem::path& file, bool exists) {
     const auto refuse = [&](const std::filesystem::path& what, const char* name) {
         const int cause = errno;
         if (cause == EACCES || cause == EROFS || cause == EPERM)
-            throw StorageError(file.string() + ": the " + name + " is read-only (" + std::strerror(cause) +
-                                   "); preferences could not be saved",
-                               StorageFault::ReadOnly);
+            throw StorageError(
+                file.string() + ": the " + name + " is read-only (" + std::strerror(cause) + "); preferences could not be saved",
+                StorageFault::ReadOnly);
         throw StorageError(file.string() + ": cannot use " + what.string() + " (" + std::strerror(cause) + ")");
     };
     const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
@@ -127,17 +122,14 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     // A throwaway folder needs neither.
     db->exec(durability == Durability::Full ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
     db->exec(kSchema);
-    return std::unique_ptr<PreferencesStore>(
-        new PreferencesStore(std::move(db), std::move(stored), durability));
+    return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(db), std::move(stored), durability));
 }
 
 PreferencesStore::PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored, Durability durability)
     : db_(std::move(db)),
-      upsert_(std::make_unique<SqliteStatement>(
-          *db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
+      upsert_(std::make_unique<SqliteStatement>(*db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
       remove_(std::make_unique<SqliteStatement>(*db_, "DELETE FROM prefs WHERE key = ?1")),
-      checkpointer_(durability == Durability::Full ? std::make_unique<WalCheckpointer>(db_->handle(), db_->file())
-                                                   : nullptr),
+      checkpointer_(durability == Durability::Full ? std::make_unique<WalCheckpointer>(db_->handle(), db_->file()) : nullptr),
       values_(stored),
       committed_(std::move(stored)) {}
 
@@ -183,14 +175,11 @@ void PreferencesStore::setInt(std::string_view key, int value) { write(key, valu
 
 void PreferencesStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value))
-        throw StorageError(db_->file().string() + ": preference '" + std::string(key) +
-                           "': NaN cannot be stored; expected a number");
+        throw StorageError(db_->file().string() + ": preference '" + std::string(key) + "': NaN cannot be stored; expected a number");
     write(key, value);
 }
 
-void PreferencesStore::setString(std::string_view key, std::string_view value) {
-    write(key, std::string(value));
-}
+void PreferencesStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
 void PreferencesStore::write(std::string_view key, PrefValue value) {
     auto it = values_.find(key);
@@ -223,8 +212,7 @@ void PreferencesStore::commit() {
         const auto now = values_.find(key);
         if (now == values_.end()) continue;
         const auto before = committed_.find(key);
-        if (before == committed_.end() || !(before->second == now->second))
-            changed.push_back(&*now);
+        if (before == committed_.end() || !(before->second == now->second)) changed.push_back(&*now);
     }
 
     if (!removed.empty() || !changed.empty()) {
@@ -237,8 +225,7 @@ void PreferencesStore::commit() {
     cleared_ = false;
 }
 
-void PreferencesStore::writeTransaction(const std::vector<std::string>& removed,
-                                        const std::vector<const Values::value_type*>& changed) {
+void PreferencesStore::writeTransaction(const std::vector<std::string>& removed, const std::vector<const Values::value_type*>& changed) {
     db_->exec("BEGIN IMMEDIATE");
     try {
         for (const std::string& key : removed) {

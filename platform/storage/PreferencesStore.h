@@ -35,8 +35,7 @@ public:
     /// the file when it cannot be opened or written, is not a SQLite database, fails
     /// `PRAGMA quick_check`, or holds rows that are not preferences. The file is never deleted,
     /// replaced or truncated: a refused file is left exactly as it was.
-    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file,
-                                                  Durability durability = Durability::Full);
+    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file, Durability durability = Durability::Full);
 
     /// Commits what is pending; a failure is written to the engine log.
     ~PreferencesStore();
@@ -91,14 +90,13 @@ private:
 
     PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored, Durability durability);
     void write(std::string_view key, PrefValue value);
-    void writeTransaction(const std::vector<std::string>& removed,
-                          const std::vector<const Values::value_type*>& changed);
+    void writeTransaction(const std::vector<std::string>& removed, const std::vector<const Values::value_type*>& changed);
 
     std::unique_ptr<SqliteDatabase> db_;  // declared first: statements close before it
     std::unique_ptr<SqliteStatement> upsert_;
     std::unique_ptr<SqliteStatement> remove_;
     std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
-    Values values_;     // what reads see: stored plus pending
+    Values values_;  // what reads see: stored plus pending
     Values committed_;  // what the database holds
     std::set<std::string, std::less<>> dirty_;
     bool cleared_ = false;

@@ -22,29 +22,19 @@ StorageFault faultOf(int rc, int systemErrno) {
 // nearly full disk comes back as an I/O error whose system error says so.
 std::string_view causeOf(int rc, int systemErrno = 0) {
     switch (faultOf(rc, systemErrno)) {
-        case StorageFault::DiskFull:
-            return "disk is full";
-        case StorageFault::ReadOnly:
-            return "the file is read-only";
-        case StorageFault::Other:
-            break;
+        case StorageFault::DiskFull: return "disk is full";
+        case StorageFault::ReadOnly: return "the file is read-only";
+        case StorageFault::Other: break;
     }
     switch (rc & 0xff) {
-        case SQLITE_NOTADB:
-            return "not a SQLite database";
-        case SQLITE_CORRUPT:
-            return "damaged database";
-        case SQLITE_CANTOPEN:
-            return "cannot open the file";
-        case SQLITE_PERM:
-            return "no permission";
-        case SQLITE_IOERR:
-            return "input/output error";
+        case SQLITE_NOTADB: return "not a SQLite database";
+        case SQLITE_CORRUPT: return "damaged database";
+        case SQLITE_CANTOPEN: return "cannot open the file";
+        case SQLITE_PERM: return "no permission";
+        case SQLITE_IOERR: return "input/output error";
         case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return "the database is locked by another program";
-        default:
-            return "SQLite error";
+        case SQLITE_LOCKED: return "the database is locked by another program";
+        default: return "SQLite error";
     }
 }
 
@@ -58,8 +48,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : f
         const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StorageError(file_.string() + ": " + std::string(causeOf(rc, systemErrno)) + " (" + message + ")",
-                           faultOf(rc, systemErrno));
+        throw StorageError(file_.string() + ": " + std::string(causeOf(rc, systemErrno)) + " (" + message + ")", faultOf(rc, systemErrno));
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game may hold the write lock for a moment.
@@ -93,8 +82,7 @@ void SqliteDatabase::checkIntegrity() {
 
 void SqliteDatabase::requireWritable() {
     if (sqlite3_db_readonly(db_, "main") == 1)
-        throw StorageError(file_.string() + ": the file is read-only; preferences could not be saved",
-                           StorageFault::ReadOnly);
+        throw StorageError(file_.string() + ": the file is read-only; preferences could not be saved", StorageFault::ReadOnly);
 }
 
 void SqliteDatabase::fail(int rc, std::string_view what) const {

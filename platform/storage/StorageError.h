@@ -20,7 +20,8 @@ enum class StorageFault {
 class StorageError : public std::runtime_error {
 public:
     explicit StorageError(const std::string& message, StorageFault fault = StorageFault::Other)
-        : std::runtime_error(message), fault_(fault) {}
+        : std::runtime_error(message),
+          fault_(fault) {}
 
     StorageFault fault() const { return fault_; }
 

@@ -18,7 +18,9 @@ nlohmann::json jsonOf(const PrefValue& value) {
 }  // namespace
 
 StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability)
-    : data_(dataFolder, durability), prefs_(PreferencesStore::open(data_.path() / "prefs.db", durability)), currency_(std::make_unique<CurrencyStore>(*prefs_)) {
+    : data_(dataFolder, durability),
+      prefs_(PreferencesStore::open(data_.path() / "prefs.db", durability)),
+      currency_(std::make_unique<CurrencyStore>(*prefs_)) {
     prefs_->setObserver([](const PrefChange& change) {
         if (change.cleared) {
             Trace::record("prefs_cleared");

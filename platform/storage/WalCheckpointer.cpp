@@ -7,8 +7,7 @@
 
 namespace talon {
 
-WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::filesystem::path& file, int pages)
-    : writer_(writer), pages_(pages) {
+WalCheckpointer::WalCheckpointer(sqlite3* writer, const std::filesystem::path& file, int pages) : writer_(writer), pages_(pages) {
     const int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

@@ -15,7 +15,8 @@ const Canvas& Canvas::sortingCanvas() const {
 void Canvas::Register() {
     TypeRegistry::instance()
         .add<Canvas>("Canvas")
-        .property<bool>("enabled", [](const Canvas& c) { return c.enabled(); }, [](Canvas& c, const bool& on) { c.setEnabled(on); })
+        .property<bool>(
+            "enabled", [](const Canvas& c) { return c.enabled(); }, [](Canvas& c, const bool& on) { c.setEnabled(on); })
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("overrideSorting", &Canvas::overrideSorting);
 }

@@ -4,9 +4,7 @@
 
 namespace talon {
 
-bool ScreenRect::contains(Vec2 point) const {
-    return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
-}
+bool ScreenRect::contains(Vec2 point) const { return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height; }
 
 void FieldCodec<ScreenRect>::read(ScreenRect& out, const Json& j, ReadContext&) {
     if (!j.is_array() || j.size() != 4)

@@ -11,7 +11,8 @@
 namespace talon {
 
 void SpriteAsset::addLoader(Content& content) {
-    content.addAssetLoader(AssetKind<Sprite>::name, [](Content& c, const std::string& name) { return std::shared_ptr<void>(load(c, name)); });
+    content.addAssetLoader(AssetKind<Sprite>::name,
+                           [](Content& c, const std::string& name) { return std::shared_ptr<void>(load(c, name)); });
 }
 
 std::shared_ptr<Sprite> SpriteAsset::load(const Content& content, const std::string& name) {
@@ -20,7 +21,8 @@ std::shared_ptr<Sprite> SpriteAsset::load(const Content& content, const std::str
     std::filesystem::path relative = std::filesystem::path("pictures") / (name + ".png");
     std::string shown = content.displayPath(relative);
     std::ifstream in(content.root() / relative, std::ios::binary);
-    if (!std::filesystem::is_regular_file(content.root() / relative) || !in) throw ContentError("no sprite \"" + name + "\": " + shown + " cannot be read (missing or not a file)");
+    if (!std::filesystem::is_regular_file(content.root() / relative) || !in)
+        throw ContentError("no sprite \"" + name + "\": " + shown + " cannot be read (missing or not a file)");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
         return std::make_shared<Sprite>(Texture::fromPng(name, bytes), name);

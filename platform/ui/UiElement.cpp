@@ -17,14 +17,13 @@ bool UiElement::isShown() const {
     return true;
 }
 
-bool UiElement::hitBy(Vec2 screenPoint) const {
-    return raycastTarget && rect.contains(screenPoint) && canvas() != nullptr && isShown();
-}
+bool UiElement::hitBy(Vec2 screenPoint) const { return raycastTarget && rect.contains(screenPoint) && canvas() != nullptr && isShown(); }
 
 void UiElement::Register() {
     TypeRegistry::instance()
         .add<UiElement>("UiElement")
-        .property<bool>("enabled", [](const UiElement& e) { return e.enabled(); }, [](UiElement& e, const bool& on) { e.setEnabled(on); })
+        .property<bool>(
+            "enabled", [](const UiElement& e) { return e.enabled(); }, [](UiElement& e, const bool& on) { e.setEnabled(on); })
         .field("rect", &UiElement::rect)
         .field("raycastTarget", &UiElement::raycastTarget);
 }

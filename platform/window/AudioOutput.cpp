@@ -91,8 +91,7 @@ void AudioOutput::noteTrace(std::string_view type, const nlohmann::json& fields,
     const std::string action = fields.value("action", "");
     const std::string clip = fields.value("clip", "");
     SDL_LockAudioDevice(device_);
-    if (action != "one_shot")
-        std::erase_if(voices_, [&](const Voice& v) { return v.source == path; });
+    if (action != "one_shot") std::erase_if(voices_, [&](const Voice& v) { return v.source == path; });
     SDL_UnlockAudioDevice(device_);
     if (action == "stop") return;
     const SceneObject* object = engine.findPath(path);

@@ -15,7 +15,7 @@ class UiRenderer;
 struct FrameStats {
     double frameMs = 0;  ///< wall time between the last two presented frames
     double worldMs = 0;  ///< drawing the world
-    double uiMs = 0;     ///< drawing the interface
+    double uiMs = 0;  ///< drawing the interface
     std::size_t shapes = 0;
     int drawCalls = 0;
 };
@@ -27,8 +27,7 @@ class DeveloperOverlay {
 public:
     /// Keeps the record when it is an "ad" record; the newest `kAdRecords` stay.
     void noteTrace(std::string_view type, const nlohmann::json& fields);
-    void draw(UiRenderer& ui, const FrameStats& stats, const std::vector<std::string>& gameLines,
-              const std::string& underPointer) const;
+    void draw(UiRenderer& ui, const FrameStats& stats, const std::vector<std::string>& gameLines, const std::string& underPointer) const;
 
     /// The kept ad records as the overlay prints them, oldest first.
     const std::deque<std::string>& adRecords() const { return ads_; }

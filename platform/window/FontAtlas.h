@@ -16,9 +16,9 @@ namespace talon {
 /// One letter ready to draw: where it sits relative to the pen and where it is in the atlas.
 struct Glyph {
     float advance = 0;  ///< pen move to the next letter, pixels
-    float left = 0;     ///< from the pen to the bitmap's left edge, pixels
-    float top = 0;      ///< from the baseline up to the bitmap's top edge, pixels
-    float width = 0;    ///< bitmap size, pixels
+    float left = 0;  ///< from the pen to the bitmap's left edge, pixels
+    float top = 0;  ///< from the baseline up to the bitmap's top edge, pixels
+    float width = 0;  ///< bitmap size, pixels
     float height = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  ///< atlas rectangle, 0..1, v0 at the bitmap's top row
 };

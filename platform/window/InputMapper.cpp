@@ -69,17 +69,19 @@ const std::vector<std::pair<std::string, std::string>>& InputMapper::bindings() 
 
 void InputMapper::key(SDL_Keycode code, bool down) {
     bool* direction = code == SDLK_UP || code == SDLK_w ? &up_
-                      : code == SDLK_DOWN || code == SDLK_s ? &down_
-                      : code == SDLK_LEFT ? &left_
-                      : code == SDLK_RIGHT ? &right_
-                      : nullptr;
+        : code == SDLK_DOWN || code == SDLK_s           ? &down_
+        : code == SDLK_LEFT                             ? &left_
+        : code == SDLK_RIGHT                            ? &right_
+                                                        : nullptr;
     if (direction) {
         *direction = down;
         updateAxes();
     }
     std::string name;
-    if (code >= SDLK_a && code <= SDLK_z) name = std::string(1, static_cast<char>('A' + (code - SDLK_a)));
-    else name = namedKey(code);
+    if (code >= SDLK_a && code <= SDLK_z)
+        name = std::string(1, static_cast<char>('A' + (code - SDLK_a)));
+    else
+        name = namedKey(code);
     if (name.empty()) return;
     const auto it = std::find(held_.begin(), held_.end(), name);
     if (down && it == held_.end()) {
@@ -140,7 +142,9 @@ void InputMapper::handle(const SDL_Event& e) {
         case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
         case SDL_FINGERDOWN: {
             Vec2 p;
-            if (box_.toReference(e.tfinger.x * static_cast<float>(box_.windowWidth), e.tfinger.y * static_cast<float>(box_.windowHeight), p)) pending_.push_back({InputAction::Kind::Touch, "", 0, p});
+            if (box_.toReference(e.tfinger.x * static_cast<float>(box_.windowWidth), e.tfinger.y * static_cast<float>(box_.windowHeight),
+                                 p))
+                pending_.push_back({InputAction::Kind::Touch, "", 0, p});
             break;
         }
         case SDL_WINDOWEVENT:

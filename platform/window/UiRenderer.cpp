@@ -103,8 +103,7 @@ int UiRenderer::pixelSize(float size) const { return std::max(6, static_cast<int
 
 void UiRenderer::quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
                       bool alphaOnly) {
-    if (segments_.empty() || segments_.back().texture != texture)
-        segments_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
+    if (segments_.empty() || segments_.back().texture != texture) segments_.push_back({texture, static_cast<GLsizei>(vertices_.size()), 0});
     const float f = alphaOnly ? 1.0f : 0.0f;
     const Vertex a{x0, y0, u0, v1, c.r, c.g, c.b, c.a, f}, b{x1, y0, u1, v1, c.r, c.g, c.b, c.a, f};
     const Vertex d{x0, y1, u0, v0, c.r, c.g, c.b, c.a, f}, e{x1, y1, u1, v0, c.r, c.g, c.b, c.a, f};
@@ -240,7 +239,8 @@ void UiRenderer::drawCanvases(const Engine& engine, Vec2 pointer, bool held) {
         }
     });
     // Hierarchy order among equals; std::sort on both keys, since a stable sort takes a buffer.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
+    std::sort(items_.begin(), items_.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
     for (const Item& item : items_) drawElement(*item.element, pointer, held);
     if (frame_ % kLayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) { return frame_ - entry.second.seen > kLayoutKeepFrames; });

@@ -86,8 +86,7 @@ private:
         int sequence;
     };
 
-    void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c,
-              bool alphaOnly);
+    void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, bool alphaOnly);
     void drawElement(const UiElement& element, Vec2 pointer, bool held);
     void drawText(const Text& text, const ScreenRect& r);
     const Layout& layoutOf(const Text& text, const ScreenRect& r);

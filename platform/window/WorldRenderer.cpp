@@ -156,20 +156,23 @@ WorldRenderer::WorldRenderer() {
         glBindVertexArray(b.vao);
         glGenBuffers(1, &b.vertexBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, b.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)), mesh.vertices.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(offsetof(ShapeVertex, position)));
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex), reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
         glGenBuffers(1, &b.indexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(),
+                     GL_STATIC_DRAW);
         b.indexCount = static_cast<GLsizei>(mesh.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         for (int column = 0; column < 4; ++column) {
             glEnableVertexAttribArray(static_cast<GLuint>(2 + column));
-            glVertexAttribPointer(static_cast<GLuint>(2 + column), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(column)));
+            glVertexAttribPointer(
+                static_cast<GLuint>(2 + column), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(column)));
             glVertexAttribDivisor(static_cast<GLuint>(2 + column), 1);
         }
         glEnableVertexAttribArray(6);

@@ -30,8 +30,14 @@ std::vector<std::pair<std::string, int>> named(std::span<const EnumeratorName> d
 }
 
 TEST(AdRecordsTest, InterstitialValuesDoNotFollowTheirDeclarationOrder) {
-    const std::vector<std::pair<std::string, int>> expected{{"EMPTY", -1},     {"ADMOBINTERSTITIAL", 2},    {"CHARTBOOST", 4},         {"UNITYADS", 1},
-                                                            {"APPLOVININTERSTITIAL", 3}, {"FACEBOOKINTERSTITIAL", 0}, {"VUNGLEINTERSTITIAL", 5}, {"INTERSTITIAL_CROSSPROMO", 6}};
+    const std::vector<std::pair<std::string, int>> expected{{"EMPTY", -1},
+                                                            {"ADMOBINTERSTITIAL", 2},
+                                                            {"CHARTBOOST", 4},
+                                                            {"UNITYADS", 1},
+                                                            {"APPLOVININTERSTITIAL", 3},
+                                                            {"FACEBOOKINTERSTITIAL", 0},
+                                                            {"VUNGLEINTERSTITIAL", 5},
+                                                            {"INTERSTITIAL_CROSSPROMO", 6}};
     EXPECT_EQ(named(myInterstitialAdsMediationNames), expected);
     for (const auto& [name, value] : expected) EXPECT_EQ(enumeratorText(myInterstitialAdsMediationNames, value), name);
     EXPECT_EQ(static_cast<int>(MyInterstitialAdsMediation::FACEBOOKINTERSTITIAL), 0);
@@ -58,8 +64,8 @@ TEST(AdRecordsTest, AFreshPlacementRecordHasEmptyListsAndNoBanner) {
 TEST(AdRecordsTest, APlacementRecordReadsBackWhatItWrites) {
     AdScene scene;
     scene.placeholderName = AdsPlacement::onReward;
-    scene.interstialScene->interstitialAndVideoDetails = std::vector<MyInterstitialAdsMediation>{MyInterstitialAdsMediation::UNITYADS,
-                                                                                                 static_cast<MyInterstitialAdsMediation>(7)};
+    scene.interstialScene->interstitialAndVideoDetails =
+        std::vector<MyInterstitialAdsMediation>{MyInterstitialAdsMediation::UNITYADS, static_cast<MyInterstitialAdsMediation>(7)};
     scene.rewardedScene.reset();
     NoReferences ctx;
     AdScene back;
@@ -94,10 +100,26 @@ TEST(AdRecordsTest, TheIdRecordHasNineteenFieldsAndRefusesUnknownOnes) {
 
 TEST(AdRecordsTest, TheIdListLayoutMapsIndicesToFieldsAndCacheKeys) {
     // index -> receiving field, or "" for entries that are cached only.
-    const std::vector<std::string> expected{"AdmobInterstitialAdUnitID", "AdmobRewardedVideoAdUnitID", "AdmobBannerAdUnitID", "AdmobNativeAdUnitID",
-                                            "ApplovinID", "UnityadsAppID", "StartappApplicationId", "FacebookInterstitialUnitId",
-                                            "FacebookRewardedUnitId", "", "", "ChartboostAppID", "ChartboostAppSignature", "VungleID",
-                                            "VunglePlacementId", "AdmobAppID", "VungleRewardedId", "", "", ""};
+    const std::vector<std::string> expected{"AdmobInterstitialAdUnitID",
+                                            "AdmobRewardedVideoAdUnitID",
+                                            "AdmobBannerAdUnitID",
+                                            "AdmobNativeAdUnitID",
+                                            "ApplovinID",
+                                            "UnityadsAppID",
+                                            "StartappApplicationId",
+                                            "FacebookInterstitialUnitId",
+                                            "FacebookRewardedUnitId",
+                                            "",
+                                            "",
+                                            "ChartboostAppID",
+                                            "ChartboostAppSignature",
+                                            "VungleID",
+                                            "VunglePlacementId",
+                                            "AdmobAppID",
+                                            "VungleRewardedId",
+                                            "",
+                                            "",
+                                            ""};
     const auto& layout = adidsLayout();
     ASSERT_EQ(layout.size(), expected.size());
     for (std::size_t n = 0; n < layout.size(); ++n) {
@@ -114,9 +136,17 @@ TEST(AdRecordsTest, TheIdListLayoutMapsIndicesToFieldsAndCacheKeys) {
 }
 
 TEST(AdRecordsTest, DecimalTextAllowsBlanksAndASign) {
-    const std::vector<std::pair<std::string, std::optional<int>>> cases{
-        {"30", 30}, {" 29", 29}, {"31 ", 31}, {"+5", 5}, {"-12", -12}, {"3x", std::nullopt}, {"", std::nullopt},
-        {"  ", std::nullopt}, {"+-5", std::nullopt}, {"3 0", std::nullopt}, {"99999999999", std::nullopt}};
+    const std::vector<std::pair<std::string, std::optional<int>>> cases{{"30", 30},
+                                                                        {" 29", 29},
+                                                                        {"31 ", 31},
+                                                                        {"+5", 5},
+                                                                        {"-12", -12},
+                                                                        {"3x", std::nullopt},
+                                                                        {"", std::nullopt},
+                                                                        {"  ", std::nullopt},
+                                                                        {"+-5", std::nullopt},
+                                                                        {"3 0", std::nullopt},
+                                                                        {"99999999999", std::nullopt}};
     for (const auto& [text, value] : cases) EXPECT_EQ(parseDecimalInt(text), value) << "\"" << text << "\"";
 }
 

@@ -224,7 +224,8 @@ TEST_F(AdaptersTest, BannersTakeTheConfiguredLayoutAndTheTestUnitOnlyWithoutOne)
     ads.admobBanner->DestroyBanner();
     ads.admobBanner->DestroyBanner();
     EXPECT_EQ(loggedCount("destroyed"), 2);
-    EXPECT_EQ(adsWith("closed"), (std::vector<AdRecord>{{"admob", "banner", "closed", AdTestIds::admobBanner}, {"admob", "banner", "closed", "am-banner"}}))
+    EXPECT_EQ(adsWith("closed"),
+              (std::vector<AdRecord>{{"admob", "banner", "closed", AdTestIds::admobBanner}, {"admob", "banner", "closed", "am-banner"}}))
         << "the replaced positioned banner stays on screen";
     EXPECT_TRUE(banners[0]->slot().onScreen());
     EXPECT_EQ(AdSandbox::current()->admob().banners().size(), 1u);

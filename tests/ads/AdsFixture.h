@@ -4,8 +4,8 @@
 #pragma once
 
 #include "ads/AdsLibrary.h"
-#include "app/GameLibraries.h"
 #include "ads/AdsSequence.h"
+#include "app/GameLibraries.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -90,9 +90,8 @@ protected:
         options.services = allSandboxes();
         if (!settings.empty()) options.settingsOverrides.push_back({settings, "test settings"});
         runtime = std::make_unique<Runtime>(options);
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
-        });
+        logSink = std::make_unique<ScopedLogSink>(
+            [this](LogLevel level, std::string_view text) { (level == LogLevel::Error ? errors : infos).emplace_back(text); });
         Trace::setSink([this](std::string_view type, const nlohmann::json& f) {
             if (type == "ad") adTrace.push_back({f["network"], f["kind"], f["action"], f["unit"]});
             if (type == "pref") prefWrites.push_back(f["key"]);
@@ -127,8 +126,8 @@ protected:
     }
     /// Every network's id present.
     static AdIdList20 fullIds() {
-        return idList({"am-inter", "am-reward", "am-banner", "am-native", "al-key", "unity-game", "", "fb-inter", "fb-reward", "fb-native", "fb-banner",
-                       "", "", "", "", "am-app"});
+        return idList({"am-inter", "am-reward", "am-banner", "am-native", "al-key", "unity-game", "", "fb-inter", "fb-reward", "fb-native",
+                       "fb-banner", "", "", "", "", "am-app"});
     }
 
     std::vector<AdRecord> adsWith(const std::string& action) const {

@@ -76,10 +76,14 @@ protected:
     static std::string escaped(const std::string& text) {
         std::string out;
         for (char c : text) {
-            if (c == '&') out += "&amp;";
-            else if (c == '<') out += "&lt;";
-            else if (c == '"') out += "&quot;";
-            else out += c;
+            if (c == '&')
+                out += "&amp;";
+            else if (c == '<')
+                out += "&lt;";
+            else if (c == '"')
+                out += "&quot;";
+            else
+                out += c;
         }
         return out;
     }
@@ -160,8 +164,12 @@ protected:
         const auto& list = controller().scenesArray.at(static_cast<std::size_t>(p)).interstialScene->interstitialAndVideoDetails;
         return listJson(list);
     }
-    nlohmann::json rewarded(int p) { return listJson(controller().scenesArray.at(static_cast<std::size_t>(p)).rewardedScene->RewardedVideoDetails); }
-    nlohmann::json natives(int p) { return listJson(controller().scenesArray.at(static_cast<std::size_t>(p)).nativeAdScene->NativeDetails); }
+    nlohmann::json rewarded(int p) {
+        return listJson(controller().scenesArray.at(static_cast<std::size_t>(p)).rewardedScene->RewardedVideoDetails);
+    }
+    nlohmann::json natives(int p) {
+        return listJson(controller().scenesArray.at(static_cast<std::size_t>(p)).nativeAdScene->NativeDetails);
+    }
     template <class E>
     static nlohmann::json listJson(const std::optional<std::vector<E>>& list) {
         if (!list) return nullptr;

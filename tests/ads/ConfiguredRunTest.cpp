@@ -69,7 +69,9 @@ protected:
 
 TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPromotions) {
     ASSERT_EQ(run("shipped.json", "content"), 0) << output();
-    EXPECT_TRUE(talon.logged("ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info")) << "the shipped document was read";
+    EXPECT_TRUE(talon.logged(
+        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"))
+        << "the shipped document was read";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_TRUE(talon.records("error").empty());
 
@@ -107,22 +109,25 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
               shown == "forest_fox.png" ? "market://details?id=com.example.forestfox" : "market://details?id=com.example.oceanorca");
     std::vector<std::string> opened;
     for (const auto& r : talon.records("url")) opened.push_back(r["address"]);
-    EXPECT_EQ(opened, (std::vector<std::string>{iconLinks.at(static_cast<std::size_t>(icon)), full["@Promo_Image#Promo_Image.Interst_storeLink"]}));
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{iconLinks.at(static_cast<std::size_t>(icon)), full["@Promo_Image#Promo_Image.Interst_storeLink"]}));
     EXPECT_EQ(seen[3]["AdsManager/Promotions/InterstPromo:active"], false) << "closed";
     EXPECT_EQ(seen[3]["scene"], "GamePlay");
 }
 
 TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates) {
     ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << output();
-    EXPECT_TRUE(talon.logged("ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
+    EXPECT_TRUE(talon.logged(
+        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
     const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}}));
-    EXPECT_EQ(seen[2], (json{{"Canvas/RevivePnl:active", false}, {"timescale", 1.0}, {"Bird#GamePlay.choice", 1}})) << "revived after the video";
+    EXPECT_EQ(seen[2], (json{{"Canvas/RevivePnl:active", false}, {"timescale", 1.0}, {"Bird#GamePlay.choice", 1}}))
+        << "revived after the video";
     EXPECT_NE(talon.stdoutText().find("Revived after a video"), std::string::npos);
 
-    EXPECT_EQ(ads({"show", "reward"}), (std::vector<std::string>{"admob rewarded show", "admob rewarded reward", "admob interstitial show",
-                                                                 "unityads video show"}))
+    EXPECT_EQ(ads({"show", "reward"}),
+              (std::vector<std::string>{"admob rewarded show", "admob rewarded reward", "admob interstitial show", "unityads video show"}))
         << "the revive's video, then the success screen's first entry, then its second by rotation";
     EXPECT_EQ(seen[3]["@AdsSequence#AdsSequence.sceneNumb"][1], 1);
     EXPECT_EQ(seen[3]["@AdsSequence#AdsSequence.Sub_scene"][1], 1);
@@ -132,7 +137,8 @@ TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates)
 
 TEST_F(ConfiguredRunTest, AClosedPortGivesTheFallbackConfiguration) {
     const int port = closedPort();
-    std::ofstream(talon.folder() / "closed.json") << json{{"ads_config_base_url", "http://127.0.0.1:" + std::to_string(port) + "/AdsXML/"}}.dump();
+    std::ofstream(talon.folder() / "closed.json")
+        << json{{"ads_config_base_url", "http://127.0.0.1:" + std::to_string(port) + "/AdsXML/"}}.dump();
     ASSERT_EQ(run("shipped.json", "content", {"--settings", (talon.folder() / "closed.json").string()}), 0) << output();
     EXPECT_TRUE(talon.logged("Error", "info"));
     const auto errors = errorLines();
@@ -140,7 +146,8 @@ TEST_F(ConfiguredRunTest, AClosedPortGivesTheFallbackConfiguration) {
     EXPECT_NE(errors[0].find("127.0.0.1:" + std::to_string(port)), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("using the fallback configuration"), std::string::npos);
     const json config = talon.inspections().at(0);
-    for (const auto& scene : config["@AdsSequence#AdsSequence.scenesArray"]) EXPECT_EQ(scene["interstialScene"]["interstitialAndVideoDetails"].size(), 4u);
+    for (const auto& scene : config["@AdsSequence#AdsSequence.scenesArray"])
+        EXPECT_EQ(scene["interstialScene"]["interstitialAndVideoDetails"].size(), 4u);
     EXPECT_EQ(config["@AdsSequence#AdsSequence.scenesArray"][3]["rewardedScene"]["RewardedVideoDetails"], json({0, 1, 2, 3}));
     EXPECT_EQ(config["@AdsSequence#AdsSequence.apiLevelXml"], 30);
     EXPECT_EQ(config["pref:string:ImageName_0"], nullptr) << "no promotion was handed over";

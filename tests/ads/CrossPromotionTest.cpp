@@ -41,7 +41,7 @@ protected:
         promo().PromoLinks(stores, links);
         ASSERT_TRUE(waitFor([&] {
             return server.totalHits() >= before + static_cast<int>(paths.size()) && NetSystem::current().client().activeCount() == 0 &&
-                   BackgroundWork::current().pendingCount() == 0;
+                BackgroundWork::current().pendingCount() == 0;
         }));
     }
     Image cachedPicture(const std::string& name) const {
@@ -118,13 +118,16 @@ TEST_F(CrossPromotionTest, TwoLinksWithTheSameLastSegmentShareOneFile) {
 TEST_F(CrossPromotionTest, ANameFromTheLinkNeverLeavesTheDataFolder) {
     configure(document({withoutPromotions()}));
     server.serveAnyPath(picture(4, 4));
-    const std::vector<std::string> links{"/pics/", "/pics/.", "/pics/..", "/pics/a%2F..", "/pics/" + std::string(256, 'n'), "/pics/a\\b.png"};
+    const std::vector<std::string> links{"/pics/",        "/pics/.", "/pics/..", "/pics/a%2F..", "/pics/" + std::string(256, 'n'),
+                                         "/pics/a\\b.png"};
     handOver(links);
     for (std::size_t i = 0; i < links.size(); ++i) {
         SCOPED_TRACE(links[i]);
         EXPECT_EQ(Prefs::getString("ImageName_" + std::to_string(i)), i == 3 ? "a%2F.." : "");
     }
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("is not a plain file name") != std::string::npos; }), 5)
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("is not a plain file name") != std::string::npos; }),
+              5)
         << "each refused name is logged";
     for (const auto& file : filesUnderWorkDir())
         EXPECT_TRUE(file.starts_with("data/pictures/") || file.starts_with("data/prefs.db")) << file;
@@ -198,7 +201,8 @@ TEST_F(CrossPromotionTest, AStoreLinkThatIsNotThereIsLoggedOnceAndOpensNothing) 
     }
     EXPECT_TRUE(urls.empty());
     const auto lines = [&](const std::string& text) { return std::count(errors.begin(), errors.end(), text); };
-    EXPECT_EQ(lines("Icon_CrossPromo on \"AdsManager/Promotions/Icons\": store_Ids has no store link 7 to open"), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(lines("Icon_CrossPromo on \"AdsManager/Promotions/Icons\": store_Ids has no store link 7 to open"), 1)
+        << ::testing::PrintToString(errors);
     EXPECT_EQ(lines("Promo_Image on \"AdsManager/Promotions/FullSize\": store_Ids has no store link for promotion -1"), 1);
 }
 

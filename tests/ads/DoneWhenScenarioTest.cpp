@@ -57,14 +57,24 @@ TEST_F(ScenarioRunTest, HandedOverIdsStartTheSixNetworksAndTheFallbackReadsTheCa
     EXPECT_EQ(ads(first, "init"), inits);
     std::map<std::string, int> loaded;
     for (const auto& r : ads(first, "loaded")) ++loaded[r.network + " " + r.kind];
-    EXPECT_EQ(loaded, (std::map<std::string, int>{{"admob interstitial", 1}, {"admob rewarded", 1}, {"unityads video", 1}, {"unityads rewarded", 1},
-                                                  {"applovin interstitial", 1}, {"facebook interstitial", 1}, {"facebook rewarded", 1}}));
-    EXPECT_EQ(inspected(first), (nlohmann::json{{"pref:string:ID_0", "admob-interstitial-unit"}, {"pref:string:ID_2", "admob-banner-unit"},
-                                               {"pref:string:ID_19", ""}, {"@AdsSequence#AdsSequence.apiLevel", 29}}));
+    EXPECT_EQ(loaded,
+              (std::map<std::string, int>{{"admob interstitial", 1},
+                                          {"admob rewarded", 1},
+                                          {"unityads video", 1},
+                                          {"unityads rewarded", 1},
+                                          {"applovin interstitial", 1},
+                                          {"facebook interstitial", 1},
+                                          {"facebook rewarded", 1}}));
+    EXPECT_EQ(inspected(first),
+              (nlohmann::json{{"pref:string:ID_0", "admob-interstitial-unit"},
+                              {"pref:string:ID_2", "admob-banner-unit"},
+                              {"pref:string:ID_19", ""},
+                              {"@AdsSequence#AdsSequence.apiLevel", 29}}));
 
     auto second = run("fallback.json");
     EXPECT_EQ(ads(second, "init"), inits) << "the cached ids, in the same order";
-    EXPECT_EQ(ads(second, "failed"), (std::vector<AdRecord>{{"applovin", "interstitial", "failed", "applovin-sdk-key"}})) << "the ads step took hold";
+    EXPECT_EQ(ads(second, "failed"), (std::vector<AdRecord>{{"applovin", "interstitial", "failed", "applovin-sdk-key"}}))
+        << "the ads step took hold";
     const auto ids = inspected(second)["@AdsSequence#AdsSequence.AdIdList"];
     EXPECT_EQ(ids["AdmobBannerAdUnitID"], "admob-banner-unit");
     EXPECT_EQ(ids["AdmobAppID"], "admob-app-id");
@@ -76,7 +86,8 @@ TEST_F(ScenarioRunTest, BadSandboxSettingsStopTheRunWithTheirPlace) {
     std::ofstream(talon.folder() / "bad.json") << R"({"until": 1, "settings": {"ads_sandbox": {"admob": {"fill": "sometimes"}}}})";
     EXPECT_EQ(talon.run(talon.folder() / "bad.json", TalonRun::fixture("ads") / "content"), 2);
     const std::string text = talon.stderrText();
-    EXPECT_NE(text.find("settings: /ads_sandbox/admob/fill: expected \"always\", \"never\" or a pattern of y and n"), std::string::npos) << text;
+    EXPECT_NE(text.find("settings: /ads_sandbox/admob/fill: expected \"always\", \"never\" or a pattern of y and n"), std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -14,7 +14,9 @@ namespace {
 class HostileServerTest : public ConfigTest {
 protected:
     Promo_Image& promo() { return component<Promo_Image>("AdsManager/Promotions/FullSize"); }
-    Attributes withoutPromotions() const { return without(without(without(without(fullRecord(), "storeLink"), "imgLinks"), "IconStoreLinks"), "IconImgLinks"); }
+    Attributes withoutPromotions() const {
+        return without(without(without(without(fullRecord(), "storeLink"), "imgLinks"), "IconStoreLinks"), "IconImgLinks");
+    }
     /// Runs frames until no download and no picture work is left.
     bool settled() {
         return waitFor([] { return NetSystem::current().client().activeCount() == 0 && BackgroundWork::current().pendingCount() == 0; });
@@ -80,7 +82,7 @@ TEST_F(HostileServerTest, ADocumentWithThousandsOfPicturesDownloadsOnlyItsCap) {
     for (int r = 0; r < 400; ++r) {
         const std::string n = std::to_string(r);
         records.push_back(with(with(with(with(withoutPromotions(), "storeLink", "market://" + n + "a,market://" + n + "b"), "imgLinks",
-                                             server.url("/p/" + n + "a.png") + "," + server.url("/p/" + n + "b.png")),
+                                         server.url("/p/" + n + "a.png") + "," + server.url("/p/" + n + "b.png")),
                                     "IconStoreLinks", "market://i" + n),
                                "IconImgLinks", server.url("/i/" + n + ".png")));
     }
@@ -88,7 +90,8 @@ TEST_F(HostileServerTest, ADocumentWithThousandsOfPicturesDownloadsOnlyItsCap) {
     EXPECT_LE(NetSystem::current().client().runningCount(), 2u);
     ASSERT_TRUE(settled());
     EXPECT_EQ(server.totalHits() - server.hits(kDocumentPath), 6) << "pictures past the cap are never fetched";
-    EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("the rest are not downloaded") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("the rest are not downloaded") != std::string::npos; }),
               1)
         << "what is dropped is logged once";
 }

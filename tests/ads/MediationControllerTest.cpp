@@ -74,10 +74,11 @@ TEST_F(MediationControllerTest, TheSmoothedFrameRateStartsHighAndClimbsWhilePaus
 
 TEST_F(MediationControllerTest, NetworkNamesMatchExactlyAndAnythingElseIsZero) {
     AdsSequence& ads = start();
-    ads.InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL", " UNITYADS", "7", "admobinterstitial", "EMPTY", "INTERSTITIAL_CROSSPROMO", ""}, 1);
+    ads.InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL", " UNITYADS", "7", "admobinterstitial", "EMPTY", "INTERSTITIAL_CROSSPROMO", ""},
+                                     1);
     EXPECT_EQ(ads.scenesArray[1].interstialScene->interstitialAndVideoDetails,
-              (std::vector<I>{I::ADMOBINTERSTITIAL, I::FACEBOOKINTERSTITIAL, static_cast<I>(7), I::FACEBOOKINTERSTITIAL, I::FACEBOOKINTERSTITIAL,
-                              I::INTERSTITIAL_CROSSPROMO, I::FACEBOOKINTERSTITIAL}));
+              (std::vector<I>{I::ADMOBINTERSTITIAL, I::FACEBOOKINTERSTITIAL, static_cast<I>(7), I::FACEBOOKINTERSTITIAL,
+                              I::FACEBOOKINTERSTITIAL, I::INTERSTITIAL_CROSSPROMO, I::FACEBOOKINTERSTITIAL}));
     EXPECT_EQ(ads.scenesArray[1].placeholderName, AdsPlacement::OnSuccess);
 
     ads.InspectorRewardAdsInit({"FACEBOOKREWARDED", "4", "VUNGLEREWARDED", "x"}, 3);
@@ -87,7 +88,8 @@ TEST_F(MediationControllerTest, NetworkNamesMatchExactlyAndAnythingElseIsZero) {
 
     ads.scenesArray[4].placeholderName = AdsPlacement::MainMenu;
     ads.InspectorNativeAdsInit({"AdmobNative", "FacebookNative", "1", "EMPTY"}, 4);
-    EXPECT_EQ(ads.scenesArray[4].nativeAdScene->NativeDetails, (std::vector<N>{N::AdmobNative, N::FacebookNative, N::FacebookNative, N::FacebookNative}));
+    EXPECT_EQ(ads.scenesArray[4].nativeAdScene->NativeDetails,
+              (std::vector<N>{N::AdmobNative, N::FacebookNative, N::FacebookNative, N::FacebookNative}));
     EXPECT_EQ(ads.scenesArray[4].placeholderName, AdsPlacement::MainMenu) << "a native list leaves the placement name";
 }
 
@@ -111,17 +113,18 @@ TEST_F(MediationControllerTest, HandedOverIdsAreCachedAllTwentyAndStartTheSixNet
     EXPECT_EQ(ads.AdIdList.FacebookNativeId, "from-content") << "entries 9 and 10 are cached only";
     EXPECT_EQ(ads.AdIdList.FacebookBannerId, "");
 
-    const std::vector<AdRecord> inits{{"admob", "interstitial", "init", "am-inter"}, {"admob", "rewarded", "init", "am-reward"},
-                                      {"unityads", "video", "init", "unity-game"},   {"applovin", "interstitial", "init", "al-key"},
+    const std::vector<AdRecord> inits{{"admob", "interstitial", "init", "am-inter"},    {"admob", "rewarded", "init", "am-reward"},
+                                      {"unityads", "video", "init", "unity-game"},      {"applovin", "interstitial", "init", "al-key"},
                                       {"facebook", "interstitial", "init", "fb-inter"}, {"facebook", "rewarded", "init", "fb-reward"}};
     EXPECT_EQ(adsWith("init"), inits);
     for (const AdRecord& r : adTrace) EXPECT_NE(r.kind, "banner") << "the banner is created only when one is requested";
 
     seconds(0.6);
-    const std::vector<AdRecord> loaded{{"admob", "interstitial", "loaded", "am-inter"}, {"admob", "rewarded", "loaded", "am-reward"},
-                                       {"unityads", "video", "loaded", "video"},        {"unityads", "rewarded", "loaded", "rewardedVideo"},
-                                       {"applovin", "interstitial", "loaded", "al-key"}, {"facebook", "interstitial", "loaded", "fb-inter"},
-                                       {"facebook", "rewarded", "loaded", "fb-reward"}};
+    const std::vector<AdRecord> loaded{
+        {"admob", "interstitial", "loaded", "am-inter"},  {"admob", "rewarded", "loaded", "am-reward"},
+        {"unityads", "video", "loaded", "video"},         {"unityads", "rewarded", "loaded", "rewardedVideo"},
+        {"applovin", "interstitial", "loaded", "al-key"}, {"facebook", "interstitial", "loaded", "fb-inter"},
+        {"facebook", "rewarded", "loaded", "fb-reward"}};
     EXPECT_EQ(adsWith("loaded"), loaded);
 }
 
@@ -153,9 +156,10 @@ TEST_F(MediationControllerTest, AFailingInitialisationLeavesTheLaterNetworksUnin
     Context::current().provide<AppLovin>(&failing);
     EXPECT_THROW(ads.AdsIdsInit(fullIds()), std::runtime_error);
     Context::current().provide<AppLovin>(sandbox);
-    EXPECT_EQ(adsWith("init"), (std::vector<AdRecord>{{"admob", "interstitial", "init", "am-inter"},
-                                                      {"admob", "rewarded", "init", "am-reward"},
-                                                      {"unityads", "video", "init", "unity-game"}}));
+    EXPECT_EQ(adsWith("init"),
+              (std::vector<AdRecord>{{"admob", "interstitial", "init", "am-inter"},
+                                     {"admob", "rewarded", "init", "am-reward"},
+                                     {"unityads", "video", "init", "unity-game"}}));
     EXPECT_EQ(Prefs::getString("ID_7"), "fb-inter") << "the ids were cached before the networks started";
 }
 

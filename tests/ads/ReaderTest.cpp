@@ -150,8 +150,9 @@ TEST_F(ReaderTest, AFailedDownloadTakesTheFallbackAndNeverReachesTheParser) {
 
 TEST_F(ReaderTest, DocumentsThatConfigureNothing) {
     const std::pair<const char*, std::string> cases[] = {
-        {"root named IDs", "<IDs MainMenu=\"UNITYADS\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\""
-                           " onReward=\"UNITYADSREWARDEDVIDEO\" onNative=\"AdmobNative\" apiLevel=\"40\"/>"},
+        {"root named IDs",
+         "<IDs MainMenu=\"UNITYADS\" OnSuccess=\"UNITYADS\" OnFailure=\"UNITYADS\" LoadingScene1=\"UNITYADS\""
+         " onReward=\"UNITYADSREWARDEDVIDEO\" onNative=\"AdmobNative\" apiLevel=\"40\"/>"},
         {"records below a child", "<Ads><Group><IDs MainMenu=\"UNITYADS\" apiLevel=\"40\"/></Group><ids apiLevel=\"40\"/></Ads>"},
         {"unclosed tag", "<Ads><IDs MainMenu=\"UNITYADS\" apiLevel=\"40\"></Ads>"},
         {"mismatched tag", "<Ads><IDs apiLevel=\"40\"></Ad></IDs>"},

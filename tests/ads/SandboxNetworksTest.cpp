@@ -2,9 +2,9 @@
 #include "ads/AdmobInit.h"
 #include "ads/AdmobrewardedInit.h"
 #include "platform/core/ContentError.h"
-#include "platform/services/ads/AdMob.h"
 #include "platform/sandbox/ads/SandboxAdWorld.h"
 #include "platform/sandbox/ads/SandboxFill.h"
+#include "platform/services/ads/AdMob.h"
 #include "tests/ads/AdsFixture.h"
 
 #include <thread>
@@ -33,7 +33,8 @@ TEST(SandboxSettingsTest, ABadNetworkSettingNamesItsPlace) {
         SandboxAdWorld world(settings, "settings: /ads_sandbox", clock);
         FAIL() << "a bad setting was accepted";
     } catch (const ContentError& e) {
-        EXPECT_EQ(std::string(e.what()), "settings: /ads_sandbox/unityads/rewarded: expected \"finished\" or \"skipped\", got \"sometimes\"");
+        EXPECT_EQ(std::string(e.what()),
+                  "settings: /ads_sandbox/unityads/rewarded: expected \"finished\" or \"skipped\", got \"sometimes\"");
     }
     settings["unityads"]["rewarded"] = "skipped";
     settings["admob"]["load_delay_s"] = -1;
@@ -89,10 +90,13 @@ TEST_F(SandboxNetworksTest, AScenarioStepChangesTheNetworksFromNowOn) {
 TEST_F(SandboxNetworksTest, ABadScenarioStepNamesItsPlaceAndChangesNothing) {
     start();
     const std::vector<std::pair<nlohmann::json, std::string>> cases{
-        {{{"admob", {{"fill", "never"}}}, {"mopub", {{"fill", "never"}}}}, "/steps/4/ads/mopub: unknown ad network (admob, facebook, unityads or applovin)"},
+        {{{"admob", {{"fill", "never"}}}, {"mopub", {{"fill", "never"}}}},
+         "/steps/4/ads/mopub: unknown ad network (admob, facebook, unityads or applovin)"},
         {{{"admob", {{"fill", "never"}, {"show_s", "long"}}}}, "/steps/4/ads/admob/show_s: expected seconds from 0 to 86400, got \"long\""},
-        {{{"facebook", {{"volume", 1}}}}, "/steps/4/ads/facebook/volume: unknown key of an ad network (fill, load_delay_s, show_s or rewarded)"},
-        {{{"applovin", "never"}}, "/steps/4/ads/applovin: expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got \"never\""}};
+        {{{"facebook", {{"volume", 1}}}},
+         "/steps/4/ads/facebook/volume: unknown key of an ad network (fill, load_delay_s, show_s or rewarded)"},
+        {{{"applovin", "never"}},
+         "/steps/4/ads/applovin: expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got \"never\""}};
     for (const auto& [change, message] : cases) {
         try {
             runtime->applyScenarioStep("ads", change, "/steps/4/ads");

@@ -43,7 +43,10 @@ TEST_F(ShowingAdsTest, InterstitialsRotateThroughThePlacementsSequence) {
         {"A, B, C all fail: every request tries A, B, C", admobVunglePromo, false, false, {{"3", "5", "6"}, {"3", "5", "6"}}},
         {"A shows; then B fails and C shows; then A again", admobVunglePromo, true, true, {{"3"}, {"5", "6"}, {"3"}}},
         {"A fails and B shows; then C fails and A, B are not tried",
-         {"VUNGLEINTERSTITIAL", "ADMOBINTERSTITIAL", "INTERSTITIAL_CROSSPROMO"}, true, false, {{"5", "3"}, {"6"}}},
+         {"VUNGLEINTERSTITIAL", "ADMOBINTERSTITIAL", "INTERSTITIAL_CROSSPROMO"},
+         true,
+         false,
+         {{"5", "3"}, {"6"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,15 +175,18 @@ TEST_F(ShowingAdsTest, BannersUseTheCachedUnitAtRequestTime) {
     Prefs::setString("ID_2", "late-unit");
     ads.ShowBannerAds(1);
     ads.DestroyBannerAds();
-    const std::vector<AdRecord> expected{{"admob", "banner", "init", ""}, {"admob", "banner", "load", ""},
-                                         {"admob", "banner", "init", "late-unit"}, {"admob", "banner", "load", "late-unit"}};
+    const std::vector<AdRecord> expected{{"admob", "banner", "init", ""},
+                                         {"admob", "banner", "load", ""},
+                                         {"admob", "banner", "init", "late-unit"},
+                                         {"admob", "banner", "load", "late-unit"}};
     EXPECT_EQ(std::vector<AdRecord>(adTrace.begin() + static_cast<long>(from), adTrace.end()), expected)
         << "destroyed before they loaded: nothing was on the screen to close";
     EXPECT_TRUE(logged("destroyed"));
 }
 
 TEST_F(ShowingAdsTest, TheReloadAsksOnlyTheNetworksWhoseLastLoadFailed) {
-    AdsSequence& ads = ready(json::object(), with(fullRecord(), "onReward", "FACEBOOKREWARDED,ADMOBREWARDEDVIDEO,UNITYADSREWARDEDVIDEO,VUNGLEREWARDED"));
+    AdsSequence& ads =
+        ready(json::object(), with(fullRecord(), "onReward", "FACEBOOKREWARDED,ADMOBREWARDEDVIDEO,UNITYADSREWARDEDVIDEO,VUNGLEREWARDED"));
     adAvailable::FbRewardLoaded = "Failed";
     adAvailable::AdmobRewardLoaded = "Loaded";
     adAvailable::UnityRewardLoaded = "Failed";

@@ -87,11 +87,11 @@ TEST_F(TriggersTest, TheAvailabilityButtonIsClickableWhileAVideoIsLoaded) {
         bool before, after;
     };
     const Case cases[] = {
-        {"Failed", "Failed", "Failed", "Failed", true, false},  {"Failed", "called", "Failed", "Failed", true, false},
-        {"Failed", "called", "called", "called", true, false},  {"Failed", "Loaded", "Failed", "Failed", false, true},
-        {"Loaded", "Failed", "Failed", "Failed", false, true},  {"Failed", "Failed", "Loaded", "called", false, true},
-        {"called", "Failed", "Failed", "Failed", true, true},   {"called", "Failed", "Failed", "Failed", false, false},
-        {"Failed", "Failed", "Failed", "Loaded", true, true},   {"Failed", "Failed", "Failed", "Loaded", false, false},
+        {"Failed", "Failed", "Failed", "Failed", true, false}, {"Failed", "called", "Failed", "Failed", true, false},
+        {"Failed", "called", "called", "called", true, false}, {"Failed", "Loaded", "Failed", "Failed", false, true},
+        {"Loaded", "Failed", "Failed", "Failed", false, true}, {"Failed", "Failed", "Loaded", "called", false, true},
+        {"called", "Failed", "Failed", "Failed", true, true},  {"called", "Failed", "Failed", "Failed", false, false},
+        {"Failed", "Failed", "Failed", "Loaded", true, true},  {"Failed", "Failed", "Failed", "Loaded", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.unity) + " " + c.admob + " " + c.fb + " " + c.vungle);

@@ -40,10 +40,11 @@ TEST(VideoButtonsTest, EachShippedVideoButtonAsksForOneVideoAndIsPaidOnce) {
           {"at": 35.0, "inspect": ["Bird#GamePlay.choice", "scene"]}]})");
     std::ofstream(talon.folder() / "videos.json") << scenario.dump();
     // From the source folder, where the shipped settings find the ad configuration.
-    ASSERT_EQ(talon.command({"run", (talon.folder() / "videos.json").string(), "--content", "content"}, TalonRun::source()), 0) << talon.stderrText();
+    ASSERT_EQ(talon.command({"run", (talon.folder() / "videos.json").string(), "--content", "content"}, TalonRun::source()), 0)
+        << talon.stderrText();
 
-    const std::vector<std::string> buttons{"Canvas/InApp/WatchVideoPanel/WatchBtn", "Canvas/RevivePnl/VideoBtn", "Canvas/SellerPanel/VideoBtn",
-                                           "Canvas/SuccessPanel/DoubleBtn"};
+    const std::vector<std::string> buttons{"Canvas/InApp/WatchVideoPanel/WatchBtn", "Canvas/RevivePnl/VideoBtn",
+                                           "Canvas/SellerPanel/VideoBtn", "Canvas/SuccessPanel/DoubleBtn"};
     for (const auto& record : talon.records("click")) EXPECT_EQ(record["accepted"], true) << record["path"];
     std::vector<double> clicked;
     for (const auto& record : talon.records("click"))

@@ -33,15 +33,17 @@ std::string quoted(const std::string& text) {
 // so every frame commits.
 json payingEveryFrame(int seconds) {
     json steps = json::array();
-    for (int f = 1; f < seconds * 50; ++f) steps.push_back({{"at", f / 50.0}, {"call", "@QuestManager#QuestManager.UpdateScore"}, {"arg", 1}});
-    return {{"start", "GamePlay"}, {"fps", 50}, {"until", seconds}, {"coins", 0}, {"prefs", {{"Tutorial", {{"int", 1}}}}}, {"steps", steps}};
+    for (int f = 1; f < seconds * 50; ++f)
+        steps.push_back({{"at", f / 50.0}, {"call", "@QuestManager#QuestManager.UpdateScore"}, {"arg", 1}});
+    return {{"start", "GamePlay"}, {"fps", 50}, {"until", seconds}, {"coins", 0}, {"prefs", {{"Tutorial", {{"int", 1}}}}},
+            {"steps", steps}};
 }
 
 // True when this machine lets a test give a shell a mount namespace of its own (root, or user
 // namespaces); the disk tests need it for a small or read-only filesystem of their own.
 bool privateMountsWork() {
     static const bool works = std::system("unshare -m --propagation private true >/dev/null 2>&1") == 0 &&
-                              std::system("unshare -m --propagation private sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") == 0;
+        std::system("unshare -m --propagation private sh -c 'mount -t tmpfs -o size=64k tmpfs /mnt' >/dev/null 2>&1") == 0;
     return works;
 }
 
@@ -100,7 +102,8 @@ TEST(HostileRunTest, AFullDiskIsReportedOnceWithItsOwnStatusAndTheEndRecord) {
     std::filesystem::create_directories(disk);
     std::filesystem::create_directories(saved);
     const std::string content = (TalonRun::fixture("quest") / "content").string();
-    std::ofstream(talon.folder() / "first.json") << json{{"start", "GamePlay"}, {"until", 0.5}, {"coins", 250}, {"prefs", {{"keep", {{"int", 7}}}}}}.dump();
+    std::ofstream(talon.folder() / "first.json")
+        << json{{"start", "GamePlay"}, {"until", 0.5}, {"coins", 250}, {"prefs", {{"keep", {{"int", 7}}}}}}.dump();
     // The second run stores a value larger than the space left, and keeps paying every frame.
     json second = payingEveryFrame(2);
     second.erase("coins");
@@ -109,13 +112,12 @@ TEST(HostileRunTest, AFullDiskIsReportedOnceWithItsOwnStatusAndTheEndRecord) {
 
     const std::string talonCmd = quoted(TALON_BINARY);
     const std::string d = quoted(disk.string());
-    const std::string script =
-        "mount -t tmpfs -o size=1m tmpfs " + d + " || exit 90; " + talonCmd + " run " + quoted((talon.folder() / "first.json").string()) +
-        " --content " + quoted(content) + " --data " + d + " >/dev/null 2>&1 || exit 91; " +
-        "dd if=/dev/zero of=" + d + "/fill bs=1k count=860 2>/dev/null; " + talonCmd + " run " +
+    const std::string script = "mount -t tmpfs -o size=1m tmpfs " + d + " || exit 90; " + talonCmd + " run " +
+        quoted((talon.folder() / "first.json").string()) + " --content " + quoted(content) + " --data " + d +
+        " >/dev/null 2>&1 || exit 91; " + "dd if=/dev/zero of=" + d + "/fill bs=1k count=860 2>/dev/null; " + talonCmd + " run " +
         quoted((talon.folder() / "second.json").string()) + " --content " + quoted(content) + " --data " + d + " --trace " +
-        quoted((talon.folder() / "trace.jsonl").string()) + " 2>" + quoted((talon.folder() / "stderr.txt").string()) +
-        "; status=$?; cp " + d + "/prefs.db* " + quoted(saved.string()) + "; exit $status";
+        quoted((talon.folder() / "trace.jsonl").string()) + " 2>" + quoted((talon.folder() / "stderr.txt").string()) + "; status=$?; cp " +
+        d + "/prefs.db* " + quoted(saved.string()) + "; exit $status";
     const int status = inPrivateMounts(script);
     std::ifstream errIn(talon.folder() / "stderr.txt");
     const std::string stderrText{std::istreambuf_iterator<char>(errIn), {}};
@@ -147,9 +149,10 @@ TEST(HostileRunTest, AReadOnlyStoreSaysSo) {
     std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 0.2}, {"coins", 5}}.dump();
     const std::string d = quoted(disk.string());
     const std::string run = quoted(TALON_BINARY) + " run " + quoted((talon.folder() / "s.json").string()) + " --content " +
-                            quoted((TalonRun::fixture("quest") / "content").string()) + " --data " + d;
-    const std::string script = "mount -t tmpfs -o size=1m tmpfs " + d + " || exit 90; " + run + " >/dev/null 2>&1 || exit 91; mount -o remount,ro " +
-                               d + " || exit 92; " + run + " 2>" + quoted((talon.folder() / "stderr.txt").string());
+        quoted((TalonRun::fixture("quest") / "content").string()) + " --data " + d;
+    const std::string script = "mount -t tmpfs -o size=1m tmpfs " + d + " || exit 90; " + run +
+        " >/dev/null 2>&1 || exit 91; mount -o remount,ro " + d + " || exit 92; " + run + " 2>" +
+        quoted((talon.folder() / "stderr.txt").string());
     EXPECT_EQ(inPrivateMounts(script), 2);
     std::ifstream errIn(talon.folder() / "stderr.txt");
     const std::string text{std::istreambuf_iterator<char>(errIn), {}};
@@ -159,7 +162,8 @@ TEST(HostileRunTest, AReadOnlyStoreSaysSo) {
 
 TEST(HostileRunTest, DeepOrOutOfRangeScenariosAreRefusedWithTheirPlace) {
     TalonRun talon;
-    const std::string deep = "{\"steps\": [{\"at\": 1, \"set\": \"A#B.c\", \"value\": " + std::string(200000, '[') + std::string(200000, ']') + "}]}";
+    const std::string deep =
+        "{\"steps\": [{\"at\": 1, \"set\": \"A#B.c\", \"value\": " + std::string(200000, '[') + std::string(200000, ']') + "}]}";
     struct Case {
         std::string name, text, expected;
     };
@@ -185,7 +189,8 @@ TEST(HostileRunTest, SettingsErrorsNameTheirFileAndEchoAShortPrefix) {
     const auto settings = talon.folder() / "my-settings.json";
     std::ofstream(settings) << json{{"ads_sandbox", {{"admob", {{"fill", std::string(1 << 20, 'q')}}}}}}.dump();
     EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("ads") / "content", {"--settings", settings.string()}), 2);
-    EXPECT_NE(talon.stderrText().find(settings.string() + ": /ads_sandbox/admob/fill: expected"), std::string::npos) << talon.stderrText().substr(0, 400);
+    EXPECT_NE(talon.stderrText().find(settings.string() + ": /ads_sandbox/admob/fill: expected"), std::string::npos)
+        << talon.stderrText().substr(0, 400);
     EXPECT_LT(talon.stderrText().size(), 600u);
 
     std::ofstream(settings) << R"({"http": {"max_body_bytes": -1}})";
@@ -201,17 +206,19 @@ TEST(HostileRunTest, TheContentCheckLeavesNoTemporaryFolderBehind) {
     std::filesystem::create_directories(bad);
     std::ofstream(bad / "build.json") << R"({"scenes": ["GamePlay", "../../../etc/passwd"]})";
     std::ofstream(bad / "settings.json") << "{}";
-    for (const auto& [content, status] : std::vector<std::pair<std::filesystem::path, int>>{{TalonRun::fixture("quest") / "content", 0}, {bad, 2}}) {
+    for (const auto& [content, status] :
+         std::vector<std::pair<std::filesystem::path, int>>{{TalonRun::fixture("quest") / "content", 0}, {bad, 2}}) {
         SCOPED_TRACE(content.string());
-        const std::string cmd = "TMPDIR=" + quoted(tmp.string()) + " " + quoted(TALON_BINARY) + " check --content " + quoted(content.string()) + " >" +
-                                quoted((talon.folder() / "out.txt").string()) + " 2>&1";
+        const std::string cmd = "TMPDIR=" + quoted(tmp.string()) + " " + quoted(TALON_BINARY) + " check --content " +
+            quoted(content.string()) + " >" + quoted((talon.folder() / "out.txt").string()) + " 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, status);
         EXPECT_TRUE(std::filesystem::is_empty(tmp)) << "the private folder is removed";
     }
     std::ifstream in(talon.folder() / "out.txt");
     const std::string text{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(text.find("build.json: /scenes/1: \"../../../etc/passwd\" is not a scene name (it starts with a dot)"), std::string::npos) << text;
+    EXPECT_NE(text.find("build.json: /scenes/1: \"../../../etc/passwd\" is not a scene name (it starts with a dot)"), std::string::npos)
+        << text;
 }
 
 }  // namespace

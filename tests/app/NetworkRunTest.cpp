@@ -110,7 +110,8 @@ TEST_F(NetworkRunTest, ASlowServerConfiguresTheGameAndTheTraceIsTheSameOnEveryRu
     ASSERT_EQ(status, 0) << stderrText;
     EXPECT_EQ(first, second);
 
-    EXPECT_TRUE(logged(first, "ad configuration " + server.base() + "com.example.talon.xml: " + std::to_string(server.document().size()) + " bytes"))
+    EXPECT_TRUE(logged(
+        first, "ad configuration " + server.base() + "com.example.talon.xml: " + std::to_string(server.document().size()) + " bytes"))
         << "configured from the served document";
     const json config = of(first, "inspect").at(0)["values"];
     EXPECT_EQ(config["@AdsSequence#AdsSequence.apiLevelXml"], 31);

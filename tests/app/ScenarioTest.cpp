@@ -17,7 +17,8 @@ std::string errorOf(const nlohmann::json& doc) {
 
 TEST(ScenarioTest, ParsesStepsInFileOrder) {
     auto s = Scenario::parse(nlohmann::json::parse(R"({"start": 2, "fps": 30, "until": 5,
-        "steps": [{"at": 2, "tap": "E"}, {"at": 1, "axis": "Vertical", "value": 1}]})"), "s.json");
+        "steps": [{"at": 2, "tap": "E"}, {"at": 1, "axis": "Vertical", "value": 1}]})"),
+                             "s.json");
     EXPECT_EQ(s.startIndex, 2);
     EXPECT_EQ(s.fps, 30);
     ASSERT_EQ(s.steps.size(), 2u);
@@ -38,7 +39,9 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
         {R"({"coins": -2147483649})", "s.json: /coins: expected a whole number from -2147483648 to 2147483647"},
         {R"({"until": 1e308})", "s.json: /until: expected seconds above 0, at most 86400"},
         {R"({"steps": [{"tap": "E"}]})", "s.json: /steps/0/at: expected seconds, 0 or above"},
-        {R"({"steps": [{"at": 1}]})", "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, advance_clock or screenshot"},
+        {R"({"steps": [{"at": 1}]})",
+         "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, "
+         "advance_clock or screenshot"},
         {R"({"steps": [{"at": 1, "tap": "E", "press": "F"}]})", "s.json: /steps/0: a step holds one action, found \"press\" and \"tap\""},
         {R"({"steps": [{"at": 1, "tap": "E", "value": 3}]})", "s.json: /steps/0/value: unknown key of a \"tap\" step"},
         {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value, -1 to 1"},

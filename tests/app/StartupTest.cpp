@@ -26,7 +26,7 @@ TEST(StartupTest, ARunThatFetchesNothingNeverLoadsTheHttpStack) {
     std::ofstream(scenario) << R"({"start": "GamePlay", "fps": 60, "seed": 1, "until": 0.016})";
     const auto log = folder / "loader.txt";
     const std::string cmd = std::string("LD_DEBUG=libs ") + TALON_BINARY + " run '" + scenario.string() + "' --content '" +
-                            TALON_SOURCE_DIR "/content' > /dev/null 2> '" + log.string() + "'";
+        TALON_SOURCE_DIR "/content' > /dev/null 2> '" + log.string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << readText(log);
     const std::string loaded = readText(log);
     EXPECT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's account is there";

@@ -18,8 +18,8 @@ using ::testing::HasSubstr;
 /// Runs `talon ARGS` through the shell exactly as given (no data or trace options added), from
 /// `cwd`, with `env` before it; stdout and stderr land in the run's folder.
 int rawTalon(TalonRun& talon, const std::string& args, const std::filesystem::path& cwd, const std::string& env = {}) {
-    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " '" + TALON_BINARY + "' " + args + " >'" + (talon.folder() / "stdout.txt").string() +
-                            "' 2>'" + (talon.folder() / "stderr.txt").string() + "'";
+    const std::string cmd = "cd '" + cwd.string() + "' && " + env + " '" + TALON_BINARY + "' " + args + " >'" +
+        (talon.folder() / "stdout.txt").string() + "' 2>'" + (talon.folder() / "stderr.txt").string() + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -49,13 +49,19 @@ TEST(TalonRunTest, ScenarioStepsShowInTheTrace) {
     ASSERT_EQ(coins.size(), 1u);
     EXPECT_EQ(coins[0]["balance"], 120);
     ASSERT_EQ(inspects.size(), 2u);
-    EXPECT_EQ(inspects[0]["values"], (json{{"Canvas/Panel:active", false}, {"scene", "Menu"}, {"coins", 120}, {"pref:int:currentQuest", 3}, {"pref:string:Nope", nullptr}}));
+    EXPECT_EQ(inspects[0]["values"],
+              (json{{"Canvas/Panel:active", false},
+                    {"scene", "Menu"},
+                    {"coins", 120},
+                    {"pref:int:currentQuest", 3},
+                    {"pref:string:Nope", nullptr}}));
     EXPECT_DOUBLE_EQ(inspects[0]["t"].get<double>(), 0.5);
     EXPECT_EQ(inspects[0]["frame"], 15);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0]["path"], "Canvas/OpenBtn");
     EXPECT_EQ(clicks[0]["accepted"], true);
-    EXPECT_EQ(inspects[1]["values"], (json{{"Canvas/Panel:active", true}, {"Canvas/Label#Text.text", "changed"}, {"@Button:active", true}}));
+    EXPECT_EQ(inspects[1]["values"],
+              (json{{"Canvas/Panel:active", true}, {"Canvas/Label#Text.text", "changed"}, {"@Button:active", true}}));
     const json& end = records.back();
     EXPECT_EQ(end["type"], "end");
     EXPECT_EQ(end["scene"], "Menu");
@@ -140,11 +146,15 @@ TEST(ExpectedValueTest, NumbersMeetWithinTheToleranceAndEverythingElseByEquality
 
 TEST(TalonRunTest, AFailedExpectationIsATraceRecordAMessageAndStatusThree) {
     TalonRun talon;
-    const json scenario = {{"start", "Menu"}, {"fps", 30}, {"until", 2}, {"coins", 120},
-                           {"steps", json::array({
-                                         {{"at", 0.5}, {"expect", {{"coins", 120}, {"Canvas/Panel:active", false}, {"scene", "Menu"}}}},
-                                         {{"at", 1.0}, {"expect", {{"coins", 999}, {"Canvas/Panel:active", false}}}},
-                                     })}};
+    const json scenario = {{"start", "Menu"},
+                           {"fps", 30},
+                           {"until", 2},
+                           {"coins", 120},
+                           {"steps",
+                            json::array({
+                                {{"at", 0.5}, {"expect", {{"coins", 120}, {"Canvas/Panel:active", false}, {"scene", "Menu"}}}},
+                                {{"at", 1.0}, {"expect", {{"coins", 999}, {"Canvas/Panel:active", false}}}},
+                            })}};
     EXPECT_EQ(runScenario(talon, scenario), 3);
     EXPECT_THAT(talon.stderrText(), HasSubstr("expectation of step /steps/1 failed at 1 s: coins is 120, expected 999"));
     EXPECT_THAT(talon.stderrText(), ::testing::Not(HasSubstr("Canvas/Panel:active is"))) << "only what failed is reported";
@@ -176,14 +186,21 @@ TEST(TalonRunTest, ARunPrintsASummaryAndWithoutOptionsKeepsNothing) {
     std::filesystem::create_directories(home);
     const std::string scenario = (TalonRun::fixture("app") / "scenarios/menu.json").string();
     const std::string content = (TalonRun::fixture("app") / "content").string();
-    ASSERT_EQ(rawTalon(talon, "run '" + scenario + "' --content '" + content + "' --narrate", talon.folder(), "HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() + "'"), 0)
+    ASSERT_EQ(rawTalon(talon, "run '" + scenario + "' --content '" + content + "' --narrate", talon.folder(),
+                       "HOME='" + home.string() + "' XDG_DATA_HOME='" + home.string() + "'"),
+              0)
         << talon.stderrText();
     const auto out = talon.stdoutLines();
-    EXPECT_THAT(out, ::testing::Contains("Inspect: Canvas/Panel:active = false; coins = 120; pref:int:currentQuest = 3; pref:string:Nope = null; scene = \"Menu\""));
-    EXPECT_THAT(out, ::testing::IsSupersetOf({std::string("Run ended at 2.00 s (frame 60) in scene \"Menu\""), std::string("  coins: 120"),
-                                              std::string("  quests completed: none"), std::string("  errors: none"),
-                                              std::string("  clicks rejected: none"), std::string("  trace: none written (--trace FILE writes one)"),
-                                              std::string("  data: a fresh folder, removed after the run (--data DIR keeps one)")}));
+    EXPECT_THAT(
+        out,
+        ::testing::Contains(
+            "Inspect: Canvas/Panel:active = false; coins = 120; pref:int:currentQuest = 3; pref:string:Nope = null; scene = \"Menu\""));
+    EXPECT_THAT(
+        out,
+        ::testing::IsSupersetOf({std::string("Run ended at 2.00 s (frame 60) in scene \"Menu\""), std::string("  coins: 120"),
+                                 std::string("  quests completed: none"), std::string("  errors: none"),
+                                 std::string("  clicks rejected: none"), std::string("  trace: none written (--trace FILE writes one)"),
+                                 std::string("  data: a fresh folder, removed after the run (--data DIR keeps one)")}));
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "the player's saved game is not touched";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(talon.folder()), {}), 4) << "home, data, stdout and stderr: no trace";
 
@@ -215,7 +232,8 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
 
     // The demo too, its configuration document read from the source tree's file: address.
     ASSERT_EQ(rawTalon(talon, "play", talon.folder()), 0) << talon.stderrText();
-    EXPECT_THAT(talon.stdoutLines(), ::testing::IsSupersetOf({std::string("  quests completed: 3 (Level0, Level1, Level2)"), std::string("  errors: none")}));
+    EXPECT_THAT(talon.stdoutLines(),
+                ::testing::IsSupersetOf({std::string("  quests completed: 3 (Level0, Level1, Level2)"), std::string("  errors: none")}));
 
     std::filesystem::copy(TalonRun::fixture("app") / "content", talon.folder() / "content", std::filesystem::copy_options::recursive);
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
@@ -231,7 +249,8 @@ TEST(TalonRunTest, PlayWithoutADisplaySaysWhyAndPlaysTheDemoNarrated) {
     TalonRun talon;
     const std::filesystem::path content = TalonRun::source() / "content";
     ASSERT_EQ(talon.command({"play", "--headless", "--content", content.string()}, TalonRun::source()), 0) << talon.stderrText();
-    EXPECT_NE(talon.stderrText().find("talon: --headless given: playing the demo headless, narrated"), std::string::npos) << talon.stderrText();
+    EXPECT_NE(talon.stderrText().find("talon: --headless given: playing the demo headless, narrated"), std::string::npos)
+        << talon.stderrText();
     EXPECT_GT(talon.stdoutLines().size(), 5u);
 }
 

@@ -25,7 +25,7 @@ using talon::testing_support::TalonRun;
 struct Block {
     std::string info;  ///< the fence's info string: language, then key=value words
     std::string body;
-    int line = 0;      ///< where it starts in the doc
+    int line = 0;  ///< where it starts in the doc
 };
 
 std::vector<Block> blocksOf(const fs::path& doc) {
@@ -84,8 +84,9 @@ protected:
     /// Runs one command line in the working folder; returns its status and output lines.
     int shell(const std::string& line, std::vector<std::string>& output) {
         const fs::path out = talon.folder() / "out.txt";
-        const std::string script = "cd '" + work.string() + "' && PATH='" + (talon.folder() / "bin").string() + "':\"$PATH\" TALON_SOURCE_DIR='" +
-                                   TalonRun::source().string() + "' bash -c '" + quoted(line) + "' >'" + out.string() + "' 2>&1";
+        const std::string script = "cd '" + work.string() + "' && PATH='" + (talon.folder() / "bin").string() +
+            "':\"$PATH\" TALON_SOURCE_DIR='" + TalonRun::source().string() + "' bash -c '" + quoted(line) + "' >'" + out.string() +
+            "' 2>&1";
         const int status = std::system(script.c_str());
         std::ifstream in(out);
         for (std::string l; std::getline(in, l);) output.push_back(l);
@@ -162,7 +163,8 @@ TEST_P(WalkthroughTest, EveryCommandRunsAsTheDocSays) {
             std::istringstream lines(block.body);
             for (std::string line; std::getline(lines, line);) {
                 if (line.empty()) continue;
-                EXPECT_NE(std::find(output.begin(), output.end(), line), output.end()) << "not printed: " << line << "\n" << ::testing::PrintToString(output);
+                EXPECT_NE(std::find(output.begin(), output.end(), line), output.end()) << "not printed: " << line << "\n"
+                                                                                       << ::testing::PrintToString(output);
             }
         }
         afterShell = lang == "sh";

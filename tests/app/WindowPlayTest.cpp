@@ -179,7 +179,8 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     ASSERT_EQ(briefing.height, kHeight);
     const talon::Image panel = readPng(kContent / "pictures/panel.png");
     const auto panelPixel = [&](float u, float v) {
-        const int x = static_cast<int>(u * static_cast<float>(panel.width - 1)), y = static_cast<int>(v * static_cast<float>(panel.height - 1));
+        const int x = static_cast<int>(u * static_cast<float>(panel.width - 1)),
+                  y = static_cast<int>(v * static_cast<float>(panel.height - 1));
         const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(panel.width) + static_cast<std::size_t>(x)) * 4;
         return Rgb{panel.rgba[i], panel.rgba[i + 1], panel.rgba[i + 2]};
     };

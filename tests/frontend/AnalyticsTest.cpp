@@ -1,9 +1,9 @@
 #include "FrontendFixture.h"
 
 #include "frontend/FbAnalytics.h"
+#include "platform/sandbox/analytics/SandboxCrashReporter.h"
 #include "platform/services/analytics/AnalyticsClient.h"
 #include "platform/services/analytics/DependencyCheck.h"
-#include "platform/sandbox/analytics/SandboxCrashReporter.h"
 
 #include <thread>
 

@@ -104,7 +104,8 @@ protected:
         if (!bytes) return out;
         std::string text(bytes->begin(), bytes->end());
         std::size_t from = 0;
-        for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) out.push_back(nlohmann::json::parse(text.substr(from, nl - from)));
+        for (std::size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+            out.push_back(nlohmann::json::parse(text.substr(from, nl - from)));
         return out;
     }
 

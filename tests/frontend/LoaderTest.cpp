@@ -47,7 +47,7 @@ TEST_F(LoaderTest, ChoosesTheTutorialOnlyWhileItIsNotCompleted) {
         const char* expected;
     };
     const Case cases[] = {
-        {true, std::nullopt, "Tutorial"}, {true, 0, "Tutorial"}, {true, 1, "MainMenu"}, {true, 2, "Tutorial"},
+        {true, std::nullopt, "Tutorial"},  {true, 0, "Tutorial"},  {true, 1, "MainMenu"}, {true, 2, "Tutorial"},
         {false, std::nullopt, "MainMenu"}, {false, 0, "MainMenu"},
     };
     for (const auto& c : cases) {

@@ -25,10 +25,14 @@ TEST_F(RecordCodecTest, ShopAndTutorialRecordsAreReadStrictly) {
     EXPECT_EQ(errorOf({{"type", "InAppPlyersData"}, {"playerData", {{{"Player", {"Skin"}}, {"prices", {100}}}}}}), "");
     EXPECT_EQ(errorOf({{"type", "Tutorial"}, {"ins", {{{"Obj", "Skin"}, {"animatedHand", nullptr}}}}}), "");
     const std::pair<nlohmann::json, const char*> cases[] = {
-        {{{"type", "InAppPlyersData"}, {"playerData", {{{"Players", {"Skin"}}}}}}, "/objects/1/components/0/playerData/0/Players: unknown member of a playerSetting"},
-        {{{"type", "InAppPlyersData"}, {"playerData", {{{"prices", {"cheap"}}}}}}, "/objects/1/components/0/playerData/0/prices/0: expected a whole number"},
-        {{{"type", "InAppPlyersData"}, {"playerData", {{{"Player", {"Nothing"}}}}}}, "/objects/1/components/0/playerData/0/Player/0: dangling reference"},
-        {{{"type", "Tutorial"}, {"ins", {{{"Obj", "Skin"}, {"Hand", "Skin"}}}}}, "/objects/1/components/0/ins/0/Hand: unknown member of a BtnsInfo"},
+        {{{"type", "InAppPlyersData"}, {"playerData", {{{"Players", {"Skin"}}}}}},
+         "/objects/1/components/0/playerData/0/Players: unknown member of a playerSetting"},
+        {{{"type", "InAppPlyersData"}, {"playerData", {{{"prices", {"cheap"}}}}}},
+         "/objects/1/components/0/playerData/0/prices/0: expected a whole number"},
+        {{{"type", "InAppPlyersData"}, {"playerData", {{{"Player", {"Nothing"}}}}}},
+         "/objects/1/components/0/playerData/0/Player/0: dangling reference"},
+        {{{"type", "Tutorial"}, {"ins", {{{"Obj", "Skin"}, {"Hand", "Skin"}}}}},
+         "/objects/1/components/0/ins/0/Hand: unknown member of a BtnsInfo"},
         {{{"type", "Tutorial"}, {"ins", {"Skin"}}}, "/objects/1/components/0/ins/0: expected a BtnsInfo as an object"},
     };
     for (const auto& [component, expected] : cases) {

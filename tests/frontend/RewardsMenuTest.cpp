@@ -32,9 +32,12 @@ TEST(RewardsMenuTest, ClaimsCreditCoinsAndChargesByDayAndTurnAndAClockSetBackGra
           {{"at", 0.6}, {"inspect", {timed + "/Reward#Text.text", timed + "/Countdown#Text.text", "coins"}}},
           {{"at", 0.7}, {"click", timed}},
           {{"at", 0.8}, {"click", "Canvas/Menu/MainPanel/DailyBtn"}},
-          {{"at", 0.9}, {"inspect", {panel + ":active", panel + "/Day1/Reward#Text.text", panel + "/Day6/Reward#Text.text", panel + "/Status#Text.text"}}},
+          {{"at", 0.9},
+           {"inspect",
+            {panel + ":active", panel + "/Day1/Reward#Text.text", panel + "/Day6/Reward#Text.text", panel + "/Status#Text.text"}}},
           {{"at", 1.0}, {"click", panel + "/ClaimBtn"}},
-          {{"at", 1.1}, {"inspect", {panel + "/Status#Text.text", panel + "/Day1/Claimed:active", panel + "/Day2/Claimed:active", "coins"}}},
+          {{"at", 1.1},
+           {"inspect", {panel + "/Status#Text.text", panel + "/Day1/Claimed:active", panel + "/Day2/Claimed:active", "coins"}}},
           {{"at", 1.2}, {"advance_clock", 86400}},
           {{"at", 1.3}, {"click", panel + "/ClaimBtn"}},
           {{"at", 1.4}, {"advance_clock", 86400}},
@@ -65,17 +68,20 @@ TEST(RewardsMenuTest, ClaimsCreditCoinsAndChargesByDayAndTurnAndAClockSetBackGra
     EXPECT_EQ(seen[0], (json{{timed + "/Reward#Text.text", "100 Coins"}, {timed + "/Countdown#Text.text", "Ready!"}}));
     EXPECT_EQ(seen[1], (json{{timed + "/Reward#Text.text", "1 Attack"}, {timed + "/Countdown#Text.text", "30:00"}, {"coins", 100}}))
         << "timed reward 0 pays coins";
-    EXPECT_EQ(seen[2], (json{{panel + ":active", true},
-                             {panel + "/Day1/Reward#Text.text", "100 Coins"},
-                             {panel + "/Day6/Reward#Text.text", "2 Attacks"},
-                             {panel + "/Status#Text.text", "Your reward is ready"}}));
-    EXPECT_EQ(seen[3], (json{{panel + "/Status#Text.text", "Next reward in 14:59:59"},
-                             {panel + "/Day1/Claimed:active", true},
-                             {panel + "/Day2/Claimed:active", false},
-                             {"coins", 200}}));
+    EXPECT_EQ(seen[2],
+              (json{{panel + ":active", true},
+                    {panel + "/Day1/Reward#Text.text", "100 Coins"},
+                    {panel + "/Day6/Reward#Text.text", "2 Attacks"},
+                    {panel + "/Status#Text.text", "Your reward is ready"}}));
+    EXPECT_EQ(seen[3],
+              (json{{panel + "/Status#Text.text", "Next reward in 14:59:59"},
+                    {panel + "/Day1/Claimed:active", true},
+                    {panel + "/Day2/Claimed:active", false},
+                    {"coins", 200}}));
     EXPECT_EQ(seen[4], (json{{"coins", 350}, {"pref:int:Attack", 1}})) << "day 2: 150 coins; day 3: \"1 Attack\" goes to the charges";
     EXPECT_EQ(seen[5], (json{{"coins", 350}, {"pref:int:Attack", 2}})) << "timed reward 1 adds a charge";
-    EXPECT_EQ(seen[6], (json{{"coins", 450}, {"pref:int:Attack", 2}, {"pref:int:rewards.daily.streak", 1}, {panel + "/Day2/Claimed:active", false}}))
+    EXPECT_EQ(seen[6],
+              (json{{"coins", 450}, {"pref:int:Attack", 2}, {"pref:int:rewards.daily.streak", 1}, {panel + "/Day2/Claimed:active", false}}))
         << "after a missed day the first reward again";
     EXPECT_EQ(seen[7], (json{{panel + ":active", false}}));
 }

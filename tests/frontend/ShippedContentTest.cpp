@@ -53,7 +53,9 @@ TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
     std::vector<std::string> loaded;
     for (const auto& r : run.records("scene"))
         if (r["event"] == "loaded") loaded.push_back(r["name"]);
-    EXPECT_EQ(loaded, (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "GamePlay", "GamePlay", "LoadingBeforeMenu", "MainMenu"}));
+    EXPECT_EQ(loaded,
+              (std::vector<std::string>{"Startup", "MainMenu", "Loading", "GamePlay", "GamePlay", "GamePlay", "GamePlay",
+                                        "LoadingBeforeMenu", "MainMenu"}));
 
     for (const auto& r : run.records("scene")) {
         if (r["event"] == "loaded" && r["name"] == "MainMenu") {

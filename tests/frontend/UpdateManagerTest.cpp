@@ -47,7 +47,8 @@ TEST_F(UpdateManagerTest, AnUnknownAnswerSettingIsNamedAndTheRequestFails) {
     auto lines = logLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "appUpdateInfoResult");
-    EXPECT_NE(lines[1].find("settings: /update/result: expected \"available\", \"not_available\" or \"error\", got \"maybe\""), std::string::npos)
+    EXPECT_NE(lines[1].find("settings: /update/result: expected \"available\", \"not_available\" or \"error\", got \"maybe\""),
+              std::string::npos)
         << lines[1];
     EXPECT_EQ(lines[2], "Error appUpdateInfoResult");
 }

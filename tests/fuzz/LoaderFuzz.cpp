@@ -66,29 +66,21 @@ public:
             if (text.empty()) text = "{}";
             const std::size_t at = static_cast<std::size_t>(pick(static_cast<int>(text.size())));
             switch (pick(7)) {
-                case 0:
-                    text[at] = static_cast<char>(pick(256));
-                    break;
-                case 1:
-                    text.insert(at, token());
-                    break;
+                case 0: text[at] = static_cast<char>(pick(256)); break;
+                case 1: text.insert(at, token()); break;
                 case 2: {
                     const std::size_t length = static_cast<std::size_t>(pick(static_cast<int>(text.size() - at) + 1));
                     text.insert(at, text.substr(at, length));
                     break;
                 }
-                case 3:
-                    text.erase(at, static_cast<std::size_t>(pick(16)));
-                    break;
+                case 3: text.erase(at, static_cast<std::size_t>(pick(16))); break;
                 case 4: {  // nesting, from a little to far past any limit
                     const std::size_t depth = static_cast<std::size_t>(1) << pick(18);
                     const char open = pick(2) ? '[' : '{';
                     text.insert(at, open == '[' ? std::string(depth, '[') + std::string(depth, ']') : nestedObjects(depth));
                     break;
                 }
-                default:
-                    text = replaceAValue(text);
-                    break;
+                default: text = replaceAValue(text); break;
             }
         }
         return text;
@@ -98,8 +90,28 @@ private:
     int pick(int n) { return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
     std::string token() {
-        static const char* tokens[] = {"[", "]", "{", "}", ",", ":", "\"", "\\", "-", "1e308", "-1e308", "4294967297", "18446744073709551616",
-                                       "-2147483649", "0", "-1", "null", "true", "\"../../../etc/passwd\"", "\"\\u0000\"", "NaN", "1.5"};
+        static const char* tokens[] = {"[",
+                                       "]",
+                                       "{",
+                                       "}",
+                                       ",",
+                                       ":",
+                                       "\"",
+                                       "\\",
+                                       "-",
+                                       "1e308",
+                                       "-1e308",
+                                       "4294967297",
+                                       "18446744073709551616",
+                                       "-2147483649",
+                                       "0",
+                                       "-1",
+                                       "null",
+                                       "true",
+                                       "\"../../../etc/passwd\"",
+                                       "\"\\u0000\"",
+                                       "NaN",
+                                       "1.5"};
         return tokens[pick(static_cast<int>(std::size(tokens)))];
     }
 
@@ -161,8 +173,10 @@ int main(int argc, char** argv) {
     unsigned seed = static_cast<unsigned>(std::random_device{}());
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--seconds") seconds = std::atof(argv[i + 1]);
-        else if (flag == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        if (flag == "--seconds")
+            seconds = std::atof(argv[i + 1]);
+        else if (flag == "--seed")
+            seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
     }
     const fs::path source = TALON_SOURCE_DIR;
     talon::Log::setConsole(false);
@@ -200,8 +214,8 @@ int main(int argc, char** argv) {
                 if (other++ == 0) firstOther = e.what();
             }
         }
-        std::printf("loader fuzz: seed %u, %ld inputs in %.0f s, %ld refused as bad content, %ld other errors%s%s\n", seed, runs, seconds, refused,
-                    other, other ? "; first: " : "", firstOther.substr(0, 200).c_str());
+        std::printf("loader fuzz: seed %u, %ld inputs in %.0f s, %ld refused as bad content, %ld other errors%s%s\n", seed, runs, seconds,
+                    refused, other, other ? "; first: " : "", firstOther.substr(0, 200).c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loader fuzz: cannot start: %s\n", e.what());
         status = 2;

@@ -72,7 +72,8 @@ TEST_F(ContentCheckTest, EachKindOfFaultIsFoundWithItsFileAndPlace) {
 TEST_F(ContentCheckTest, EveryFindingIsReportedNotOnlyTheFirst) {
     // Faults in different places of one copy; a scene that does not build (missing-handler)
     // would hide the rest, and the quest targets' faults change each other's counts.
-    const std::vector<std::string> faults{"short-lists", "nest-items", "skins", "spawner", "tips", "checkpoints", "revive-offer", "drop-point"};
+    const std::vector<std::string> faults{"short-lists", "nest-items",  "skins",        "spawner",
+                                          "tips",        "checkpoints", "revive-offer", "drop-point"};
     brokenCopy(faults);
     std::set<std::string> expected;
     for (const auto& name : faults) {

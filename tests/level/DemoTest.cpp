@@ -15,7 +15,8 @@ protected:
         run = std::make_unique<TalonCommand>("demo");
         const fs::path data = run->dir() / "data";
         fs::create_directories(data);
-        status = run->run("play --data '" + data.string() + "' --trace '" + (run->dir() / "trace.jsonl").string() + "'", TalonCommand::source());
+        status =
+            run->run("play --data '" + data.string() + "' --trace '" + (run->dir() / "trace.jsonl").string() + "'", TalonCommand::source());
         trace = run->trace();
     }
     static void TearDownTestSuite() { run.reset(); }
@@ -70,7 +71,8 @@ TEST_F(DemoTest, QuestsZeroOneAndTwoAreBriefedPlayedPaidAndFollowedByTheNext) {
         EXPECT_TRUE(narrated(line)) << line;
     for (int q = 0; q < 3; ++q) {
         const auto out = stdoutLines();
-        EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.rfind("Quest " + std::to_string(q) + ": ", 0) == 0; }))
+        EXPECT_TRUE(
+            std::any_of(out.begin(), out.end(), [&](const std::string& l) { return l.rfind("Quest " + std::to_string(q) + ": ", 0) == 0; }))
             << "the briefing of quest " << q;
     }
 

@@ -51,12 +51,21 @@ TEST_F(PanelsTest, TheShopTheZoomAndTheQuestPanelWorkFromTheirButtons) {
           {"at": 3.3, "click": "Canvas/GameBtns/QuestBtn"},
           {"at": 4.0, "inspect": ["Canvas/QuestPanel#Animator.state"]}]})"));
     ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[0], (json{{"World/Home:active", true}, {"World/Nests/OakNest:active", true}, {"World/Mate:active", true},
-                             {"World/Pack:active", false}, {"Canvas/GameBtns/AttackBtn/Count#Text.text", "1"}}))
+    EXPECT_EQ(seen[0],
+              (json{{"World/Home:active", true},
+                    {"World/Nests/OakNest:active", true},
+                    {"World/Mate:active", true},
+                    {"World/Pack:active", false},
+                    {"Canvas/GameBtns/AttackBtn/Count#Text.text", "1"}}))
         << "quest 5 shows the home, the first nest and the mate, not the pack";
     EXPECT_EQ(seen[1], (json{{"Canvas/Shop:active", true}, {"Bird:tag", "Untagged"}}));
-    EXPECT_EQ(seen[2], (json{{"pref:int:Nest", 1}, {"World/Nests/OakNest:active", false}, {"World/Nests/CliffNest:active", true},
-                             {"pref:int:Attack", 3}, {"coins", 700}, {"Canvas/GameBtns/Coins#Text.text", "700"}}));
+    EXPECT_EQ(seen[2],
+              (json{{"pref:int:Nest", 1},
+                    {"World/Nests/OakNest:active", false},
+                    {"World/Nests/CliffNest:active", true},
+                    {"pref:int:Attack", 3},
+                    {"coins", 700},
+                    {"Canvas/GameBtns/Coins#Text.text", "700"}}));
     EXPECT_EQ(seen[3], (json{{"Canvas/Shop:active", false}, {"Bird:tag", "Player"}})) << "closing the shop makes the bird huntable again";
     EXPECT_EQ(seen[4], (json{{"Canvas/ZoomPnl:active", true}, {"ZoomCam:active", true}}));
     EXPECT_EQ(seen[5], (json{{"Canvas/ZoomPnl:active", false}, {"ZoomCam:active", false}}));

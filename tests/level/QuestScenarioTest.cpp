@@ -78,7 +78,9 @@ TEST_P(QuestScenarioTest, TheQuestIsCompletedByStandingByEachTarget) {
     EXPECT_EQ(successes, (std::vector<std::string>{"Level" + std::to_string(lastQuest ? 0 : quest)}));
 }
 
-std::string questName(const ::testing::TestParamInfo<int>& quest) { return std::string("Quest") + (quest.param < 10 ? "0" : "") + std::to_string(quest.param); }
+std::string questName(const ::testing::TestParamInfo<int>& quest) {
+    return std::string("Quest") + (quest.param < 10 ? "0" : "") + std::to_string(quest.param);
+}
 
 INSTANTIATE_TEST_SUITE_P(QuestsTheBotCannotPlay, QuestScenarioTest, ::testing::ValuesIn(scenarioQuests()), questName);
 

@@ -39,8 +39,8 @@ public:
     /// Runs `talon ARGS` in `where` (default: the working folder), stdout and stderr to files.
     int run(const std::string& args, const fs::path& where = {}) const {
         const fs::path cwd = where.empty() ? dir_ : where;
-        const std::string cmd = "cd '" + cwd.string() + "' && '" + TALON_BINARY + "' " + args + " >'" + (dir_ / "stdout.txt").string() + "' 2>'" +
-                                (dir_ / "stderr.txt").string() + "'";
+        const std::string cmd = "cd '" + cwd.string() + "' && '" + TALON_BINARY + "' " + args + " >'" + (dir_ / "stdout.txt").string() +
+            "' 2>'" + (dir_ / "stderr.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

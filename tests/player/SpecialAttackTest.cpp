@@ -45,7 +45,9 @@ protected:
         ASSERT_TRUE(special().Attack);
     }
     /// Runs until the dive reaches the creature (the time scale drops).
-    void untilContact() { ASSERT_TRUE(runUntil([] { return Time::timeScale() < 1; }, 5)); }
+    void untilContact() {
+        ASSERT_TRUE(runUntil([] { return Time::timeScale() < 1; }, 5));
+    }
 };
 
 enum class Refusal { OnTheGround, Carrying, NoCharges, NoMarkedCreature };

@@ -137,10 +137,10 @@ TEST_P(PickButtonByQuest, IsOfferedInTheCarryingQuestsWhileFlying) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Quests, PickButtonByQuest,
-                         ::testing::Values(PickOffer{1, kHare, true, true}, PickOffer{1, kHare, false, false}, PickOffer{1, kDeer, true, false},
-                                           PickOffer{3, kHare, true, false}, PickOffer{23, kHare, true, true},
-                                           PickOffer{2, kCrate, true, true}, PickOffer{16, kCrate, true, true},
-                                           PickOffer{1, kCrate, true, false}));
+                         ::testing::Values(PickOffer{1, kHare, true, true}, PickOffer{1, kHare, false, false},
+                                           PickOffer{1, kDeer, true, false}, PickOffer{3, kHare, true, false},
+                                           PickOffer{23, kHare, true, true}, PickOffer{2, kCrate, true, true},
+                                           PickOffer{16, kCrate, true, true}, PickOffer{1, kCrate, true, false}));
 
 TEST_F(InteractionTest, AnyBodyInReachCanBeCarriedWithTheKey) {
     play(3);

@@ -62,7 +62,8 @@ TEST(LevelScenarioTest, AQuestIsBriefedPlayedPaidStoredAndFollowedByTheNext) {
     EXPECT_EQ(sceneEvents, (std::vector<std::string>{"loaded GamePlay", "unloaded GamePlay", "loaded GamePlay"}));
 
     const auto success = talon.records("analytics");
-    EXPECT_NE(std::find_if(success.begin(), success.end(), [](const json& a) { return a["event"] == "level_success" && a["params"]["level_name"] == "Level1"; }),
+    EXPECT_NE(std::find_if(success.begin(), success.end(),
+                           [](const json& a) { return a["event"] == "level_success" && a["params"]["level_name"] == "Level1"; }),
               success.end());
 }
 

@@ -30,7 +30,8 @@ protected:
 
     /// Runs `tests/fixtures/FIXTURE/content`; `registerLibraries` adds the game libraries it needs.
     RuntimeTest(std::string fixture, std::function<void()> registerLibraries)
-        : fixture_(std::move(fixture)), registerLibraries_(std::move(registerLibraries)) {}
+        : fixture_(std::move(fixture)),
+          registerLibraries_(std::move(registerLibraries)) {}
 
     void SetUp() override {
         if (registerLibraries_) registerLibraries_();
@@ -41,9 +42,8 @@ protected:
         options.dataDir = dataDir;
         options.services = allSandboxes();
         runtime = std::make_unique<Runtime>(options);
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
-        });
+        logSink = std::make_unique<ScopedLogSink>(
+            [this](LogLevel level, std::string_view text) { (level == LogLevel::Error ? errors : infos).emplace_back(text); });
     }
 
     void TearDown() override {

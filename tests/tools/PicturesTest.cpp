@@ -24,12 +24,14 @@ TEST(PicturesTest, EveryShippedPictureIsTheGeneratorsDrawing) {
         const talon::Image shipped = talon::Png::decode(bytes);
         EXPECT_EQ(shipped.width, picture.image.width) << picture.name;
         EXPECT_EQ(shipped.height, picture.image.height) << picture.name;
-        EXPECT_TRUE(shipped.rgba == picture.image.rgba) << picture.name << ".png differs from its drawing: run make_pictures content/pictures";
+        EXPECT_TRUE(shipped.rgba == picture.image.rgba)
+            << picture.name << ".png differs from its drawing: run make_pictures content/pictures";
         // Real art, not a placeholder: large enough and not one flat colour.
         EXPECT_GE(std::min(picture.image.width, picture.image.height), 32) << picture.name;
         std::set<std::uint32_t> colours;
         for (std::size_t i = 0; i < picture.image.rgba.size() && colours.size() < 4; i += 4)
-            colours.insert(static_cast<std::uint32_t>(picture.image.rgba[i] << 16 | picture.image.rgba[i + 1] << 8 | picture.image.rgba[i + 2]));
+            colours.insert(
+                static_cast<std::uint32_t>(picture.image.rgba[i] << 16 | picture.image.rgba[i + 1] << 8 | picture.image.rgba[i + 2]));
         EXPECT_GE(colours.size(), 4u) << picture.name;
     }
     for (const auto& entry : fs::directory_iterator(kPictures))

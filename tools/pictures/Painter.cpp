@@ -13,7 +13,9 @@ Rgba mix(Rgba a, Rgba b, float t) {
 }
 
 Painter::Painter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba{0, 0, 0, 0}) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Rgba{0, 0, 0, 0}) {}
 
 void Painter::blend(int x, int y, Rgba c, float coverage) {
     const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
@@ -60,7 +62,8 @@ void Painter::polygon(const std::vector<glm::vec2>& points, Rgba colour) {
             int hits = 0;
             for (int sy = 0; sy < 4; ++sy)
                 for (int sx = 0; sx < 4; ++sx)
-                    hits += inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4, static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4});
+                    hits += inside({static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4,
+                                    static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4});
             if (hits) blend(x, y, colour, static_cast<float>(hits) / 16);
         }
 }

@@ -18,10 +18,9 @@ constexpr Rgba kGoldDark{0.72f, 0.48f, 0.08f, 1};
 
 // A soaring eagle seen from below, in a box of -1..1 (y down); `scale` pixels per unit.
 std::vector<vec2> eagle(vec2 centre, float scale) {
-    const std::vector<vec2> right = {{0.0f, -0.58f}, {0.09f, -0.44f}, {0.12f, -0.32f}, {0.35f, -0.3f},  {0.62f, -0.3f},
-                                     {0.97f, -0.4f}, {1.0f, -0.26f},  {0.9f, -0.2f},   {0.96f, -0.12f}, {0.83f, -0.08f},
-                                     {0.86f, 0.0f},  {0.6f, 0.02f},   {0.32f, 0.08f},  {0.13f, 0.14f},  {0.17f, 0.46f},
-                                     {0.0f, 0.52f}};
+    const std::vector<vec2> right = {{0.0f, -0.58f}, {0.09f, -0.44f}, {0.12f, -0.32f}, {0.35f, -0.3f},  {0.62f, -0.3f}, {0.97f, -0.4f},
+                                     {1.0f, -0.26f}, {0.9f, -0.2f},   {0.96f, -0.12f}, {0.83f, -0.08f}, {0.86f, 0.0f},  {0.6f, 0.02f},
+                                     {0.32f, 0.08f}, {0.13f, 0.14f},  {0.17f, 0.46f},  {0.0f, 0.52f}};
     std::vector<vec2> points;
     for (const vec2& p : right) points.push_back(centre + p * scale);
     for (auto it = right.rbegin() + 1; it != right.rend() - 1; ++it) points.push_back(centre + vec2(-it->x, it->y) * scale);
@@ -37,7 +36,8 @@ Image plate(int w, int h, float radius, Rgba top, Rgba bottom, Rgba border) {
     const float inset = std::max(2.0f, static_cast<float>(h) * 0.05f);
     p.shape([&](vec2 q) { return sdf::roundedBox(q, c, half - vec2(inset), radius - inset); },
             [&](vec2 q) { return mix(top, bottom, q.y / static_cast<float>(h)); });
-    p.shape([&](vec2 q) { return std::max(std::abs(q.y - inset * 1.8f) - inset * 0.5f, std::abs(q.x - c.x) - (half.x - radius)); }, Rgba{1, 1, 1, 0.28f});
+    p.shape([&](vec2 q) { return std::max(std::abs(q.y - inset * 1.8f) - inset * 0.5f, std::abs(q.x - c.x) - (half.x - radius)); },
+            Rgba{1, 1, 1, 0.28f});
     return p.image();
 }
 
@@ -47,10 +47,17 @@ Image panel() {
     Painter p(512, 256);
     const vec2 c{256, 128};
     p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {256, 128}, 22); }, Rgba{0.55f, 0.45f, 0.25f, 1});
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {250, 122}, 17); }, [](vec2 q) { return mix({0.11f, 0.14f, 0.2f, 1}, {0.07f, 0.09f, 0.13f, 1}, q.y / 256); });
+    p.shape(
+        [&](vec2 q) {
+            return sdf::roundedBox(q, c, {250, 122}, 17);
+        },
+        [](vec2 q) {
+            return mix({0.11f, 0.14f, 0.2f, 1}, {0.07f, 0.09f, 0.13f, 1}, q.y / 256);
+        });
     // A feather-like corner flourish on each side, faint.
     for (float side : {-1.0f, 1.0f})
-        p.shape([&](vec2 q) { return sdf::segment(q, c + vec2(side * 200, -100), c + vec2(side * 236, -112), 5); }, Rgba{0.55f, 0.45f, 0.25f, 0.7f});
+        p.shape([&](vec2 q) { return sdf::segment(q, c + vec2(side * 200, -100), c + vec2(side * 236, -112), 5); },
+                Rgba{0.55f, 0.45f, 0.25f, 0.7f});
     return p.image();
 }
 
@@ -58,7 +65,13 @@ Image bar(bool fill) {
     Painter p(256, 32);
     const vec2 c{128, 16};
     if (fill) {
-        p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 16}, 10); }, [](vec2 q) { return mix({0.55f, 0.9f, 0.4f, 1}, {0.2f, 0.62f, 0.2f, 1}, q.y / 32); });
+        p.shape(
+            [&](vec2 q) {
+                return sdf::roundedBox(q, c, {128, 16}, 10);
+            },
+            [](vec2 q) {
+                return mix({0.55f, 0.9f, 0.4f, 1}, {0.2f, 0.62f, 0.2f, 1}, q.y / 32);
+            });
         p.shape([&](vec2 q) { return sdf::roundedBox(q, {128, 8}, {120, 3}, 3); }, Rgba{1, 1, 1, 0.3f});
     } else {
         p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 16}, 10); }, Rgba{0.02f, 0.03f, 0.05f, 0.85f});
@@ -71,11 +84,16 @@ Image coin() {
     Painter p(128, 128);
     const vec2 c{64, 64};
     p.shape([&](vec2 q) { return sdf::circle(q, c, 62); }, kGoldDark);
-    p.shape([&](vec2 q) { return sdf::circle(q, c, 56); }, [&](vec2 q) { return mix({1, 0.9f, 0.45f, 1}, kGold, glm::length(q - c - vec2(-15, -15)) / 70); });
+    p.shape([&](vec2 q) { return sdf::circle(q, c, 56); },
+            [&](vec2 q) {
+                return mix({1, 0.9f, 0.45f, 1}, kGold, glm::length(q - c - vec2(-15, -15)) / 70);
+            });
     p.shape([&](vec2 q) { return sdf::ring(q, c, 44, 4); }, kGoldDark);
     // A talon mark: three curved claws.
     for (int i = -1; i <= 1; ++i)
-        p.shape([&](vec2 q) { return sdf::segment(q, c + vec2(static_cast<float>(i) * 14, -22), c + vec2(static_cast<float>(i) * 8, 22), 9); }, kGoldDark);
+        p.shape(
+            [&](vec2 q) { return sdf::segment(q, c + vec2(static_cast<float>(i) * 14, -22), c + vec2(static_cast<float>(i) * 8, 22), 9); },
+            kGoldDark);
     return p.image();
 }
 
@@ -95,7 +113,8 @@ Image bird(Rgba body, Rgba head, Rgba backdrop, int size) {
     Painter p(size, size);
     const float s = static_cast<float>(size);
     const vec2 c{s / 2, s / 2};
-    p.shape([&](vec2 q) { return sdf::circle(q, c, s * 0.48f); }, [&](vec2 q) { return mix(backdrop, mix(backdrop, kInk, 0.5f), q.y / s); });
+    p.shape([&](vec2 q) { return sdf::circle(q, c, s * 0.48f); },
+            [&](vec2 q) { return mix(backdrop, mix(backdrop, kInk, 0.5f), q.y / s); });
     p.shape([&](vec2 q) { return sdf::ring(q, c, s * 0.47f, s * 0.025f); }, kGold);
     p.polygon(eagle(c + vec2(0, s * 0.04f), s * 0.4f), body);
     p.shape([&](vec2 q) { return sdf::circle(q, c + vec2(0, -s * 0.19f), s * 0.065f); }, head);
@@ -110,10 +129,13 @@ Image speaker(bool on) {
     p.shape([&](vec2 q) { return sdf::ring(q, c, 59, 4); }, Rgba{0.05f, 0.14f, 0.3f, 1});
     p.polygon({{30, 52}, {46, 52}, {66, 34}, {66, 94}, {46, 76}, {30, 76}}, kWhite);
     if (on) {
-        for (float r : {16.0f, 30.0f})
-            p.shape([&, r](vec2 q) { return std::max(sdf::ring(q, {66, 64}, r, 6), 70 - q.x); }, kWhite);
+        for (float r : {16.0f, 30.0f}) p.shape([&, r](vec2 q) { return std::max(sdf::ring(q, {66, 64}, r, 6), 70 - q.x); }, kWhite);
     } else {
-        p.shape([&](vec2 q) { return std::min(sdf::segment(q, {76, 50}, {100, 78}, 8), sdf::segment(q, {100, 50}, {76, 78}, 8)); }, Rgba{1, 0.35f, 0.3f, 1});
+        p.shape(
+            [&](vec2 q) {
+                return std::min(sdf::segment(q, {76, 50}, {100, 78}, 8), sdf::segment(q, {100, 50}, {76, 78}, 8));
+            },
+            Rgba{1, 0.35f, 0.3f, 1});
     }
     return p.image();
 }
@@ -124,14 +146,22 @@ Image tray(bool out) {
     p.shape([&](vec2 q) { return sdf::circle(q, c, 46); }, Rgba{0.12f, 0.33f, 0.62f, 1});
     p.shape([&](vec2 q) { return sdf::ring(q, c, 43, 4); }, Rgba{0.05f, 0.14f, 0.3f, 1});
     const float d = out ? 1.0f : -1.0f;
-    p.shape([&](vec2 q) { return std::min(sdf::segment(q, c + vec2(-10 * d, -18), c + vec2(10 * d, 0), 9), sdf::segment(q, c + vec2(10 * d, 0), c + vec2(-10 * d, 18), 9)); }, kWhite);
+    p.shape(
+        [&](vec2 q) {
+            return std::min(sdf::segment(q, c + vec2(-10 * d, -18), c + vec2(10 * d, 0), 9),
+                            sdf::segment(q, c + vec2(10 * d, 0), c + vec2(-10 * d, 18), 9));
+        },
+        kWhite);
     return p.image();
 }
 
 Image logo() {
     Painter p(512, 256);
     const vec2 c{256, 128};
-    p.shape([&](vec2 q) { return sdf::circle(q, c, 120); }, [&](vec2 q) { return mix({0.98f, 0.72f, 0.35f, 1}, {0.85f, 0.35f, 0.2f, 1}, q.y / 256); });
+    p.shape([&](vec2 q) { return sdf::circle(q, c, 120); },
+            [&](vec2 q) {
+                return mix({0.98f, 0.72f, 0.35f, 1}, {0.85f, 0.35f, 0.2f, 1}, q.y / 256);
+            });
     p.shape([&](vec2 q) { return sdf::ring(q, c, 118, 6); }, kGoldDark);
     p.polygon(eagle(c + vec2(0, 8), 105), kInk);
     return p.image();
@@ -141,7 +171,9 @@ Image background() {
     Painter p(512, 288);
     p.shape([](vec2) { return -1.0f; }, [](vec2 q) { return mix({0.32f, 0.55f, 0.85f, 1}, {0.98f, 0.82f, 0.6f, 1}, q.y / 200); });
     p.shape([](vec2 q) { return sdf::circle(q, {380, 150}, 34); }, Rgba{1, 0.95f, 0.8f, 0.9f});
-    const auto hills = [](float x, float base, float amp, float freq, float phase) { return base - amp * std::sin(x * freq + phase) - amp * 0.5f * std::sin(x * freq * 2.3f + phase); };
+    const auto hills = [](float x, float base, float amp, float freq, float phase) {
+        return base - amp * std::sin(x * freq + phase) - amp * 0.5f * std::sin(x * freq * 2.3f + phase);
+    };
     p.shape([&](vec2 q) { return hills(q.x, 200, 16, 0.013f, 1.0f) - q.y; }, Rgba{0.36f, 0.52f, 0.42f, 1});
     p.shape([&](vec2 q) { return hills(q.x, 236, 14, 0.02f, 3.0f) - q.y; }, Rgba{0.22f, 0.4f, 0.25f, 1});
     p.shape([&](vec2 q) { return hills(q.x, 266, 8, 0.03f, 0.2f) - q.y; }, Rgba{0.14f, 0.28f, 0.16f, 1});
@@ -153,11 +185,22 @@ Image minimap() {
     Painter p(256, 256);
     const vec2 c{128, 128};
     p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 128}, 18); }, Rgba{0.55f, 0.45f, 0.25f, 1});
-    p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {121, 121}, 13); }, [](vec2 q) { return mix({0.36f, 0.56f, 0.3f, 0.92f}, {0.3f, 0.5f, 0.26f, 0.92f}, q.y / 256); });
+    p.shape(
+        [&](vec2 q) {
+            return sdf::roundedBox(q, c, {121, 121}, 13);
+        },
+        [](vec2 q) {
+            return mix({0.36f, 0.56f, 0.3f, 0.92f}, {0.3f, 0.5f, 0.26f, 0.92f}, q.y / 256);
+        });
     // The map turns with the bird at its centre: rings 40 m apart and a north mark, under the
     // icons the minimap places.
     for (float r : {36.0f, 72.0f, 108.0f}) p.shape([&, r](vec2 q) { return sdf::ring(q, c, r, 2); }, Rgba{1, 1, 1, 0.18f});
-    p.shape([&](vec2 q) { return std::min(sdf::segment(q, c - vec2(118, 0), c + vec2(118, 0), 1.5f), sdf::segment(q, c - vec2(0, 118), c + vec2(0, 118), 1.5f)); }, Rgba{1, 1, 1, 0.12f});
+    p.shape(
+        [&](vec2 q) {
+            return std::min(sdf::segment(q, c - vec2(118, 0), c + vec2(118, 0), 1.5f),
+                            sdf::segment(q, c - vec2(0, 118), c + vec2(0, 118), 1.5f));
+        },
+        Rgba{1, 1, 1, 0.12f});
     p.polygon({c + vec2(0, -121), c + vec2(-9, -104), c + vec2(9, -104)}, Rgba{0.95f, 0.3f, 0.25f, 1});
     return p.image();
 }

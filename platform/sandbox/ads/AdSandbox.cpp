@@ -2,20 +2,18 @@
 
 #include "platform/runtime/GameCover.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/ads/AdMob.h"
-#include "platform/services/ads/AppLovin.h"
-#include "platform/services/ads/AudienceNetwork.h"
 #include "platform/sandbox/ads/SandboxAdMob.h"
 #include "platform/sandbox/ads/SandboxAdWorld.h"
 #include "platform/sandbox/ads/SandboxAppLovin.h"
 #include "platform/sandbox/ads/SandboxAudienceNetwork.h"
 #include "platform/sandbox/ads/SandboxUnityAds.h"
+#include "platform/services/ads/AdMob.h"
+#include "platform/services/ads/AppLovin.h"
+#include "platform/services/ads/AudienceNetwork.h"
 #include "platform/services/ads/UnityAds.h"
 
 namespace talon {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 RuntimeService AdSandbox::service() { return {&AdSandbox::install, &AdSandbox::uninstall}; }
 
@@ -47,7 +45,9 @@ void AdSandbox::install(Runtime& runtime) {
     context.provide<AudienceNetwork>(sandbox->audience_.get());
     runtime.engine().addSystem(*sandbox->world_);
     context.provide<GameCover>(sandbox->world_.get());
-    runtime.setScenarioStepHandler("ads", [world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) { world->applyChange(change, where); });
+    runtime.setScenarioStepHandler("ads", [world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) {
+        world->applyChange(change, where);
+    });
     context.provide<AdSandbox>(sandbox.release());
 }
 

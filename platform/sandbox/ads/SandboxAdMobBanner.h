@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/ads/AdMobBannerView.h"
 #include "platform/sandbox/ads/SandboxAdSlot.h"
+#include "platform/services/ads/AdMobBannerView.h"
 
 #include <memory>
 

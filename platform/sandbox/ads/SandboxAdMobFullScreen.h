@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/services/ads/AdMobFullScreenAd.h"
 #include "platform/sandbox/ads/SandboxAdSlot.h"
 #include "platform/sandbox/ads/SandboxHandlers.h"
+#include "platform/services/ads/AdMobFullScreenAd.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +20,7 @@ public:
         slot_->events.loaded = [this] { callHandler(events_.loaded); };
         slot_->events.failed = [this](const std::string& message) { callHandler(events_.failedToLoad, message); };
         slot_->events.opened = [this] { callHandler(events_.opening); };
-        if constexpr (requires(Events& e) { e.userEarnedReward; })
+        if constexpr (requires(Events & e) { e.userEarnedReward; })
             slot_->events.rewarded = [this] { callHandler(events_.userEarnedReward); };
         slot_->events.closed = [this](bool) { callHandler(events_.closed); };
     }

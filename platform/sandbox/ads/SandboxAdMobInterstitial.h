@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/ads/AdMobInterstitialAd.h"
 #include "platform/sandbox/ads/SandboxAdMobFullScreen.h"
+#include "platform/services/ads/AdMobInterstitialAd.h"
 
 namespace talon {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/ads/AdMobRewardedAd.h"
 #include "platform/sandbox/ads/SandboxAdMobFullScreen.h"
+#include "platform/services/ads/AdMobRewardedAd.h"
 
 namespace talon {
 

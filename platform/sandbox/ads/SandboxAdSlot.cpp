@@ -6,15 +6,18 @@
 
 namespace talon {
 
-std::shared_ptr<SandboxAdSlot> SandboxAdSlot::create(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit,
-                                                     bool recordInit) {
+std::shared_ptr<SandboxAdSlot> SandboxAdSlot::create(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind,
+                                                     std::string unit, bool recordInit) {
     std::shared_ptr<SandboxAdSlot> slot(new SandboxAdSlot(std::move(world), std::move(network), std::move(kind), std::move(unit)));
     if (recordInit) slot->record("init");
     return slot;
 }
 
 SandboxAdSlot::SandboxAdSlot(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit)
-    : world_(std::move(world)), network_(std::move(network)), kind_(std::move(kind)), unit_(std::move(unit)) {}
+    : world_(std::move(world)),
+      network_(std::move(network)),
+      kind_(std::move(kind)),
+      unit_(std::move(unit)) {}
 
 void SandboxAdSlot::record(const char* action) const { SandboxAdWorld::record(network_, kind_, action, unit_); }
 

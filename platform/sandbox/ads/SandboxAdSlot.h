@@ -30,8 +30,8 @@ public:
 
     /// `kind` is "interstitial", "rewarded", "banner" or "video"; creating a slot is its "init"
     /// unless the network's own initialisation stands for it (`recordInit` false).
-    static std::shared_ptr<SandboxAdSlot> create(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit,
-                                                 bool recordInit = true);
+    static std::shared_ptr<SandboxAdSlot> create(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind,
+                                                 std::string unit, bool recordInit = true);
     /// A new slot with the SDK object `Ad` built over it and set as its owner.
     template <class Ad>
     static std::shared_ptr<Ad> createOwned(std::weak_ptr<SandboxAdWorld> world, std::string network, std::string kind, std::string unit) {

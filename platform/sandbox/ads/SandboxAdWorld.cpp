@@ -1,8 +1,8 @@
 #include "platform/sandbox/ads/SandboxAdWorld.h"
 
 #include "platform/core/ContentError.h"
-#include "platform/core/Excerpt.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Trace.h"
 
 #include <algorithm>
@@ -25,7 +25,8 @@ void SandboxAdWorld::applyChange(const nlohmann::json& change, const std::string
     auto next = behaviours_;
     for (const auto& [name, value] : change.items()) {
         auto it = std::find(networkNames.begin(), networkNames.end(), name);
-        if (it == networkNames.end()) throw ContentError(where + "/" + pointerKey(name) + ": unknown ad network (admob, facebook, unityads or applovin)");
+        if (it == networkNames.end())
+            throw ContentError(where + "/" + pointerKey(name) + ": unknown ad network (admob, facebook, unityads or applovin)");
         next[static_cast<std::size_t>(it - networkNames.begin())].apply(value, where + "/" + name);
     }
     behaviours_ = std::move(next);

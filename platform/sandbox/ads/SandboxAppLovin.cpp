@@ -18,7 +18,8 @@ void SandboxAppLovin::preloadInterstitial() {
         return;
     }
     // One interstitial per SDK key; a preload while it is on screen fails.
-    if (!interstitial_ || interstitial_->unit() != sdkKey_) interstitial_ = SandboxAdSlot::create(world_, "applovin", "interstitial", sdkKey_, false);
+    if (!interstitial_ || interstitial_->unit() != sdkKey_)
+        interstitial_ = SandboxAdSlot::create(world_, "applovin", "interstitial", sdkKey_, false);
     interstitial_->load();
 }
 

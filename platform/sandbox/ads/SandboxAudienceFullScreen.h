@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/services/ads/AudienceFullScreenAd.h"
 #include "platform/sandbox/ads/SandboxAdSlot.h"
 #include "platform/sandbox/ads/SandboxHandlers.h"
+#include "platform/services/ads/AudienceFullScreenAd.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ public:
         slot_->events.opened = [this] {
             if (!host_.empty()) callHandler(events_.willLogImpression);
         };
-        if constexpr (requires(Events& e) { e.rewardedVideoAdComplete; })
+        if constexpr (requires(Events & e) { e.rewardedVideoAdComplete; })
             slot_->events.rewarded = [this] {
                 if (!host_.empty()) callHandler(events_.rewardedVideoAdComplete);
             };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/ads/AudienceInterstitialAd.h"
 #include "platform/sandbox/ads/SandboxAudienceFullScreen.h"
+#include "platform/services/ads/AudienceInterstitialAd.h"
 
 namespace talon {
 

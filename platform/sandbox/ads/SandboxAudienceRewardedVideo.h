@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/ads/AudienceRewardedVideoAd.h"
 #include "platform/sandbox/ads/SandboxAudienceFullScreen.h"
+#include "platform/services/ads/AudienceRewardedVideoAd.h"
 
 namespace talon {
 

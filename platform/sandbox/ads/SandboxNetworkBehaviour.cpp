@@ -12,14 +12,17 @@ namespace {
 
 double seconds(const nlohmann::json& value, const std::string& where, const std::string& key) {
     // A day bounds every delay, so a typo cannot park an ad for ever.
-    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 86400)) refuse(where, key, "seconds from 0 to 86400", value);
+    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= 86400))
+        refuse(where, key, "seconds from 0 to 86400", value);
     return value.get<double>();
 }
 
 }  // namespace
 
 void SandboxNetworkBehaviour::apply(const nlohmann::json& change, const std::string& where) {
-    if (!change.is_object()) throw ContentError(where + ": expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got " + excerptOf(change));
+    if (!change.is_object())
+        throw ContentError(where + ": expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got " +
+                           excerptOf(change));
     SandboxNetworkBehaviour next = *this;
     for (const auto& [key, value] : change.items()) {
         if (key == "fill") {

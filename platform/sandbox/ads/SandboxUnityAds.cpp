@@ -66,8 +66,7 @@ void SandboxUnityAds::show(const std::optional<std::string>& name, std::function
         SandboxAdWorld::record("unityads", "video", "show", shown);
         SandboxAdWorld::record("unityads", "video", "failed", shown);
     }
-    if (auto world = world_.lock(); world && result)
-        world->after(0, [result = std::move(result)] { result(UnityShowResult::Failed); });
+    if (auto world = world_.lock(); world && result) world->after(0, [result = std::move(result)] { result(UnityShowResult::Failed); });
 }
 
 void SandboxUnityAds::setMetaData(const std::string& category, const std::string& key, const std::string& value) {

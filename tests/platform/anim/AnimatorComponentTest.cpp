@@ -1,9 +1,9 @@
-#include "platform/core/EmptySceneSource.h"
 #include "platform/anim/AnimLibrary.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorMoveReceiver.h"
 #include "platform/core/Content.h"
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 
@@ -42,8 +42,8 @@ std::shared_ptr<const AnimatorController> hawk() {
 /// A content folder in a temporary directory, with the files a test writes into it.
 struct TempContent {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("talon-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ("talon-anim-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempContent() {
         std::filesystem::create_directories(root / "anim");
         write("build.json", R"({"scenes": ["Test"]})");
@@ -109,12 +109,9 @@ TEST_F(AnimSceneTest, RootMotionMovesTheObjectAlongItsOwnAxesUnlessFrozenOrTaken
     };
     // Facing +X (yaw 90), so the state's local forward velocity of 2 m/s runs along world +X.
     const Case cases[] = {
-        {"applied", true, 1, false, 1, false, {2, 0, 0}},
-        {"double speed", true, 2, false, 1, false, {4, 0, 0}},
-        {"not applied", false, 1, false, 1, false, {0, 0, 0}},
-        {"disabled", true, 1, true, 1, false, {0, 0, 0}},
-        {"time stopped", true, 1, false, 0, false, {0, 0, 0}},
-        {"game code moves it", true, 1, false, 1, true, {0, 0, 0}},
+        {"applied", true, 1, false, 1, false, {2, 0, 0}},      {"double speed", true, 2, false, 1, false, {4, 0, 0}},
+        {"not applied", false, 1, false, 1, false, {0, 0, 0}}, {"disabled", true, 1, true, 1, false, {0, 0, 0}},
+        {"time stopped", true, 1, false, 0, false, {0, 0, 0}}, {"game code moves it", true, 1, false, 1, true, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -181,7 +178,10 @@ TEST_F(AnimSceneTest, ControllerComesFromContentByNameAndBadFilesNameThemselves)
     Content content(engine, folder.root);
     registerAnimAssets(content);
     auto sceneWith = [](const char* controller) {
-        return Json{{"name", "Test"}, {"objects", {{{"name", "Bird"}, {"components", {{{"type", "Animator"}, {"controller", controller}, {"applyRootMotion", true}}}}}}}};
+        return Json{
+            {"name", "Test"},
+            {"objects",
+             {{{"name", "Bird"}, {"components", {{{"type", "Animator"}, {"controller", controller}, {"applyRootMotion", true}}}}}}}};
     };
 
     auto built = content.buildScene(sceneWith("Hawk"), "scenes/Test.json");
@@ -235,9 +235,11 @@ TEST_F(AnimSceneTest, LegacyClipListIsReadStrictly) {
         return std::string("no error");
     };
     const std::string at = "scenes/Test.json: /objects/0/components/0/clips";
-    EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 1}}, {{"name", "open"}, {"length", 2}}}), at + "/1/name: a second clip named \"open\"");
+    EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 1}}, {{"name", "open"}, {"length", 2}}}),
+              at + "/1/name: a second clip named \"open\"");
     EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 0}}}), at + "/0/length: expected a length in seconds above 0, got 0");
-    EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 1}, {"speed", 2}}}), at + "/0/speed: unknown key of a clip (expected one of: name, length, loop)");
+    EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 1}, {"speed", 2}}}),
+              at + "/0/speed: unknown key of a clip (expected one of: name, length, loop)");
     EXPECT_EQ(errorOf({{{"name", "open"}, {"length", 1}, {"loop", true}}}), "no error");
 }
 

@@ -89,8 +89,8 @@ TEST(AnimatorControllerTest, DefaultStateIsTheFirstWhenNotGiven) {
 struct BadCase {
     const char* name;
     const char* pointer;  // RFC 6901 pointer of the value to replace, or "" to replace the root
-    const char* value;    // replacement, as JSON text; "DELETE" removes the member
-    const char* error;    // expected text after "<where>: "
+    const char* value;  // replacement, as JSON text; "DELETE" removes the member
+    const char* error;  // expected text after "<where>: "
 };
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
 
@@ -115,33 +115,22 @@ TEST_P(AnimatorControllerErrorTest, NamesFileAndPointer) {
 
 const BadCase kBadCases[] = {
     {"RootNotObject", "", "[]", "expected an animator controller, got array"},
-    {"UnknownTopKey", "/paramters", "[]",
-     "/paramters: unknown key of an animator controller (expected one of: parameters, layers)"},
+    {"UnknownTopKey", "/paramters", "[]", "/paramters: unknown key of an animator controller (expected one of: parameters, layers)"},
     {"UnknownKeyEscaped", "/layers/0/states/0/a~1b", "1",
      "/layers/0/states/0/a~1b: unknown key of a state (expected one of: name, clip, length, loop, "
      "speed, rootMotion)"},
     {"MissingLayers", "/layers", "DELETE", "missing required key \"layers\""},
     {"NoLayers", "/layers", "[]", "/layers: expected at least one layer"},
-    {"WrongTypeLength", "/layers/0/states/0/length", "\"2\"",
-     "/layers/0/states/0/length: expected a number, got string"},
-    {"ZeroLength", "/layers/0/states/2/length", "0",
-     "/layers/0/states/2/length: expected a length in seconds above 0"},
-    {"NegativeSpeed", "/layers/0/states/1/speed", "-1",
-     "/layers/0/states/1/speed: expected a speed of 0 or more"},
-    {"RootMotionSize", "/layers/0/states/1/rootMotion", "[0, 1]",
-     "/layers/0/states/1/rootMotion: expected [x, y, z] in m/s"},
-    {"LoopNotBool", "/layers/0/states/0/loop", "1",
-     "/layers/0/states/0/loop: expected true or false, got number"},
-    {"DuplicateState", "/layers/0/states/2/name", "\"Idle\"",
-     "/layers/0/states/2/name: duplicate state \"Idle\""},
-    {"StateNamedAny", "/layers/0/states/0/name", "\"any\"",
-     "/layers/0/states/0/name: \"any\" is reserved for transitions from any state"},
-    {"UnknownDefault", "/layers/0/default", "\"Run\"",
-     "/layers/0/default: unknown state \"Run\" in layer \"Base\""},
-    {"UnknownTarget", "/layers/0/transitions/0/to", "\"Hovr\"",
-     "/layers/0/transitions/0/to: unknown state \"Hovr\" in layer \"Base\""},
-    {"UnknownSource", "/layers/0/transitions/2/from", "\"Hopp\"",
-     "/layers/0/transitions/2/from: unknown state \"Hopp\" in layer \"Base\""},
+    {"WrongTypeLength", "/layers/0/states/0/length", "\"2\"", "/layers/0/states/0/length: expected a number, got string"},
+    {"ZeroLength", "/layers/0/states/2/length", "0", "/layers/0/states/2/length: expected a length in seconds above 0"},
+    {"NegativeSpeed", "/layers/0/states/1/speed", "-1", "/layers/0/states/1/speed: expected a speed of 0 or more"},
+    {"RootMotionSize", "/layers/0/states/1/rootMotion", "[0, 1]", "/layers/0/states/1/rootMotion: expected [x, y, z] in m/s"},
+    {"LoopNotBool", "/layers/0/states/0/loop", "1", "/layers/0/states/0/loop: expected true or false, got number"},
+    {"DuplicateState", "/layers/0/states/2/name", "\"Idle\"", "/layers/0/states/2/name: duplicate state \"Idle\""},
+    {"StateNamedAny", "/layers/0/states/0/name", "\"any\"", "/layers/0/states/0/name: \"any\" is reserved for transitions from any state"},
+    {"UnknownDefault", "/layers/0/default", "\"Run\"", "/layers/0/default: unknown state \"Run\" in layer \"Base\""},
+    {"UnknownTarget", "/layers/0/transitions/0/to", "\"Hovr\"", "/layers/0/transitions/0/to: unknown state \"Hovr\" in layer \"Base\""},
+    {"UnknownSource", "/layers/0/transitions/2/from", "\"Hopp\"", "/layers/0/transitions/2/from: unknown state \"Hopp\" in layer \"Base\""},
     {"UnknownParameter", "/layers/0/transitions/0/conditions/0/parameter", "\"Spd\"",
      "/layers/0/transitions/0/conditions/0/parameter: unknown parameter \"Spd\""},
     {"UnknownMode", "/layers/0/transitions/0/conditions/0/mode", "\"greaterThan\"",
@@ -158,8 +147,7 @@ const BadCase kBadCases[] = {
      "\"greater\""},
     {"ThresholdOnTrigger", "/layers/0/transitions/1/conditions/0/threshold", "1",
      "/layers/0/transitions/1/conditions/0/threshold: mode \"if\" takes no threshold"},
-    {"FractionalEquals", "/layers/0/transitions/0/conditions/0",
-     R"({"parameter": "Mode", "mode": "equals", "threshold": 2.5})",
+    {"FractionalEquals", "/layers/0/transitions/0/conditions/0", R"({"parameter": "Mode", "mode": "equals", "threshold": 2.5})",
      "/layers/0/transitions/0/conditions/0/threshold: expected an integer, got 2.5"},
     {"NeverFires", "/layers/0/transitions/2/exitTime", "DELETE",
      "/layers/0/transitions/2: expected conditions or an exitTime: without either the transition "
@@ -172,22 +160,16 @@ const BadCase kBadCases[] = {
     {"SelfFlagOnStateTransition", "/layers/0/transitions/0/canTransitionToSelf", "true",
      "/layers/0/transitions/0/canTransitionToSelf: only a transition from \"any\" can have "
      "canTransitionToSelf"},
-    {"DuplicateParameter", "/parameters/1/name", "\"Speed\"",
-     "/parameters/1/name: duplicate parameter \"Speed\""},
+    {"DuplicateParameter", "/parameters/1/name", "\"Speed\"", "/parameters/1/name: duplicate parameter \"Speed\""},
     {"UnknownParameterType", "/parameters/0/type", "\"double\"",
      "/parameters/0/type: unknown parameter type \"double\" (expected float, int, bool or "
      "trigger)"},
-    {"IntDefaultFraction", "/parameters/2/default", "1.5",
-     "/parameters/2/default: expected an integer, got 1.5"},
-    {"IntDefaultTooLarge", "/parameters/2/default", "4294967296",
-     "/parameters/2/default: expected an integer within the 32-bit range"},
-    {"BoolDefaultNumber", "/parameters/1/default", "1",
-     "/parameters/1/default: expected true or false, got number"},
-    {"TriggerDefault", "/parameters/3/default", "false",
-     "/parameters/3/default: a trigger has no default: it always starts unset"},
+    {"IntDefaultFraction", "/parameters/2/default", "1.5", "/parameters/2/default: expected an integer, got 1.5"},
+    {"IntDefaultTooLarge", "/parameters/2/default", "4294967296", "/parameters/2/default: expected an integer within the 32-bit range"},
+    {"BoolDefaultNumber", "/parameters/1/default", "1", "/parameters/1/default: expected true or false, got number"},
+    {"TriggerDefault", "/parameters/3/default", "false", "/parameters/3/default: a trigger has no default: it always starts unset"},
     {"EmptyName", "/parameters/0/name", "\"\"", "/parameters/0/name: expected a non-empty name"},
-    {"DuplicateLayer", "/layers/1", R"({"name": "Base", "states": [{"name": "Idle"}]})",
-     "/layers/1/name: duplicate layer \"Base\""},
+    {"DuplicateLayer", "/layers/1", R"({"name": "Base", "states": [{"name": "Idle"}]})", "/layers/1/name: duplicate layer \"Base\""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorControllerErrorTest, ::testing::ValuesIn(kBadCases),

@@ -19,8 +19,7 @@ using ::testing::HasSubstr;
 using ::testing::SizeIs;
 
 std::shared_ptr<const AnimatorController> load(const char* text) {
-    return std::make_shared<const AnimatorController>(
-        AnimatorController::fromJson(nlohmann::json::parse(text), "test.json"));
+    return std::make_shared<const AnimatorController>(AnimatorController::fromJson(nlohmann::json::parse(text), "test.json"));
 }
 
 /// Collects error lines written while it lives.
@@ -252,8 +251,7 @@ TEST_F(AnimatorStateMachineTest, UnknownOrMistypedParameterLogsOneLineAndIsIgnor
 
     bird.setFloat("Grounded", 0.0f);
     ASSERT_THAT(log.lines, SizeIs(2));
-    EXPECT_EQ(log.lines[1],
-              "Animator on Bird: setFloat: parameter \"Grounded\" is a bool, expected a float");
+    EXPECT_EQ(log.lines[1], "Animator on Bird: setFloat: parameter \"Grounded\" is a bool, expected a float");
     EXPECT_TRUE(bird.getBool("Grounded"));
 
     EXPECT_EQ(bird.getInteger("Nope"), 0);
@@ -311,9 +309,7 @@ TEST(AnimatorStateMachineLayersTest, TriggerConsumedOnLayerZeroIsGoneForLayerOne
     EXPECT_EQ(machine.currentClipName(1), "");
 }
 
-TEST(AnimatorStateMachineNullTest, RefusesAMissingController) {
-    EXPECT_THROW(AnimatorStateMachine(nullptr), AnimError);
-}
+TEST(AnimatorStateMachineNullTest, RefusesAMissingController) { EXPECT_THROW(AnimatorStateMachine(nullptr), AnimError); }
 
 }  // namespace
 }  // namespace talon

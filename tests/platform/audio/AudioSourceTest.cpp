@@ -1,8 +1,8 @@
-#include "platform/core/EmptySceneSource.h"
 #include "platform/audio/AudioLibrary.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Content.h"
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Trace.h"
 
@@ -33,9 +33,7 @@ struct TraceLog {
     std::vector<Json> records;
 };
 
-Json sound(const char* object, const char* clip, const char* action) {
-    return {{"object", object}, {"clip", clip}, {"action", action}};
-}
+Json sound(const char* object, const char* clip, const char* action) { return {{"object", object}, {"clip", clip}, {"action", action}}; }
 
 class AudioSourceTest : public ::testing::Test {
 protected:
@@ -81,8 +79,9 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthInScaledTimeAndRecordsPlayAndStop) 
     cry.Play();
     cry.Stop();
     cry.Stop();
-    EXPECT_EQ(trace.records, (std::vector<Json>{sound("Hawk", "screech", "play"), sound("Hawk", "screech", "play"),
-                                                sound("Hawk", "screech", "play"), sound("Hawk", "screech", "stop")}))
+    EXPECT_EQ(trace.records,
+              (std::vector<Json>{sound("Hawk", "screech", "play"), sound("Hawk", "screech", "play"), sound("Hawk", "screech", "play"),
+                                 sound("Hawk", "screech", "stop")}))
         << "a clip ending by itself or a second Stop records nothing";
 }
 
@@ -129,8 +128,9 @@ TEST_F(AudioSourceTest, LoopingPausedInactiveAndOneShot) {
     music.Play();
     EXPECT_FALSE(music.isPlaying()) << "an inactive source does not play";
 
-    EXPECT_EQ(trace.records, (std::vector<Json>{sound("Music", "screech", "play"), sound("Wings", "flap", "one_shot"),
-                                                sound("Music", "screech", "stop")}));
+    EXPECT_EQ(
+        trace.records,
+        (std::vector<Json>{sound("Music", "screech", "play"), sound("Wings", "flap", "one_shot"), sound("Music", "screech", "stop")}));
 }
 
 TEST_F(AudioSourceTest, GlobalVolumeIsClampedRecordedOnChangeAndResetPerRun) {
@@ -153,7 +153,7 @@ TEST_F(AudioSourceTest, GlobalVolumeIsClampedRecordedOnChangeAndResetPerRun) {
 /// A content folder in a temporary directory.
 struct TempContent {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("talon-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("talon-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     explicit TempContent(const std::string& sounds) {
         std::filesystem::create_directories(root);
         std::ofstream(root / "build.json") << R"({"scenes": ["Test"]})";
@@ -167,7 +167,8 @@ TEST_F(AudioSourceTest, ClipsComeFromSoundsJsonStrictly) {
         TempContent folder(sounds);
         Content content(engine, folder.root);
         registerAudioAssets(content);
-        Json doc{{"name", "Test"}, {"objects", {{{"name", "Hawk"}, {"components", {{{"type", "AudioSource"}, {"clip", clip}, {"volume", 0.5}}}}}}}};
+        Json doc{{"name", "Test"},
+                 {"objects", {{{"name", "Hawk"}, {"components", {{{"type", "AudioSource"}, {"clip", clip}, {"volume", 0.5}}}}}}}};
         try {
             auto built = content.buildScene(doc, "scenes/Test.json");
             auto* s = built->findPath("Hawk")->getComponent<AudioSource>();
@@ -178,8 +179,10 @@ TEST_F(AudioSourceTest, ClipsComeFromSoundsJsonStrictly) {
     };
     EXPECT_EQ(errorOf(R"({"clips": {"screech": {"length": 1.5}}})", "screech"), "length 1.500000, volume 0.500000");
     EXPECT_THAT(errorOf(R"({"clips": {"screech": {"length": 1.5}}})", "howl"), HasSubstr("/sounds.json: /clips: no clip \"howl\""));
-    EXPECT_THAT(errorOf(R"({"clips": {"screech": {"length": 0}}})", "screech"), HasSubstr("/sounds.json: /clips/screech/length: expected a length in seconds above 0, got 0"));
-    EXPECT_THAT(errorOf(R"({"clips": {"screech": {"length": 1, "data": "x"}}})", "screech"), HasSubstr("/sounds.json: /clips/screech/data: unknown key of a clip"));
+    EXPECT_THAT(errorOf(R"({"clips": {"screech": {"length": 0}}})", "screech"),
+                HasSubstr("/sounds.json: /clips/screech/length: expected a length in seconds above 0, got 0"));
+    EXPECT_THAT(errorOf(R"({"clips": {"screech": {"length": 1, "data": "x"}}})", "screech"),
+                HasSubstr("/sounds.json: /clips/screech/data: unknown key of a clip"));
     EXPECT_THAT(errorOf(R"({"clip": {}})", "screech"), HasSubstr("/sounds.json: /clip: unknown key (expected: clips)"));
     EXPECT_THAT(errorOf(R"({"clips": )", "screech"), HasSubstr("sounds.json"));
 }

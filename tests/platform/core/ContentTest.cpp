@@ -46,8 +46,7 @@ protected:
     Json scene(Json components) {
         return {{"name", "S"},
                 {"objects",
-                 {{{"name", "A"}, {"components", components}, {"children", {{{"name", "B"}}}}},
-                  {{"name", "Panel"}, {"active", false}}}}};
+                 {{{"name", "A"}, {"components", components}, {"children", {{{"name", "B"}}}}}, {{"name", "Panel"}, {"active", false}}}}};
     }
     std::string errorOf(const Json& doc) {
         try {
@@ -69,8 +68,10 @@ TEST_F(ContentTest, BindsFieldsReferencesAndEventLists) {
                                         {"target", "A/B"},
                                         {"peer", "A#Spawner"},
                                         {"points", {"A", "Panel"}},
-                                        {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", 5}}, {{"target", "Panel"}, {"handler", "SetActive"}, {"arg", true}}}}}}),
-                                  "scenes/S.json");
+                                        {"onDone",
+                                         {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", 5}},
+                                          {{"target", "Panel"}, {"handler", "SetActive"}, {"arg", true}}}}}}),
+                                "scenes/S.json");
     auto* sp = s->findPath("A")->getComponent<Spawner>();
     ASSERT_NE(sp, nullptr);
     EXPECT_EQ(sp->count, 3);
@@ -91,14 +92,21 @@ TEST_F(ContentTest, ErrorsNameTheFileAndPointer) {
     std::vector<Case> cases{
         {{{"type", "Spawner"}, {"cout", 3}}, "scenes/S.json: /objects/0/components/0/cout: unknown field of Spawner"},
         {{{"type", "Spawner"}, {"count", "three"}}, "scenes/S.json: /objects/0/components/0/count: expected a whole number, got a text"},
-        {{{"type", "Spawner"}, {"target", "A/Nope"}}, "scenes/S.json: /objects/0/components/0/target: dangling reference: no object \"A/Nope\""},
-        {{{"type", "Spawner"}, {"points", {"A", 4}}}, "scenes/S.json: /objects/0/components/0/points/1: expected an object path or null, got a whole number"},
+        {{{"type", "Spawner"}, {"target", "A/Nope"}},
+         "scenes/S.json: /objects/0/components/0/target: dangling reference: no object \"A/Nope\""},
+        {{{"type", "Spawner"}, {"points", {"A", 4}}},
+         "scenes/S.json: /objects/0/components/0/points/1: expected an object path or null, got a whole number"},
         {{{"type", "Nope"}}, "scenes/S.json: /objects/0/components/0/type: unknown component type \"Nope\""},
-        {{{"type", "Spawner"}, {"fired", 1}}, "scenes/S.json: /objects/0/components/0/fired: a run-time field of Spawner, not set from content"},
-        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Fly"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/handler: unknown handler of Spawner"},
-        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", "x"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/arg: the handler takes a whole number, got a text"},
-        {{{"type", "Spawner"}, {"count", 4294967297}}, "scenes/S.json: /objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647, got 4294967297"},
-        {{{"type", "Spawner"}, {"delay", 1e300}}, "scenes/S.json: /objects/0/components/0/delay: expected a number within the range of the field, got 1e+300"},
+        {{{"type", "Spawner"}, {"fired", 1}},
+         "scenes/S.json: /objects/0/components/0/fired: a run-time field of Spawner, not set from content"},
+        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Fly"}}}}},
+         "scenes/S.json: /objects/0/components/0/onDone/0/handler: unknown handler of Spawner"},
+        {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", "x"}}}}},
+         "scenes/S.json: /objects/0/components/0/onDone/0/arg: the handler takes a whole number, got a text"},
+        {{{"type", "Spawner"}, {"count", 4294967297}},
+         "scenes/S.json: /objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647, got 4294967297"},
+        {{{"type", "Spawner"}, {"delay", 1e300}},
+         "scenes/S.json: /objects/0/components/0/delay: expected a number within the range of the field, got 1e+300"},
     };
     for (auto& c : cases) EXPECT_EQ(errorOf(scene({c.component})), c.expected);
 }

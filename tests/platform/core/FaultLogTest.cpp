@@ -34,8 +34,9 @@ TEST(FaultLogTest, AFaultIsLoggedOncePerObjectAndFieldAndCountedAfter) {
     reportFault(second, "button", "is not set");
     reportFault(first, "label", "is not set");
     EXPECT_EQ(faults.count(first, "button", "is not set"), 5);
-    EXPECT_EQ(errors, (std::vector<std::string>{"component on \"Canvas\": button is not set", "component on \"Other\": button is not set",
-                                                "component on \"Canvas\": label is not set"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"component on \"Canvas\": button is not set", "component on \"Other\": button is not set",
+                                        "component on \"Canvas\": label is not set"}));
 
     errors.clear();
     faults.flush();

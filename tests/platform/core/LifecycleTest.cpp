@@ -59,7 +59,7 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderAndBeginOnlyOnce) {
     engine.frame(0.02f);
     engine.frame(0.02f);
     std::vector<std::string> expected{"a:create", "a:activated", "a:begin", "a:physics", "a:frame",
-                                      "a:late", "a:physics", "a:frame", "a:late"};
+                                      "a:late",   "a:physics",   "a:frame", "a:late"};
     EXPECT_EQ(calls, expected);
 }
 

@@ -24,9 +24,7 @@ std::ostream& operator<<(std::ostream& out, const KeyReading& r) {
     return out << "{held " << r.held << ", down " << r.down << ", up " << r.up << "}";
 }
 
-KeyReading read(const InputState& input, const char* name) {
-    return {input.getKey(name), input.getKeyDown(name), input.getKeyUp(name)};
-}
+KeyReading read(const InputState& input, const char* name) { return {input.getKey(name), input.getKeyDown(name), input.getKeyUp(name)}; }
 
 constexpr KeyReading kIdle{false, false, false};
 constexpr KeyReading kWentDown{true, true, false};

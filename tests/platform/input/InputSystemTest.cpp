@@ -66,10 +66,12 @@ TEST_F(InputSystemTest, KeysReadWithEngineSemanticsOverFrames) {
     const Case cases[] = {
         {"tap: held and down, then up and no longer held", [](InputState& s) { s.tap("Escape"); }, {"held down", "up", "-"}},
         {"press: held until released", [](InputState& s) { s.press("Escape"); }, {"held down", "held", "held"}},
-        {"press and release in one frame", [](InputState& s) {
+        {"press and release in one frame",
+         [](InputState& s) {
              s.press("Escape");
              s.release("Escape");
-         }, {"down up", "-", "-"}},
+         },
+         {"down up", "-", "-"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

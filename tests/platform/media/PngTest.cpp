@@ -65,8 +65,7 @@ TEST(Png, OtherColourTypesAreReadAsRgba) {
     png.resize(size);
 
     const Image decoded = Png::decode(png);
-    EXPECT_EQ(decoded.rgba,
-              (std::vector<std::uint8_t>{0, 0, 0, 255, 100, 100, 100, 255, 255, 255, 255, 255}));
+    EXPECT_EQ(decoded.rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 100, 100, 100, 255, 255, 255, 255, 255}));
 }
 
 TEST(Png, DamagedDataIsRefused) {
@@ -87,8 +86,7 @@ TEST(Png, DamagedDataIsRefused) {
                 try {
                     Png::decode(bytes);
                 } catch (const MediaError& e) {
-                    EXPECT_THAT(e.what(),
-                                ::testing::AnyOf(HasSubstr("damaged PNG"), HasSubstr("no data")));
+                    EXPECT_THAT(e.what(), ::testing::AnyOf(HasSubstr("damaged PNG"), HasSubstr("no data")));
                     throw;
                 }
             },
@@ -113,8 +111,7 @@ TEST(Png, HeaderOverTheLimitsIsRefusedBeforeDecoding) {
             Png::decode(withDeclaredSize(c.width, c.height), c.limits);
             ADD_FAILURE() << "decoded";
         } catch (const MediaError& e) {
-            EXPECT_THAT(e.what(),
-                        HasSubstr(std::to_string(c.width) + " x " + std::to_string(c.height)));
+            EXPECT_THAT(e.what(), HasSubstr(std::to_string(c.width) + " x " + std::to_string(c.height)));
             EXPECT_THAT(e.what(), HasSubstr("over the limit"));
         }
     }
@@ -170,8 +167,8 @@ std::vector<std::uint8_t> writeWithLayout(int width, int height, int colourType,
         bytes.insert(bytes.end(), data, data + n);
     };
     png_set_write_fn(png, &out, append, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType, interlace,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const int passes = png_set_interlace_handling(png);
     std::vector<std::uint8_t> row(png_get_rowbytes(png, info), 0x5a);
@@ -190,8 +187,8 @@ TEST(Png, EveryLayoutWithinItsDeclaredSizeStillDecodes) {
     for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {17, 9}, {9, 17}})
         for (const Layout& layout : layouts)
             for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
-                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " type " + std::to_string(layout.colourType) + " depth " +
-                             std::to_string(layout.depth) + " interlace " + std::to_string(interlace));
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " type " + std::to_string(layout.colourType) +
+                             " depth " + std::to_string(layout.depth) + " interlace " + std::to_string(interlace));
                 const auto png = writeWithLayout(width, height, layout.colourType, layout.depth, interlace);
                 ASSERT_FALSE(png.empty());
                 Image decoded;
@@ -204,8 +201,7 @@ TEST(Png, EveryLayoutWithinItsDeclaredSizeStillDecodes) {
 TEST(Png, EncodeRefusesInconsistentImages) {
     Image shortPixels = sample(4, 4);
     shortPixels.rgba.pop_back();
-    for (const Image& image : {shortPixels, Image{0, 4, {}}, Image{-1, -1, {}}})
-        EXPECT_THROW(Png::encode(image), MediaError);
+    for (const Image& image : {shortPixels, Image{0, 4, {}}, Image{-1, -1, {}}}) EXPECT_THROW(Png::encode(image), MediaError);
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,9 +50,7 @@ int closedPort() {
 class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("not here", "text/plain");
@@ -63,13 +61,12 @@ protected:
         });
         // No announced length: only counting the received bytes can stop it.
         server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream",
-                                             [](std::size_t offset, httplib::DataSink& sink) {
-                                                 const std::string chunk(1000, 'y');
-                                                 sink.write(chunk.data(), chunk.size());
-                                                 if (offset >= 9000) sink.done();
-                                                 return true;
-                                             });
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+                const std::string chunk(1000, 'y');
+                sink.write(chunk.data(), chunk.size());
+                if (offset >= 9000) sink.done();
+                return true;
+            });
         });
         server.Get(R"(/redirect/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             const int left = std::stoi(req.matches[1]);
@@ -82,32 +79,26 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             res.set_content("slow", "text/plain");
         });
-        server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("ftp://127.0.0.1/file");
-        });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("ftp://127.0.0.1/file"); });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         // Holds each answer a moment and counts how many are held at once.
         server.Get(R"(/slow/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             const int now = ++concurrent;
             int seen = maxConcurrent.load();
-            while (now > seen && !maxConcurrent.compare_exchange_weak(seen, now)) {
-            }
+            while (now > seen && !maxConcurrent.compare_exchange_weak(seen, now)) {}
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
             --concurrent;
             res.set_content(req.matches[1].str(), "text/plain");
         });
         // Sends one byte, then nothing until the test ends.
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "text/plain", [this](std::size_t, httplib::DataSink& sink) {
-                    sink.write("a", 1);
-                    std::unique_lock lock(mutex);
-                    released.wait_for(lock, std::chrono::seconds(30), [this] { return done; });
-                    sink.done();
-                    return true;
-                });
+            res.set_chunked_content_provider("text/plain", [this](std::size_t, httplib::DataSink& sink) {
+                sink.write("a", 1);
+                std::unique_lock lock(mutex);
+                released.wait_for(lock, std::chrono::seconds(30), [this] { return done; });
+                sink.done();
+                return true;
+            });
         });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -126,9 +117,7 @@ protected:
         thread.join();
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
     std::shared_ptr<HttpRequest> fetch(const std::string& address, HttpLimits limits = {}) {
         HttpClient client(limits);
@@ -352,8 +341,7 @@ class HttpClientFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         std::random_device random;
-        folder = std::filesystem::temp_directory_path() /
-                 ("talon net " + std::to_string(random()));  // a space, to be escaped
+        folder = std::filesystem::temp_directory_path() / ("talon net " + std::to_string(random()));  // a space, to be escaped
         std::filesystem::create_directories(folder / "content" / "ads");
         std::ofstream(folder / "content" / "ads" / "x.xml") << "<ads/>";
         previous = std::filesystem::current_path();
@@ -372,8 +360,7 @@ TEST_F(HttpClientFiles, FileAddressesReadRelativeAndAbsolutePaths) {
     HttpClient client;
     auto relative = client.get("file:content/ads/x.xml", AddressOrigin::Settings);
     std::string escaped;
-    for (const char c : (folder / "content" / "ads" / "x.xml").string())
-        escaped += c == ' ' ? std::string("%20") : std::string(1, c);
+    for (const char c : (folder / "content" / "ads" / "x.xml").string()) escaped += c == ' ' ? std::string("%20") : std::string(1, c);
     auto absolute = client.get("file://" + escaped, AddressOrigin::Settings);
     auto missing = client.get("file:content/ads/absent.xml", AddressOrigin::Settings);
     pollUntilDone(client, *relative);
@@ -420,14 +407,14 @@ TEST_F(HttpClientFiles, RunningOutOfDescriptorsIsNamed) {
         rlimit limit{};
         limit.rlim_cur = limit.rlim_max = 64;
         ::setrlimit(RLIMIT_NOFILE, &limit);
-        while (::dup(0) >= 0) {
-        }
+        while (::dup(0) >= 0) {}
         auto request = client.get("file:content/ads/x.xml", AddressOrigin::Settings);
         client.poll();
         std::fprintf(stderr, "%s\n", request->error().c_str());
         std::_Exit(0);
     };
-    EXPECT_EXIT(exhausted(), ::testing::ExitedWithCode(0), "cannot fetch file:content/ads/x.xml: the process has run out of file descriptors");
+    EXPECT_EXIT(exhausted(), ::testing::ExitedWithCode(0),
+                "cannot fetch file:content/ads/x.xml: the process has run out of file descriptors");
 }
 
 }  // namespace

@@ -26,8 +26,12 @@ namespace {
 class RecordingHooks : public Behaviour, public RewardHooks {
 public:
     std::vector<std::string> claims;
-    void dailyRewardClaimed(const RewardItem& reward, int index) override { claims.push_back("daily " + std::to_string(index) + ": " + reward.text()); }
-    void timedRewardClaimed(const RewardItem& reward, int index) override { claims.push_back("timed " + std::to_string(index) + ": " + reward.text()); }
+    void dailyRewardClaimed(const RewardItem& reward, int index) override {
+        claims.push_back("daily " + std::to_string(index) + ": " + reward.text());
+    }
+    void timedRewardClaimed(const RewardItem& reward, int index) override {
+        claims.push_back("timed " + std::to_string(index) + ": " + reward.text());
+    }
 };
 
 /// A runtime over the rewards fixture with these "wall_clock" settings.
@@ -127,8 +131,9 @@ TEST_F(RewardsTest, DailyClaimsFollowTheLocalCalendarWithAStreakThatAMissedDayRe
         EXPECT_EQ(reward.claim(), s.granted) << s.why;
         EXPECT_EQ(reward.streak(), s.streak) << s.why;
     }
-    EXPECT_EQ(claimed(), (std::vector<std::string>{"daily 0: 100 Coins", "daily 1: 1 Attack", "daily 2: 250 Coins", "daily 0: 100 Coins",
-                                                   "daily 0: 100 Coins", "daily 1: 1 Attack"}));
+    EXPECT_EQ(claimed(),
+              (std::vector<std::string>{"daily 0: 100 Coins", "daily 1: 1 Attack", "daily 2: 250 Coins", "daily 0: 100 Coins",
+                                        "daily 0: 100 Coins", "daily 1: 1 Attack"}));
     EXPECT_EQ(Prefs::getInt(DailyReward::streakKey), 2);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -279,8 +284,10 @@ TEST(WallClockSettingsTest, AStartThatIsNoDateAndTimeStopsTheRunNamingTheSetting
     const auto data = testing_support::freshTestFolder("rewards-clock");
     Log::setConsole(false);
     const std::pair<nlohmann::json, const char*> bad[] = {
-        {{{"start", "2026-02-30T09:00:00"}}, "/wall_clock/start"}, {{{"start", "2026-03-02 09:00:00"}}, "/wall_clock/start"},
-        {{{"start", "2026-03-02T24:00:00"}}, "/wall_clock/start"}, {{{"start", "tomorrow"}}, "/wall_clock/start"},
+        {{{"start", "2026-02-30T09:00:00"}}, "/wall_clock/start"},
+        {{{"start", "2026-03-02 09:00:00"}}, "/wall_clock/start"},
+        {{{"start", "2026-03-02T24:00:00"}}, "/wall_clock/start"},
+        {{{"start", "tomorrow"}}, "/wall_clock/start"},
         {{{"start", "2026-03-02T09:00:00"}, {"utc_offset_minutes", 900}}, "/wall_clock/utc_offset_minutes"},
     };
     for (const auto& [clock, where] : bad) {

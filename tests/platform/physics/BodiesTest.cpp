@@ -109,10 +109,8 @@ TEST_F(PhysicsScene, RefusedValuesNameTheFieldAndChangeNothing) {
         std::function<void()> set;
     };
     const Case cases[] = {
-        {"BoxCollider.size", [&] { box.setSize({1, -1, 1}); }},
-        {"Collider.center", [&] { box.setCenter({0, NAN, 0}); }},
-        {"SphereCollider.radius", [&] { sphere.setRadius(INFINITY); }},
-        {"Rigidbody.mass", [&] { body.setMass(0); }},
+        {"BoxCollider.size", [&] { box.setSize({1, -1, 1}); }},         {"Collider.center", [&] { box.setCenter({0, NAN, 0}); }},
+        {"SphereCollider.radius", [&] { sphere.setRadius(INFINITY); }}, {"Rigidbody.mass", [&] { body.setMass(0); }},
         {"Rigidbody.velocity", [&] { body.setVelocity({NAN, 0, 0}); }},
     };
     for (const Case& c : cases) {
@@ -140,8 +138,7 @@ TEST_F(PhysicsScene, TypesAreRegisteredAsContentNamesThem) {
     EXPECT_NE(registry.find("CapsuleCollider")->field("height"), nullptr);
     const TypeInfo* body = registry.find("Rigidbody");
     ASSERT_NE(body, nullptr);
-    for (const char* field : {"mass", "useGravity", "isKinematic"})
-        EXPECT_EQ(body->field(field)->role, FieldInfo::Role::Designer) << field;
+    for (const char* field : {"mass", "useGravity", "isKinematic"}) EXPECT_EQ(body->field(field)->role, FieldInfo::Role::Designer) << field;
     EXPECT_EQ(body->field("velocity")->role, FieldInfo::Role::State);
     EXPECT_EQ(registry.find("Collider")->create, nullptr) << "abstract";
 }

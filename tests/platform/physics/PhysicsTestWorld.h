@@ -17,8 +17,7 @@ inline void PrintTo(ZonePhase phase, std::ostream* out) {
 namespace talon::test {
 
 /// Shorthands for building small physics scenes in tests.
-inline BodyDef boxDef(glm::vec3 position, glm::vec3 halfExtents = glm::vec3(0.5f), Motion motion = Motion::Static,
-                      bool isTrigger = false) {
+inline BodyDef boxDef(glm::vec3 position, glm::vec3 halfExtents = glm::vec3(0.5f), Motion motion = Motion::Static, bool isTrigger = false) {
     BodyDef def;
     def.shape.kind = ShapeKind::Box;
     def.shape.halfExtents = halfExtents;
@@ -28,8 +27,7 @@ inline BodyDef boxDef(glm::vec3 position, glm::vec3 halfExtents = glm::vec3(0.5f
     return def;
 }
 
-inline BodyDef sphereDef(glm::vec3 position, float radius = 0.5f, Motion motion = Motion::Static,
-                         bool isTrigger = false) {
+inline BodyDef sphereDef(glm::vec3 position, float radius = 0.5f, Motion motion = Motion::Static, bool isTrigger = false) {
     BodyDef def;
     def.shape.kind = ShapeKind::Sphere;
     def.shape.radius = radius;

@@ -62,11 +62,11 @@ TEST_F(RaycastScene, LayerMasksAndTheIgnoreRaycastLayer) {
         std::uint32_t mask;
         std::optional<BodyId> expected;
     } cases[] = {
-        {~0u, solid},                      // the full mask leaves the ignore-raycast layer out
-        {1u << 5, layered},                // only layer 5
-        {1u << 2, ignored},                // asking for the ignore-raycast layer hits it
+        {~0u, solid},  // the full mask leaves the ignore-raycast layer out
+        {1u << 5, layered},  // only layer 5
+        {1u << 2, ignored},  // asking for the ignore-raycast layer hits it
         {(1u << 0) | (1u << 2), ignored},  // among other layers too
-        {~0u & ~1u, ignored},              // any mask but the full one with its bit asks for it
+        {~0u & ~1u, ignored},  // any mask but the full one with its bit asks for it
         {~0u & ~(1u << 2), solid},
         {0u, std::nullopt},
     };
@@ -141,10 +141,13 @@ TEST(Raycast, ShapeFollowsScaleCenterAndRotation) {
 
 TEST_F(RaycastScene, ClosestAcceptedSkipsNearerBodiesTheFilterRefuses) {
     std::vector<BodyId> asked;
-    const auto hit = world.raycastClosest({0, 0, 0}, {1, 0, 0}, 100, [&](BodyId body) {
-        asked.push_back(body);
-        return body != solid;
-    }, ~0u, true);
+    const auto hit = world.raycastClosest(
+        {0, 0, 0}, {1, 0, 0}, 100,
+        [&](BodyId body) {
+            asked.push_back(body);
+            return body != solid;
+        },
+        ~0u, true);
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->body, trigger);
     EXPECT_NEAR(hit->distance, 2.75f, 1e-5f);
@@ -169,8 +172,7 @@ TEST(Raycast, LargeShapesAreHitExactly) {
     BodyDef wideBox = boxDef({0, -50000, 0}, glm::vec3(50000));
     BodyDef flatBox = boxDef({0, -0.5f, 0}, {50000, 0.5f, 50000});
     BodyDef ball = sphereDef({0, -20000, 0}, 20000);
-    const Case cases[] = {{"1 km box", kmBox, {}}, {"100 km box", wideBox, {}}, {"100 km slab", flatBox, {}},
-                          {"40 km sphere", ball, {}}};
+    const Case cases[] = {{"1 km box", kmBox, {}}, {"100 km box", wideBox, {}}, {"100 km slab", flatBox, {}}, {"40 km sphere", ball, {}}};
     const glm::vec2 spots[] = {{0, 0}, {123.4f, -321.7f}, {-499.9f, 499.9f}, {37.25f, 0.125f}, {-250, -1}};
     for (const Case& c : cases) {
         PhysicsWorld world;
@@ -243,8 +245,7 @@ TEST(Raycast, ExactHitsOnEveryShapeKind) {
         EXPECT_NEAR(glm::distance(hit->point, expected), 0.0f, 1e-4f) << c.what;
         EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f) << c.what;
         EXPECT_FALSE(world.raycast(c.origin, c.direction, c.distance - 0.01f)) << c.what << ": short of it";
-        EXPECT_FALSE(world.raycast(c.def.position + c.def.rotation * c.def.shape.center, c.direction, 100))
-            << c.what << ": from inside";
+        EXPECT_FALSE(world.raycast(c.def.position + c.def.rotation * c.def.shape.center, c.direction, 100)) << c.what << ": from inside";
     }
 }
 

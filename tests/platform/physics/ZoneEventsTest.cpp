@@ -13,8 +13,8 @@ TEST(ZoneEvents, KinematicMoverThroughTriggerEntersStaysThenExits) {
     const BodyId trigger = world.create(boxDef({0, 0, 0}, glm::vec3(1.0f), Motion::Static, true));
     const BodyId mover = world.create(sphereDef({-3, 0, 0}, 0.5f, Motion::Kinematic));
 
-    const std::vector<std::pair<float, Phases>> path{
-        {-3.0f, {}}, {-1.4f, {Enter, Stay}}, {0.0f, {Stay}}, {1.4f, {Stay}}, {3.0f, {Exit}}, {4.0f, {}}};
+    const std::vector<std::pair<float, Phases>> path{{-3.0f, {}},    {-1.4f, {Enter, Stay}}, {0.0f, {Stay}},
+                                                     {1.4f, {Stay}}, {3.0f, {Exit}},         {4.0f, {}}};
     for (const auto& [x, expected] : path) {
         world.setPose(mover, {x, 0, 0}, kIdentity);
         world.step(kStep);
@@ -70,18 +70,18 @@ TEST_P(ZonePairs, NeedATriggerAndARigidBody) {
     EXPECT_EQ(event.other, c.firstTrigger ? second : first);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, ZonePairs,
-    testing::Values(PairCase{"StaticTriggerStaticSolid", Motion::Static, true, Motion::Static, false, false},
-                    PairCase{"StaticTriggerStaticTrigger", Motion::Static, true, Motion::Static, true, false},
-                    PairCase{"StaticTriggerKinematic", Motion::Static, true, Motion::Kinematic, false, true},
-                    PairCase{"StaticSolidKinematicTrigger", Motion::Static, false, Motion::Kinematic, true, true},
-                    PairCase{"StaticTriggerKinematicTrigger", Motion::Static, true, Motion::Kinematic, true, true},
-                    PairCase{"KinematicTriggerKinematic", Motion::Kinematic, true, Motion::Kinematic, false, true},
-                    PairCase{"KinematicSolidKinematicSolid", Motion::Kinematic, false, Motion::Kinematic, false, false},
-                    PairCase{"StaticTriggerDynamic", Motion::Static, true, Motion::Dynamic, false, true},
-                    PairCase{"DynamicTriggerStaticSolid", Motion::Dynamic, true, Motion::Static, false, true}),
-    [](const testing::TestParamInfo<PairCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rules, ZonePairs,
+                         testing::Values(PairCase{"StaticTriggerStaticSolid", Motion::Static, true, Motion::Static, false, false},
+                                         PairCase{"StaticTriggerStaticTrigger", Motion::Static, true, Motion::Static, true, false},
+                                         PairCase{"StaticTriggerKinematic", Motion::Static, true, Motion::Kinematic, false, true},
+                                         PairCase{"StaticSolidKinematicTrigger", Motion::Static, false, Motion::Kinematic, true, true},
+                                         PairCase{"StaticTriggerKinematicTrigger", Motion::Static, true, Motion::Kinematic, true, true},
+                                         PairCase{"KinematicTriggerKinematic", Motion::Kinematic, true, Motion::Kinematic, false, true},
+                                         PairCase{"KinematicSolidKinematicSolid", Motion::Kinematic, false, Motion::Kinematic, false,
+                                                  false},
+                                         PairCase{"StaticTriggerDynamic", Motion::Static, true, Motion::Dynamic, false, true},
+                                         PairCase{"DynamicTriggerStaticSolid", Motion::Dynamic, true, Motion::Static, false, true}),
+                         [](const testing::TestParamInfo<PairCase>& param) { return param.param.name; });
 
 struct DropCase {
     const char* name;

@@ -66,7 +66,8 @@ TEST_F(ZoneHooks, MoverLeavingTheWorldInsideDropsThePairWithoutExit) {
     const Case cases[] = {
         {"deactivated", [](Engine&, SceneObject& m) { m.setActive(false); }},
         {"collider disabled", [](Engine&, SceneObject& m) { m.getComponent<Collider>()->setEnabled(false); }},
-        {"collider destroyed", [](Engine& e, SceneObject& m) {
+        {"collider destroyed",
+         [](Engine& e, SceneObject& m) {
              e.destroy(*m.getComponent<Collider>());
              e.frame(0);  // runs the destruction queue, no physics step
          }},

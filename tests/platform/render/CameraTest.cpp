@@ -1,5 +1,5 @@
-#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Content.h"
+#include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Camera.h"
@@ -65,10 +65,10 @@ TEST_F(CameraTest, ScreenCornersMapToTheEdgesOfTheView) {
         Vec3 through;
     };
     const Case cases[] = {
-        {{0, 0}, {-halfWidth, -1, 1}},       // bottom-left is the origin
-        {{1920, 1080}, {halfWidth, 1, 1}},   // top-right
-        {{1920, 540}, {halfWidth, 0, 1}},    // right edge: +X is right
-        {{960, 1080}, {0, 1, 1}},            // top edge: +Y is up
+        {{0, 0}, {-halfWidth, -1, 1}},  // bottom-left is the origin
+        {{1920, 1080}, {halfWidth, 1, 1}},  // top-right
+        {{1920, 540}, {halfWidth, 0, 1}},  // right edge: +X is right
+        {{960, 1080}, {0, 1, 1}},  // top edge: +Y is up
     };
     for (const Case& c : cases) {
         Ray ray = camera.ScreenPointToRay(c.screen);
@@ -139,7 +139,10 @@ TEST(MeshRendererTest, ShapeIsReadByNameStrictly) {
     Engine engine;
     Content content(engine, root);
     auto build = [&](Json shape) {
-        Json doc{{"name", "Test"}, {"objects", {{{"name", "Rock"}, {"components", {{{"type", "MeshRenderer"}, {"shape", shape}, {"model", "rock_a"}, {"color", {0.5, 0.5, 0.5, 1}}}}}}}}};
+        Json doc{{"name", "Test"},
+                 {"objects",
+                  {{{"name", "Rock"},
+                    {"components", {{{"type", "MeshRenderer"}, {"shape", shape}, {"model", "rock_a"}, {"color", {0.5, 0.5, 0.5, 1}}}}}}}}};
         try {
             auto scene = content.buildScene(doc, "scenes/Test.json");
             auto* r = scene->findPath("Rock")->getComponent<MeshRenderer>();
@@ -150,7 +153,8 @@ TEST(MeshRendererTest, ShapeIsReadByNameStrictly) {
     };
     EXPECT_EQ(build("model"), "model rock_a 0.500000");
     EXPECT_EQ(build("capsule").substr(0, 7), "capsule");
-    EXPECT_EQ(build("cube"), "scenes/Test.json: /objects/0/components/0/shape: expected a shape (box, sphere, capsule, plane or model), got \"cube\"");
+    EXPECT_EQ(build("cube"),
+              "scenes/Test.json: /objects/0/components/0/shape: expected a shape (box, sphere, capsule, plane or model), got \"cube\"");
     EXPECT_THAT(build(2), HasSubstr("expected a shape"));
     std::filesystem::remove_all(root);
 }

@@ -159,9 +159,11 @@ TEST_F(RuntimeContextTest, BehavioursReachTheEngineOfTheirOwnScene) {
 
 TEST_F(RuntimeContextTest, ScenarioStepsGoToTheServiceThatRegisteredTheirKind) {
     std::vector<std::string> applied;
-    RuntimeService stepper{[&](Runtime& r) { r.setScenarioStepHandler("weather", [&](const nlohmann::json& v, const std::string& where) {
-                               applied.push_back(where + "=" + v.dump());
-                           }); },
+    RuntimeService stepper{[&](Runtime& r) {
+                               r.setScenarioStepHandler("weather", [&](const nlohmann::json& v, const std::string& where) {
+                                   applied.push_back(where + "=" + v.dump());
+                               });
+                           },
                            [](Runtime& r) { r.setScenarioStepHandler("weather", {}); }};
     auto bare = runtimeNamed("com.bare.talon");
     EXPECT_THROW(bare->applyScenarioStep("ads", nlohmann::json::object(), "/steps/0/ads"), std::runtime_error)

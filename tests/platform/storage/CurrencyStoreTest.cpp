@@ -21,9 +21,7 @@ protected:
     std::vector<std::tuple<std::string, int, int>> changes;
 
     void SetUp() override {
-        currency.setObserver([this](const std::string& name, int balance, int change) {
-            changes.emplace_back(name, balance, change);
-        });
+        currency.setObserver([this](const std::string& name, int balance, int change) { changes.emplace_back(name, balance, change); });
     }
 };
 
@@ -40,8 +38,7 @@ TEST_F(CurrencyStoreTest, BalanceStartsFromTheStoreAndWritesThroughOnEveryChange
     EXPECT_EQ(prefs->getInt("currency.gems"), 7);
 
     using C = std::tuple<std::string, int, int>;
-    EXPECT_THAT(changes, ::testing::ElementsAre(C{"coins", 550, 50}, C{"coins", 430, -120},
-                                                C{"gems", 7, 7}));
+    EXPECT_THAT(changes, ::testing::ElementsAre(C{"coins", 550, 50}, C{"coins", 430, -120}, C{"gems", 7, 7}));
 }
 
 TEST_F(CurrencyStoreTest, NoChangeIsNotReported) {

@@ -21,8 +21,7 @@ std::string contentOf(const std::filesystem::path& file) {
 
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -40,8 +39,7 @@ TEST_F(DataFolderTest, CreatesTheFolderAndRefusesAFileInItsPlace) {
 }
 
 TEST_F(DataFolderTest, ResolveAcceptsOnlyPlainFileNames) {
-    const std::vector<std::string> accepted = {
-        "analytics.jsonl", ".hidden", "...", "a b", "\xc3\xa9t\xc3\xa9.png", std::string(255, 'n')};
+    const std::vector<std::string> accepted = {"analytics.jsonl", ".hidden", "...", "a b", "\xc3\xa9t\xc3\xa9.png", std::string(255, 'n')};
     for (const std::string& name : accepted) {
         EXPECT_EQ(data.resolve(name), data.path() / name) << name;
     }

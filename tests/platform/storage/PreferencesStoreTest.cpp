@@ -31,9 +31,7 @@ void writeBytes(const std::filesystem::path& file, const std::vector<char>& byte
 // A second connection, as another program would see the file.
 class RawConnection {
 public:
-    explicit RawConnection(const std::filesystem::path& file) {
-        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
-    }
+    explicit RawConnection(const std::filesystem::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
     ~RawConnection() { sqlite3_close(db_); }
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
@@ -184,8 +182,7 @@ TEST_F(PreferencesStoreTest, ObserverSeesEachChangeAsItHappens) {
     prefs->deleteAll();
     prefs->setString("name", "Ann");
 
-    EXPECT_THAT(seen, ::testing::ElementsAre("q:int:1", "q:int:2", "q:float:2.000000",
-                                             "name:string:Ann", "cleared", "name:string:Ann"));
+    EXPECT_THAT(seen, ::testing::ElementsAre("q:int:1", "q:int:2", "q:float:2.000000", "name:string:Ann", "cleared", "name:string:Ann"));
 }
 
 TEST_F(PreferencesStoreTest, DeleteAllEmptiesTheStoreAndTheFile) {
@@ -255,9 +252,7 @@ TEST_F(PreferencesStoreTest, FailedCommitKeepsChangesForTheNextOne) {
 // Writes a real store with enough rows to span many pages, closed and checkpointed.
 void writeSampleStore(const std::filesystem::path& file) {
     auto prefs = PreferencesStore::open(file);
-    for (int i = 0; i < 400; ++i)
-        prefs->setString("key" + std::to_string(i),
-                         std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 400; ++i) prefs->setString("key" + std::to_string(i), std::string(200, static_cast<char>('a' + i % 26)));
 }
 
 struct BadFile {
@@ -305,8 +300,7 @@ TEST_F(PreferencesStoreTest, AThrowawayStoreKeepsValuesWithoutACheckpointer) {
 
 TEST_F(PreferencesStoreTest, UnusableFilesAreRefusedAndLeftAsTheyWere) {
     const std::vector<BadFile> cases = {
-        {"not a database", [](const auto& f) { writeBytes(f, std::vector<char>(5000, 'x')); },
-         "not a SQLite database"},
+        {"not a database", [](const auto& f) { writeBytes(f, std::vector<char>(5000, 'x')); }, "not a SQLite database"},
         {"damaged page",
          [](const auto& f) {
              writeSampleStore(f);
@@ -380,8 +374,7 @@ TEST_F(PreferencesStoreTest, ARefusedStoreAndItsWalAreLeftByteForByte) {
              writeBytes(f, bytes);
          },
          "damaged database"},
-        {"a short foreign file",
-         [](const auto& f) { writeBytes(f, std::vector<char>(91, 'F')); }, "not a SQLite database"},
+        {"a short foreign file", [](const auto& f) { writeBytes(f, std::vector<char>(91, 'F')); }, "not a SQLite database"},
         {"a foreign file with a SQLite header",
          [](const auto& f) {
              std::vector<char> bytes(91, '\0');

@@ -11,8 +11,7 @@ class TempFolder {
 public:
     TempFolder() {
         std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("talon-storage-" + std::to_string(random()) + std::to_string(random()));
+        path_ = std::filesystem::temp_directory_path() / ("talon-storage-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {

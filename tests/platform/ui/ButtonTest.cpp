@@ -74,9 +74,7 @@ TEST_F(ButtonTest, BoundCallsRunBeforeListenersAndListenersRemoveApart) {
 
 TEST_F(ButtonTest, ScenarioClickIsTracedBeforeWhatItCauses) {
     std::vector<nlohmann::json> records;
-    Trace::setSink([&](std::string_view type, const nlohmann::json& fields) {
-        records.push_back({{"type", type}, {"fields", fields}});
-    });
+    Trace::setSink([&](std::string_view type, const nlohmann::json& fields) { records.push_back({{"type", type}, {"fields", fields}}); });
     target->onClick.addListener([] { Trace::record("log", {{"text", "clicked"}}); });
     EXPECT_TRUE(ui->click(target->object()));
     target->interactable = false;

@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 class UiContentTest : public UiFixture {
 protected:
     UiContentTest() {
-        root = fs::temp_directory_path() / ("talon-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+            ("talon-ui-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "pictures");
         write("build.json", R"({"scenes": ["Test"]})");
@@ -37,8 +38,9 @@ protected:
 
     /// Builds a scene holding one canvas with `objects` under it.
     std::unique_ptr<Scene> build(Json objects) {
-        Json doc = {{"name", "Test"},
-                    {"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}, {"sortingOrder", 2}}}}, {"children", objects}}}}};
+        Json doc = {
+            {"name", "Test"},
+            {"objects", {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}, {"sortingOrder", 2}}}}, {"children", objects}}}}};
         return content->buildScene(doc, "scenes/Test.json", 0);
     }
     std::string errorOf(Json objects) {

@@ -52,7 +52,8 @@ TEST(FontAtlasTest, Utf8ReadsCodePointsAndSkipsBrokenBytes) {
 TEST(DeveloperOverlayTest, KeepsTheLastAdRecords) {
     talon::DeveloperOverlay overlay;
     overlay.noteTrace("coins", {{"balance", 5}});
-    for (int i = 0; i < 8; ++i) overlay.noteTrace("ad", {{"network", "admob"}, {"kind", "interstitial"}, {"action", "load" + std::to_string(i)}});
+    for (int i = 0; i < 8; ++i)
+        overlay.noteTrace("ad", {{"network", "admob"}, {"kind", "interstitial"}, {"action", "load" + std::to_string(i)}});
     overlay.noteTrace("ad", {{"network", "applovin"}, {"kind", nullptr}, {"action", "init"}});
     ASSERT_EQ(overlay.adRecords().size(), talon::DeveloperOverlay::kAdRecords);
     EXPECT_EQ(overlay.adRecords().front(), "admob interstitial load3");
