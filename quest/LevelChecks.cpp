@@ -20,20 +20,6 @@
 namespace talon {
 namespace {
 
-template <class T>
-void collect(const SceneObject& object, std::vector<T*>& out) {
-    for (T* c : object.getComponents<T>()) out.push_back(c);
-    for (const auto& child : object.children()) collect(*child, out);
-}
-
-/// Every component of type T in the scene, active or not.
-template <class T>
-std::vector<T*> componentsOf(const Scene& scene) {
-    std::vector<T*> out;
-    for (const auto& root : scene.roots()) collect(*root, out);
-    return out;
-}
-
 std::string count(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 std::string entries(std::size_t n) { return count(static_cast<int>(n), "entry", "entries"); }

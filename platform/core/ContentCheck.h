@@ -1,12 +1,31 @@
 #pragma once
 
 #include "platform/core/Content.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace talon {
+
+namespace detail {
+template <class T>
+void collectComponents(const SceneObject& object, std::vector<T*>& out) {
+    for (T* c : object.getComponents<T>()) out.push_back(c);
+    for (const auto& child : object.children()) collectComponents(*child, out);
+}
+}  // namespace detail
+
+/// Every component of type T in the built scene, active or not, in hierarchy order: what a
+/// check walks, since no hook has run to find them.
+template <class T>
+std::vector<T*> componentsOf(const Scene& scene) {
+    std::vector<T*> out;
+    for (const auto& root : scene.roots()) detail::collectComponents(*root, out);
+    return out;
+}
 
 /// One thing in the content that would break the game at run time, by file and place.
 struct ContentFinding {

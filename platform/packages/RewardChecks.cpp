@@ -12,19 +12,6 @@
 namespace talon {
 namespace {
 
-template <class T>
-void collect(const SceneObject& object, std::vector<T*>& out) {
-    for (T* c : object.getComponents<T>()) out.push_back(c);
-    for (const auto& child : object.children()) collect(*child, out);
-}
-
-template <class T>
-std::vector<T*> componentsOf(const Scene& scene) {
-    std::vector<T*> out;
-    for (const auto& root : scene.roots()) collect(*root, out);
-    return out;
-}
-
 std::string count(std::size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
 
 void checkCommon(ContentCheckContext& ctx, const Component& reward, std::size_t rewards) {

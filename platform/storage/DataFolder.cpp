@@ -1,5 +1,6 @@
 #include "platform/storage/DataFolder.h"
 
+#include "platform/core/Excerpt.h"
 #include "platform/storage/StorageError.h"
 
 #include <fcntl.h>
@@ -8,7 +9,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -18,22 +18,6 @@ namespace {
 constexpr std::size_t kMaxNameBytes = 255;
 
 std::string systemError() { return std::strerror(errno); }
-
-// Shows a refused name with its control characters visible.
-std::string printable(std::string_view name) {
-    std::string out;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // Why `name` is not a plain file name, or nullptr when it is one.
 const char* nameProblem(std::string_view name) {
@@ -93,8 +77,8 @@ DataFolder::DataFolder(std::filesystem::path folder, Durability durability) : fo
 
 std::filesystem::path DataFolder::resolve(std::string_view fileName) const {
     if (const char* problem = nameProblem(fileName))
-        throw StorageError("data folder " + folder_.string() + ": '" + printable(fileName) + "' is not a plain file name (" + problem +
-                           ")");
+        throw StorageError("data folder " + folder_.string() + ": '" + excerpt(fileName, kMaxNameBytes) + "' is not a plain file name (" +
+                           problem + ")");
     return folder_ / std::filesystem::path(std::string(fileName));
 }
 
