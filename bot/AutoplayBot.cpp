@@ -287,6 +287,30 @@ void AutoplayBot::play(double t, const SceneView& view) {
             return;
         }
     }
+    // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
+    if (wants_.allies) {
+        std::vector<SceneView::Thing> left;
+        for (const auto& a : view.allies)
+            if (!visitedAllies_.contains(a.id)) left.push_back(a);
+        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
+            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+            return;
+        }
+    }
+    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    std::vector<SceneView::Thing> ripe;
+    for (const auto& b : view.bodies) {
+        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
+        if (t - seen->second >= kKillSettles) ripe.push_back(b);
+    }
+    // Meals asked for come before more hunting: a warren keeps sending prey, and a hunt that never
+    // pauses never eats.
+    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
+        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
+            eatOrDrink(t, view, *body, "E", kEatBtn);
+            return;
+        }
+    }
     std::vector<SceneView::Thing> prey = view.creatures;
     prey.insert(prey.end(), view.insects.begin(), view.insects.end());
     // Meals come from kills when no body is left.
@@ -303,27 +327,6 @@ void AutoplayBot::play(double t, const SceneView& view) {
                 specialAttack(t, view, *p);
             else
                 strike(t, view, *p);
-            return;
-        }
-    }
-    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
-    std::vector<SceneView::Thing> ripe;
-    for (const auto& b : view.bodies) {
-        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
-        if (t - seen->second >= kKillSettles) ripe.push_back(b);
-    }
-    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
-        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
-            eatOrDrink(t, view, *body, "E", kEatBtn);
-            return;
-        }
-    }
-    if (wants_.allies) {
-        std::vector<SceneView::Thing> left;
-        for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
             return;
         }
     }
