@@ -343,7 +343,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
                 }
                 return;
             }
-            flyTo(t, view, seller->position, Approach::Land, 2.0f);
+            visitSeller(t, view, *seller);
             return;
         }
     }
@@ -510,6 +510,45 @@ void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::T
         return;
     }
     flyTo(t, view, food.position, Approach::Land, 2.0f);
+}
+
+void AutoplayBot::visitSeller(double t, const SceneView& view, const SceneView::Thing& seller) {
+    const Vec3 from = flat(view.birdPosition - seller.position);
+    const float distance = glm::length(from);
+    if (sellerAway_) {
+        // Out of the stall's zone first, then back in on foot.
+        if (view.onGround() && distance > 8) sellerAway_.reset();
+        else {
+            flyTo(t, view, *sellerAway_, Approach::Land, 1.5f);
+            return;
+        }
+    }
+    if (view.onGround() && distance < 4) {
+        // Standing at the stall with no Talk button: the bird came into its zone in the air, and
+        // the trader only greets a bird that walks in. Leave the zone and come back on foot.
+        idle();
+        if (t - groundSince_ > 2) {
+            const Vec3 out = distance > 0.5f ? from / distance : -view.birdForward;
+            sellerAway_ = seller.position + out * 11.0f;
+        }
+        return;
+    }
+    if (view.onGround() && distance < 9 && std::abs(headingError(view.birdForward, -from)) < 10) {
+        // Landed short of the stall and facing it: walk in.
+        hold("N", false);
+        hold("U", false);
+        axis("Horizontal", 0);
+        axis("Vertical", 0.5f);
+        return;
+    }
+    if (view.onGround() || distance >= 9) nearSellerSince_ = t;
+    if (t - nearSellerSince_ > 3 && !view.overThing && view.birdClip != "TakeOff") {
+        // Hovering short of the stall without settling: drop where it is and walk the rest.
+        idle();
+        hold("N", true);
+        return;
+    }
+    flyTo(t, view, seller.position, Approach::Land, 5.5f);
 }
 
 }  // namespace talon
