@@ -71,6 +71,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
+    ro.throwawayData = options_.throwawayData;
     ro.fileFolder = options_.fileFolder;
     if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});

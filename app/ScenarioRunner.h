@@ -18,6 +18,8 @@ class SimulatedLatency;
 struct RunOptions {
     std::filesystem::path contentDir = "content";
     std::filesystem::path dataDir;
+    /// The data folder is removed after the run (see RuntimeOptions::throwawayData).
+    bool throwawayData = false;
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
     /// Prints the narration and every inspection and expectation as they happen.

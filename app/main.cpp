@@ -114,6 +114,8 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     std::optional<FreshDataFolder> fresh;
     if (line.data.empty()) fresh.emplace(tempPrefix);
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
+    // A folder removed after the run needs none of the syncs to disk.
+    options.throwawayData = fresh.has_value();
 
     const std::string scenario = file.empty() ? (choice.content / "demo" / "demo.json").string() : file;
     try {
@@ -215,6 +217,7 @@ int checkContent(CommandLine& line) {
         talon::RuntimeOptions options;
         options.contentDir = choice.content;
         options.dataDir = data.path();
+        options.throwawayData = true;
         talon::Runtime runtime(options);
         talon::ContentTally tally;
         auto findings = talon::ContentChecks::runAll(runtime.content(), &tally);

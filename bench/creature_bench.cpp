@@ -12,8 +12,12 @@
 #include "platform/physics/Rigidbody.h"
 
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <time.h>
+#include <vector>
 
 namespace talon {
 namespace {
@@ -63,7 +67,39 @@ void BM_CreaturesStanding(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_CreaturesMoving)->Arg(50)->Arg(200);
+double threadMicros() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Frame times of a field kept moving, one by one: mean and 99th percentile, in microseconds,
+// of the thread's CPU time (what the frame costs, whatever else the machine runs) and of the
+// wall clock.
+void BM_CreatureFrameSpread(benchmark::State& state) {
+    CreatureField field(static_cast<int>(state.range(0)), true);
+    std::vector<double> cpu;
+    std::vector<double> wall;
+    for (auto _ : state) {
+        const double cpuStart = threadMicros();
+        const auto start = std::chrono::steady_clock::now();
+        field.engine.frame(kFrame);
+        wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        cpu.push_back(threadMicros() - cpuStart);
+    }
+    const auto report = [&](std::vector<double>& micros, const std::string& prefix) {
+        std::sort(micros.begin(), micros.end());
+        double sum = 0;
+        for (double m : micros) sum += m;
+        state.counters[prefix + "mean_us"] = sum / static_cast<double>(micros.size());
+        state.counters[prefix + "p99_us"] = micros[static_cast<std::size_t>(0.99 * static_cast<double>(micros.size() - 1))];
+    };
+    report(cpu, "cpu_");
+    report(wall, "wall_");
+}
+
+BENCHMARK(BM_CreaturesMoving)->Arg(1)->Arg(50)->Arg(200);
+BENCHMARK(BM_CreatureFrameSpread)->Arg(1)->Arg(100)->Iterations(20000);
 BENCHMARK(BM_CreaturesStanding)->Arg(50)->Arg(200);
 
 }  // namespace

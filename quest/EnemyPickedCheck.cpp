@@ -1,6 +1,7 @@
 #include "quest/EnemyPickedCheck.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -18,13 +19,13 @@ void EnemyPickedCheck::OnFrame() {
 
 bool EnemyPickedCheck::groundBelow() const {
     const Vec3 origin = object().position() + axis::up * groundedCheckOffset;
-    for (const RaycastHit& hit : Physics::RaycastAll(origin, -axis::up, groundCheckDistance)) {
-        const SceneObject& other = hit.object();
-        // The body's own colliders are not the ground it lands on.
-        if (&other == &object() || other.isChildOf(object())) continue;
-        return !other.compareTag("Player") && !other.compareTag("Respawn");
-    }
-    return false;
+    RaycastHit hit;
+    // The body's own colliders are not the ground it lands on.
+    const bool found = Physics::RaycastClosest(origin, -axis::up, [&](const Collider& collider) {
+        const SceneObject& other = collider.object();
+        return &other != &object() && !other.isChildOf(object());
+    }, hit, groundCheckDistance);
+    return found && !hit.object().compareTag("Player") && !hit.object().compareTag("Respawn");
 }
 
 void EnemyPickedCheck::Register() {

@@ -6,6 +6,11 @@
 
 namespace talon {
 
+Component::~Component() {
+    // The object's behaviour list may name this one.
+    if (object_) object_->behavioursDirty_ = true;
+}
+
 const std::string& Component::typeName() const {
     static const std::string none;
     return typeInfo_ ? typeInfo_->name : none;

@@ -13,6 +13,7 @@ struct TypeInfo;
 /// object; everything else holds it through a `Ref`.
 class Component : public Object {
 public:
+    ~Component() override;
     SceneObject& object() const { return *object_; }
     /// The registered type of this component, or nullptr for types not in the registry.
     const TypeInfo* typeInfo() const { return typeInfo_; }

@@ -226,7 +226,16 @@ std::unique_ptr<Scene> Content::buildScene(const std::string& name) {
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     int index = it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
     std::filesystem::path relative = std::filesystem::path("scenes") / (name + ".json");
-    return buildScene(readJson(relative), displayPath(relative), index);
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(root_ / relative, ec);
+    const auto size = ec ? 0 : std::filesystem::file_size(root_ / relative, ec);
+    auto cached = parsedScenes_.find(name);
+    if (ec || cached == parsedScenes_.end() || cached->second.written != written || cached->second.size != size) {
+        Json document = readJson(relative);
+        if (ec) return buildScene(document, displayPath(relative), index);
+        cached = parsedScenes_.insert_or_assign(name, ParsedScene{written, size, std::move(document)}).first;
+    }
+    return buildScene(cached->second.document, displayPath(relative), index);
 }
 
 std::unique_ptr<Scene> Content::buildScene(const Json& document, const std::string& file, int buildIndex) {

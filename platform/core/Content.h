@@ -5,6 +5,7 @@
 #include "platform/core/FieldCodec.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,14 @@ private:
     std::map<std::string, AssetLoader> loaders_;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<void>> assets_;
     std::map<const Component*, std::string> pointers_;
+    // Parsed scene documents, kept for reloads within the run ("GamePlay" is reloaded for every
+    // retry and quest); parsed again when the file's time or size changed.
+    struct ParsedScene {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        Json document;
+    };
+    std::map<std::string, ParsedScene> parsedScenes_;
 };
 
 /// Reads a JSON file from disk; a missing file or bad JSON is a ContentError naming `shownAs`.

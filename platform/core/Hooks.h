@@ -6,10 +6,21 @@
 namespace talon {
 
 class Behaviour;
+class Collider;
+struct Collision;
 
-/// Per-frame hooks a behaviour type overrides; the engine keeps a list per hook and calls only
-/// the behaviours whose type uses it, so idle components cost nothing per frame.
-enum class Hook : std::uint8_t { Frame = 1, PhysicsStep = 2, LateFrame = 4 };
+/// Hooks a behaviour type overrides. The engine keeps a list per frame hook and calls only the
+/// behaviours whose type uses it, so idle components cost nothing per frame; the physics
+/// system hands zone and impact events only to the behaviours that take them.
+enum class Hook : std::uint8_t {
+    Frame = 1,
+    PhysicsStep = 2,
+    LateFrame = 4,
+    ZoneEnter = 8,
+    ZoneStay = 16,
+    ZoneExit = 32,
+    Impact = 64,
+};
 using HookMask = std::uint8_t;
 
 
@@ -20,6 +31,10 @@ constexpr HookMask hookMaskOf() {
     if (!std::is_same_v<decltype(&T::OnFrame), void (Behaviour::*)()>) mask |= HookMask(Hook::Frame);
     if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Behaviour::*)()>) mask |= HookMask(Hook::PhysicsStep);
     if (!std::is_same_v<decltype(&T::OnLateFrame), void (Behaviour::*)()>) mask |= HookMask(Hook::LateFrame);
+    if (!std::is_same_v<decltype(&T::OnZoneEnter), void (Behaviour::*)(Collider&)>) mask |= HookMask(Hook::ZoneEnter);
+    if (!std::is_same_v<decltype(&T::OnZoneStay), void (Behaviour::*)(Collider&)>) mask |= HookMask(Hook::ZoneStay);
+    if (!std::is_same_v<decltype(&T::OnZoneExit), void (Behaviour::*)(Collider&)>) mask |= HookMask(Hook::ZoneExit);
+    if (!std::is_same_v<decltype(&T::OnImpact), void (Behaviour::*)(Collision&)>) mask |= HookMask(Hook::Impact);
     return mask;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -19,11 +20,22 @@ std::uint64_t& stampCounter() {
 
 }  // namespace
 
-SceneObject::SceneObject(std::string name) : name_(std::move(name)) { touchTransform(); }
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
+    touchTransform();
+    TagIndex::add(*this);
+}
 
 SceneObject::~SceneObject() {
     while (!components_.empty()) components_.pop_back();
     while (!children_.empty()) children_.pop_back();
+    TagIndex::remove(*this);
+}
+
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    TagIndex::remove(*this);
+    tag_ = std::move(tag);
+    TagIndex::add(*this);
 }
 
 void SceneObject::setLayer(int layer) {
@@ -108,6 +120,7 @@ std::unique_ptr<SceneObject> SceneObject::detach() {
     std::unique_ptr<SceneObject> self = std::move(*it);
     owner.erase(it);
     parent_ = nullptr;
+    markWorldDirty();
     return self;
 }
 
@@ -155,13 +168,45 @@ bool SceneObject::isChildOf(const SceneObject& ancestor) const {
 
 std::string SceneObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void SceneObject::touchTransform() { stamp_ = ++stampCounter(); }
-
-std::uint64_t SceneObject::transformStamp() const {
-    std::uint64_t s = stamp_;
-    for (const SceneObject* o = parent_; o; o = o->parent_) s = std::max(s, o->stamp_);
-    return s;
+void SceneObject::touchTransform() {
+    stamp_ = ++stampCounter();
+    markWorldDirty();
 }
+
+void SceneObject::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    matrixValid_ = false;
+    for (auto& child : children_) child->markWorldDirty();
+}
+
+const SceneObject::WorldTransform& SceneObject::world() const {
+    if (!worldDirty_) return world_;
+    if (parent_) {
+        const WorldTransform& up = parent_->world();
+        world_.position = Vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1));
+        world_.rotation = up.rotation * localRotation_;
+        world_.scale = up.scale * localScale_;
+        world_.stamp = std::max(stamp_, up.stamp);
+    } else {
+        world_ = {localRotation_, localPosition_, localScale_, stamp_};
+    }
+    worldDirty_ = false;
+    matrixValid_ = false;
+    return world_;
+}
+
+const glm::mat4& SceneObject::worldMatrix() const {
+    (void)world();
+    if (matrixValid_) return worldMatrix_;
+    const glm::mat4 local =
+        glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
+    worldMatrix_ = parent_ ? parent_->worldMatrix() * local : local;
+    matrixValid_ = true;
+    return worldMatrix_;
+}
+
+std::uint64_t SceneObject::transformStamp() const { return world().stamp; }
 
 void SceneObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -178,13 +223,13 @@ void SceneObject::setLocalScale(Vec3 s) {
 Vec3 SceneObject::localEulerAngles() const { return toEuler(localRotation_); }
 void SceneObject::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(fromEuler(degrees)); }
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const { return world().position; }
 void SceneObject::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const { return world().rotation; }
 void SceneObject::setRotation(Quat r) { setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r); }
 Vec3 SceneObject::eulerAngles() const { return toEuler(rotation()); }
 void SceneObject::setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const { return world().scale; }
 void SceneObject::setPositionAndRotation(Vec3 p, Quat r) {
     setPosition(p);
     setRotation(r);
@@ -194,10 +239,7 @@ Vec3 SceneObject::forward() const { return rotation() * axis::forward; }
 Vec3 SceneObject::right() const { return rotation() * axis::right; }
 Vec3 SceneObject::up() const { return rotation() * axis::up; }
 
-glm::mat4 SceneObject::localToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
-}
+glm::mat4 SceneObject::localToWorld() const { return worldMatrix(); }
 Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * glm::vec4(local, 1)); }
 Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(glm::inverse(localToWorld()) * glm::vec4(world, 1)); }
 Vec3 SceneObject::transformDirection(Vec3 local) const { return rotation() * local; }
@@ -228,6 +270,15 @@ Component* SceneObject::getComponentByTypeName(std::string_view typeName) const 
     return nullptr;
 }
 
+const std::vector<Behaviour*>& SceneObject::behaviours() const {
+    if (!behavioursDirty_) return behaviours_;
+    behaviours_.clear();
+    for (const auto& c : components_)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(c.get())) behaviours_.push_back(behaviour);
+    behavioursDirty_ = false;
+    return behaviours_;
+}
+
 Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hookMask) {
     Component& ref = *component;
     ref.object_ = this;
@@ -236,6 +287,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeI
         behaviour->hookMask_ = hookMask ? hookMask : (ref.typeInfo_ ? ref.typeInfo_->hookMask : 0);
     }
     components_.push_back(std::move(component));
+    behavioursDirty_ = true;
     if (activeInHierarchy_) {
         ref.onHierarchyActiveChanged();
         if (auto* engine = Engine::currentOrNull()) engine->componentAttached(*this, ref);

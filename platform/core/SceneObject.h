@@ -26,7 +26,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics layer, 0..31.
     int layer() const { return layer_; }
@@ -113,13 +113,33 @@ public:
     /// The first component whose registered type (or a registered base of it) has this name.
     Component* getComponentByTypeName(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The behaviours among the components, in component order; kept until the components
+    /// change, so that event dispatch needs no cast per event. A hook that adds or removes
+    /// components makes the list a new one: copy what must outlive a hook.
+    const std::vector<Behaviour*>& behaviours() const;
     /// Adds a component built elsewhere (the content loader); activation follows the object.
     Component& attach(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t hookMask);
 
 private:
     friend class Scene;
     friend class Engine;
+    friend class Component;
+    friend class TagIndex;
+    // World transform, computed on first read after a change. A dirty object has only dirty
+    // descendants, so marking a subtree stops at the first object already dirty.
+    struct WorldTransform {
+        Quat rotation = identityRotation();
+        Vec3 position{0};
+        Vec3 scale{1};
+        std::uint64_t stamp = 0;  ///< The largest stamp of this object and its ancestors.
+    };
     void touchTransform();
+    void markWorldDirty();
+    /// Brings the cached world transform up to date: the ancestors first, then this object.
+    const WorldTransform& world() const;
+    /// The local-to-world matrix, built on first use after a change (most reads need only the
+    /// position and rotation, which cost far less).
+    const glm::mat4& worldMatrix() const;
     /// Recomputes active-in-hierarchy for this subtree: first every flag, then the hooks.
     void refreshActive(bool parentActive);
     using ActiveChanges = std::vector<std::pair<Ref<SceneObject>, bool>>;
@@ -132,6 +152,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    std::size_t tagSlot_ = 0;  ///< Place in the TagIndex list of tag_.
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
@@ -143,6 +164,12 @@ private:
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1};
     std::uint64_t stamp_ = 0;
+    mutable WorldTransform world_;
+    mutable glm::mat4 worldMatrix_{1};
+    mutable bool worldDirty_ = true;
+    mutable bool matrixValid_ = false;  ///< Never true while worldDirty_.
+    mutable std::vector<Behaviour*> behaviours_;
+    mutable bool behavioursDirty_ = true;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
+#include "platform/core/TagIndex.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/packages/MinimapItem.h"
 #include "platform/packages/NavAgent.h"
@@ -54,8 +55,9 @@ SceneObject* NpcAi::AcquireTarget() {
     const Vec3 here = object().position();
     SceneObject* best = nullptr;
     float bestDistance = detectionRadius;
-    for (SceneObject* candidate : Engine::current().findAllWithTag(playerTag)) {
-        if (candidate == &object()) continue;
+    for (SceneObject* candidate : TagIndex::objects(playerTag)) {
+        // An object on its way out (its handles already retired) is no target.
+        if (candidate == &object() || !candidate->activeInHierarchy() || !Ref<SceneObject>(candidate)) continue;
         const float d = glm::distance(here, candidate->position());
         if (d <= bestDistance) {
             best = candidate;

@@ -33,6 +33,18 @@ bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerM
     return Raycast(origin, direction, hit, maxDistance, layerMask);
 }
 
+bool Physics::RaycastClosest(Vec3 origin, Vec3 direction, const std::function<bool(const Collider&)>& accept,
+                             RaycastHit& hit, float maxDistance, int layerMask) {
+    PhysicsSystem& system = PhysicsSystem::current();
+    const auto found = system.world().raycastClosest(origin, direction, maxDistance, [&](BodyId body) {
+        const Collider* collider = system.colliderOf(body);
+        return collider && accept(*collider);
+    }, maskBits(layerMask));
+    if (!found) return false;
+    hit = hitOf(*system.colliderOf(found->body), *found);
+    return true;
+}
+
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
     PhysicsSystem& system = PhysicsSystem::current();
     std::vector<RaycastHit> out;

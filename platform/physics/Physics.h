@@ -3,6 +3,7 @@
 #include "platform/core/Math.h"
 #include "platform/physics/RaycastHit.h"
 
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     static bool Raycast(const R& ray, RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers) {
         return Raycast(Vec3(ray.origin), Vec3(ray.direction), hit, maxDistance, layerMask);
     }
+    /// The closest hit whose collider `accept` takes, into `hit`; `hit` is left as it was when
+    /// none is. `accept` is asked only about colliders nearer than the best one so far: the
+    /// ground checks use it to look past their own colliders without gathering every hit.
+    static bool RaycastClosest(Vec3 origin, Vec3 direction, const std::function<bool(const Collider&)>& accept,
+                               RaycastHit& hit, float maxDistance = Infinity, int layerMask = DefaultRaycastLayers);
     /// Every collider along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers);

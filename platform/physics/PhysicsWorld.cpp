@@ -118,8 +118,10 @@ struct PhysicsWorld::Impl {
         const btManifoldPoint* deepest;
     };
     ImpactEvent impactOf(const Contact& contact) const;
-    std::vector<RayHit> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                             std::optional<bool> hitTriggers, bool closestOnly, const char* where) const;
+    std::optional<RayCollector> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                     std::uint32_t layerMask, std::optional<bool> hitTriggers, bool closestOnly,
+                                     const RayCollector::Accept* accept, const char* where) const;
+    RayHit hitOf(const RayCollector::Hit& hit) const;
 
     static void beforeTick(btDynamicsWorld* world, btScalar dt);
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
@@ -136,6 +138,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::uint32_t> freeSlots;
     PairTracker zones;
     PairTracker touches;
+    std::uint64_t ignoredPairChanges = 0;
 
     std::vector<ZoneEvent> zoneEvents;
     std::vector<ImpactEvent> impactEvents;
@@ -366,39 +369,37 @@ void PhysicsWorld::Impl::collectPoses() {
     }
 }
 
-std::vector<RayHit> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                             std::uint32_t layerMask, std::optional<bool> hitTriggers,
-                                             bool closestOnly, const char* where) const {
+std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                     std::uint32_t layerMask, std::optional<bool> hitTriggers,
+                                                     bool closestOnly, const RayCollector::Accept* accept,
+                                                     const char* where) const {
     if (!finite(origin)) refuse(where, "origin must be finite, got " + text(origin));
     if (!finite(direction)) refuse(where, "direction must be finite, got " + text(direction));
     if (std::isnan(maxDistance)) refuse(where, "maxDistance must be a number, got NaN");
     const float length = glm::length(direction);
-    if (length <= 0.0f || maxDistance <= 0.0f) return {};
+    if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
 
-    // Long rays lose precision in Bullet's single floats: cut the ray where it leaves the world.
-    const btVector3 from = toBt(origin);
-    const btVector3 unit = toBt(direction / length);
+    // The tree walk needs a finite ray: cut it where it leaves the world's bounds.
+    const glm::dvec3 unit = glm::normalize(glm::dvec3(direction));
     btVector3 lo;
     btVector3 hi;
     broadphase.getBroadphaseAabb(lo, hi);
-    const float span = std::min(maxDistance, exitDistance(from, unit, lo, hi));
-    if (span <= 0.0f) return {};
-    const btVector3 to = from + unit * span;
+    const float span = std::min(maxDistance, exitDistance(toBt(origin), toBt(glm::vec3(unit)), lo, hi));
+    if (span <= 0.0f) return std::nullopt;
 
-    RayCollector collector(from, to,
-                           {layerMask, settings.ignoreRaycastLayer, hitTriggers.value_or(settings.queriesHitTriggers)},
-                           closestOnly);
-    world.rayTest(from, to, collector);
+    std::optional<RayCollector> collector(std::in_place, glm::dvec3(origin), unit, span,
+                                          RayCollector::Filter{layerMask, settings.ignoreRaycastLayer,
+                                                               hitTriggers.value_or(settings.queriesHitTriggers)},
+                                          closestOnly, accept);
+    // The tree walk does not change the broadphase; Bullet only lacks a const overload.
+    const_cast<btDbvtBroadphase&>(broadphase)
+        .rayTest(toBt(origin), toBt(origin) + toBt(glm::vec3(unit)) * span, *collector);
+    return collector;
+}
 
-    std::vector<RayHit> hits;
-    hits.reserve(collector.hits().size());
-    for (const RayCollector::Hit& hit : collector.hits())
-        hits.push_back({idOf(indexOf(hit.object)), toGlm(hit.point), toGlm(hit.normal.normalized()),
-                        hit.fraction * span});
-    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
-        return x.distance != y.distance ? x.distance < y.distance : x.body.index < y.body.index;
-    });
-    return hits;
+RayHit PhysicsWorld::Impl::hitOf(const RayCollector::Hit& hit) const {
+    return {idOf(indexOf(hit.object)), glm::vec3(hit.at.point), glm::vec3(hit.at.normal),
+            static_cast<float>(hit.at.distance)};
 }
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) {
@@ -589,6 +590,7 @@ void PhysicsWorld::ignorePair(BodyId a, BodyId b, bool ignore) {
     Slot& second = impl_->live(b, "ignorePair");
     if (a.index == b.index || impl_->filter.isIgnored(a.index, b.index) == ignore) return;
     impl_->filter.setIgnored(a.index, b.index, ignore);
+    ++impl_->ignoredPairChanges;
     if (ignore) {
         if (first.inWorld && second.inWorld)
             impl_->world.getPairCache()->removeOverlappingPair(first.object->getBroadphaseHandle(),
@@ -627,18 +629,40 @@ const std::vector<BodyPose>& PhysicsWorld::dynamicPoses() const { return impl_->
 
 std::optional<RayHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                             std::uint32_t layerMask, std::optional<bool> hitTriggers) const {
-    auto hits = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, "raycast");
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    const auto collector = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, nullptr, "raycast");
+    if (!collector || !collector->closest()) return std::nullopt;
+    return impl_->hitOf(*collector->closest());
+}
+
+std::optional<RayHit> PhysicsWorld::raycastClosest(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                                   const std::function<bool(BodyId)>& accept, std::uint32_t layerMask,
+                                                   std::optional<bool> hitTriggers) const {
+    const RayCollector::Accept byBody = [this, &accept](const btCollisionObject& object) {
+        return accept(impl_->idOf(Impl::indexOf(&object)));
+    };
+    const auto collector =
+        impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, true, &byBody, "raycastClosest");
+    if (!collector || !collector->closest()) return std::nullopt;
+    return impl_->hitOf(*collector->closest());
 }
 
 std::vector<RayHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                              std::uint32_t layerMask, std::optional<bool> hitTriggers) const {
-    return impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, false, "raycastAll");
+    const auto collector = impl_->cast(origin, direction, maxDistance, layerMask, hitTriggers, false, nullptr, "raycastAll");
+    std::vector<RayHit> hits;
+    if (!collector) return hits;
+    hits.reserve(collector->hits().size());
+    for (const RayCollector::Hit& hit : collector->hits()) hits.push_back(impl_->hitOf(hit));
+    std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.body.index < y.body.index;
+    });
+    return hits;
 }
 
 const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
 
 void PhysicsWorld::setQueriesHitTriggers(bool hit) { impl_->settings.queriesHitTriggers = hit; }
+
+std::uint64_t PhysicsWorld::ignoredPairChanges() const { return impl_->ignoredPairChanges; }
 
 }  // namespace talon

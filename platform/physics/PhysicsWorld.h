@@ -8,6 +8,7 @@
 #include "platform/physics/ShapeDef.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -122,6 +123,12 @@ public:
     /// body does not hit that body.
     std::optional<RayHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                   std::uint32_t layerMask = ~0u, std::optional<bool> hitTriggers = {}) const;
+    /// The closest body along the ray, by the rules of raycast, for which `accept` says true.
+    /// `accept` is asked only about a body nearer than the best one found so far, so that a
+    /// ground probe looks past what it stands on without gathering every hit.
+    std::optional<RayHit> raycastClosest(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                         const std::function<bool(BodyId)>& accept, std::uint32_t layerMask = ~0u,
+                                         std::optional<bool> hitTriggers = {}) const;
     /// Every body along the ray, by the rules of raycast, nearest first.
     std::vector<RayHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                    std::uint32_t layerMask = ~0u, std::optional<bool> hitTriggers = {}) const;
@@ -130,6 +137,9 @@ public:
     const PhysicsSettings& settings() const;
     /// Whether ray casts hit triggers when the call does not say.
     void setQueriesHitTriggers(bool hit);
+    /// Grows with every change of the ignored pairs: while it stands still, a pair known to be
+    /// heeded still is, without a lookup.
+    std::uint64_t ignoredPairChanges() const;
 
 private:
     struct Impl;

@@ -1,38 +1,47 @@
 #include "platform/physics/RayCollector.h"
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 namespace talon {
 
-RayCollector::RayCollector(const btVector3& from, const btVector3& to, Filter filter, bool closestOnly)
-    : from_(from), to_(to), filter_(filter), closestOnly_(closestOnly) {}
+RayCollector::RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly,
+                           const Accept* accept)
+    : origin_(origin), direction_(direction), length_(length), filter_(filter), closestOnly_(closestOnly),
+      accept_(accept) {
+    // What the broadphase's tree walk reads: the inverse direction, its signs and the length.
+    for (int axis = 0; axis < 3; ++axis) {
+        m_rayDirectionInverse[axis] =
+            direction[axis] == 0.0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0 / direction[axis]);
+        m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+    }
+    m_lambda_max = btScalar(length);
+}
 
-bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const int layer = object->getUserIndex2();
+bool RayCollector::passes(const btCollisionObject& object) const {
+    const int layer = object.getUserIndex2();
     if (((filter_.layerMask >> layer) & 1u) == 0) return false;
     // The full mask, the default, leaves the ignore-raycast layer out; any other mask with its
     // bit set asks for it.
     if (layer == filter_.ignoreRaycastLayer && filter_.layerMask == ~0u) return false;
-    return filter_.hitTriggers || object->hasContactResponse();
+    return filter_.hitTriggers || object.hasContactResponse();
 }
 
-btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
-    Hit hit;
-    hit.object = result.m_collisionObject;
-    hit.fraction = result.m_hitFraction;
-    hit.point = from_.lerp(to_, result.m_hitFraction);
-    hit.normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-    m_collisionObject = result.m_collisionObject;
+bool RayCollector::process(const btBroadphaseProxy* proxy) {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!passes(object)) return true;
     if (!closestOnly_) {
-        hits_.push_back(hit);
-        return m_closestHitFraction;
+        if (auto at = RayIntersect::cast(object, origin_, direction_, length_))
+            if (!accept_ || (*accept_)(object)) hits_.push_back({&object, *at});
+        return true;
     }
-    if (hits_.empty())
-        hits_.push_back(hit);
-    else if (hit.fraction < hits_.front().fraction)
-        hits_.front() = hit;
-    m_closestHitFraction = hits_.front().fraction;
-    return m_closestHitFraction;
+    const double reach = closest_ ? closest_->at.distance : length_;
+    const auto at = RayIntersect::cast(object, origin_, direction_, reach);
+    if (!at) return true;
+    // Equal distances go to the lower slot, whatever order the tree gives.
+    if (closest_ && at->distance == reach && object.getUserIndex() > closest_->object->getUserIndex()) return true;
+    if (accept_ && !(*accept_)(object)) return true;
+    closest_ = Hit{&object, *at};
+    return true;
 }
 
 }  // namespace talon

@@ -1,15 +1,22 @@
 #pragma once
 
-#include <BulletCollision/CollisionDispatch/btCollisionWorld.h>
+#include "platform/physics/RayIntersect.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
+
+class btCollisionObject;
 
 namespace talon {
 
-/// Gathers the hits of one ray cast that pass its filter: the closest only, or all of them.
-/// A body's layer is read from the collision object's second user index; triggers are the
-/// objects without contact response.
-class RayCollector : public btCollisionWorld::RayResultCallback {
+/// Walks the broadphase along one ray and tests each body whose bounds it crosses exactly
+/// (RayIntersect), keeping the hits that pass its filter: the closest only, or all of them.
+/// A body's layer is read from the collision object's second user index, its slot from the
+/// first; triggers are the objects without contact response.
+class RayCollector : public btBroadphaseRayCallback {
 public:
     struct Filter {
         std::uint32_t layerMask = ~0u;
@@ -19,25 +26,35 @@ public:
 
     struct Hit {
         const btCollisionObject* object = nullptr;
-        btScalar fraction = 1;  ///< Along the cast segment, 0 at its start.
-        btVector3 point;
-        btVector3 normal;
+        RayIntersect::Hit at;
     };
 
-    RayCollector(const btVector3& from, const btVector3& to, Filter filter, bool closestOnly);
+    /// Whether a body that the ray meets counts; asked only of a hit closer than the best one
+    /// so far when collecting the closest.
+    using Accept = std::function<bool(const btCollisionObject&)>;
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override;
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
+    /// A ray from `origin` along the unit `direction`, `length` metres long (finite).
+    RayCollector(glm::dvec3 origin, glm::dvec3 direction, double length, Filter filter, bool closestOnly,
+                 const Accept* accept = nullptr);
 
-    /// The hits in the order Bullet found them; one at most when closest only.
+    bool process(const btBroadphaseProxy* proxy) override;
+
+    /// Every hit, in the order found (when collecting all).
     const std::vector<Hit>& hits() const { return hits_; }
+    /// The closest hit (when collecting the closest only).
+    const std::optional<Hit>& closest() const { return closest_; }
 
 private:
-    btVector3 from_;
-    btVector3 to_;
+    bool passes(const btCollisionObject& object) const;
+
+    glm::dvec3 origin_;
+    glm::dvec3 direction_;
+    double length_;
     Filter filter_;
     bool closestOnly_;
+    const Accept* accept_;
     std::vector<Hit> hits_;
+    std::optional<Hit> closest_;
 };
 
 }  // namespace talon

@@ -103,7 +103,7 @@ void Runtime::startPlatform() {
     registerPlatformAssets(*content_);
     engine_.setSceneSource(content_.get());
 
-    storage_ = std::make_unique<StorageSystem>(dataDir_);
+    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
     if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();

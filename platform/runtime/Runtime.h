@@ -25,6 +25,8 @@ struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
     /// The persistent data folder; empty: $XDG_DATA_HOME/talon (or ~/.local/share/talon).
     std::filesystem::path dataDir;
+    /// The data folder is removed after the run: nothing in it is synced to disk.
+    bool throwawayData = false;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
     /// Where relative `file:` addresses are read from; empty: the working folder.

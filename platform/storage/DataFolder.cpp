@@ -84,7 +84,8 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-DataFolder::DataFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+DataFolder::DataFolder(std::filesystem::path folder, Durability durability)
+    : folder_(std::move(folder)), durability_(durability) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec)
@@ -119,11 +120,13 @@ void DataFolder::writeFileAtomically(std::string_view fileName,
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (fd.get() < 0) fail("cannot create a temporary file");
     if (!writeAll(fd.get(), bytes.data(), bytes.size())) fail("cannot write");
-    if (::fsync(fd.get()) != 0) fail("cannot flush to disk");
+    const bool flush = durability_ == Durability::Full;
+    if (flush && ::fsync(fd.get()) != 0) fail("cannot flush to disk");
     if (!fd.close()) fail("cannot close");
     if (::rename(temp.c_str(), target.c_str()) != 0) fail("cannot replace");
 
     // The rename itself is durable only once the folder is flushed.
+    if (!flush) return;
     FileDescriptor dir(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0) ::fsync(dir.get());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/storage/Durability.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,7 +17,7 @@ class DataFolder {
 public:
     /// Uses `folder`, creating it and its parents when missing. Throws StorageError when it cannot
     /// be created or is not a folder.
-    explicit DataFolder(std::filesystem::path folder);
+    explicit DataFolder(std::filesystem::path folder, Durability durability = Durability::Full);
 
     const std::filesystem::path& path() const { return folder_; }
 
@@ -26,7 +28,8 @@ public:
 
     /// Replaces `fileName` with `bytes` so that a crash leaves either the old or the new content,
     /// never part of it: writes a temporary file in the folder, flushes it to disk, renames it over
-    /// the target and flushes the folder. Throws StorageError; the old file is then untouched.
+    /// the target and flushes the folder (a throwaway folder skips both flushes). Throws
+    /// StorageError; the old file is then untouched.
     void writeFileAtomically(std::string_view fileName, std::span<const std::uint8_t> bytes) const;
     void writeFileAtomically(std::string_view fileName, std::string_view text) const;
 
@@ -44,6 +47,7 @@ public:
 
 private:
     std::filesystem::path folder_;
+    Durability durability_;
 };
 
 }  // namespace talon

@@ -4,6 +4,7 @@
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/WalCheckpointer.h"
 
 #include <sqlite3.h>
 
@@ -74,7 +75,7 @@ void switchToWal(SqliteDatabase& db) {
 
 }  // namespace
 
-std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& file) {
+std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& file, Durability durability) {
     auto db = std::make_unique<SqliteDatabase>(file);
     // Check before anything may write: a damaged or foreign file must stay as it is.
     db->checkIntegrity();
@@ -82,21 +83,30 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
 
     // Read what is there before the first write, so a foreign table is refused untouched.
     Values stored = loadRows(*db);
+    // A throwaway folder syncs nothing, the switch to WAL included.
+    if (durability == Durability::Throwaway) db->exec("PRAGMA synchronous=OFF");
     switchToWal(*db);
     // In WAL, NORMAL survives a crash of the game; only a power loss can drop the last frames.
-    db->exec("PRAGMA synchronous=NORMAL");
+    // A throwaway folder needs neither.
+    db->exec(durability == Durability::Full ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
     db->exec(kSchema);
     return std::unique_ptr<PreferencesStore>(
-        new PreferencesStore(std::move(db), std::move(stored)));
+        new PreferencesStore(std::move(db), std::move(stored), durability));
 }
 
-PreferencesStore::PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored)
+PreferencesStore::PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored, Durability durability)
     : db_(std::move(db)),
       upsert_(std::make_unique<SqliteStatement>(
           *db_, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)")),
       remove_(std::make_unique<SqliteStatement>(*db_, "DELETE FROM prefs WHERE key = ?1")),
+      checkpointer_(durability == Durability::Full ? std::make_unique<WalCheckpointer>(db_->handle(), db_->file())
+                                                   : nullptr),
       values_(stored),
       committed_(std::move(stored)) {}
+
+void PreferencesStore::requestCheckpoint() {
+    if (checkpointer_) checkpointer_->request();
+}
 
 PreferencesStore::~PreferencesStore() {
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/storage/Durability.h"
 #include "platform/storage/PrefValue.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@ namespace talon {
 
 class SqliteDatabase;
 class SqliteStatement;
+class WalCheckpointer;
 
 /// Typed preferences (int, float, string; one value per key) in a SQLite database in WAL mode.
 ///
@@ -33,7 +35,8 @@ public:
     /// the file when it cannot be opened or written, is not a SQLite database, fails
     /// `PRAGMA quick_check`, or holds rows that are not preferences. The file is never deleted,
     /// replaced or truncated: a refused file is left exactly as it was.
-    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file);
+    static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file,
+                                                  Durability durability = Durability::Full);
 
     /// Commits what is pending; a failure is written to the engine log.
     ~PreferencesStore();
@@ -63,6 +66,11 @@ public:
     bool hasPendingChanges() const { return cleared_ || !dirty_.empty(); }
     /// Transactions written by `commit()` since open.
     std::uint64_t transactionsWritten() const { return transactions_; }
+    /// Asks for a checkpoint of the log off the main thread (at a scene change); returns at once.
+    /// A throwaway store leaves it to SQLite.
+    void requestCheckpoint();
+    /// The store's checkpointer, or null for a throwaway store; for tests and benchmarks.
+    WalCheckpointer* checkpointer() const { return checkpointer_.get(); }
 
     /// Every key with its kind and value, sorted by key (byte order).
     std::vector<PrefEntry> entries() const;
@@ -75,7 +83,7 @@ public:
 private:
     using Values = std::map<std::string, PrefValue, std::less<>>;
 
-    PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored);
+    PreferencesStore(std::unique_ptr<SqliteDatabase> db, Values stored, Durability durability);
     void write(std::string_view key, PrefValue value);
     void writeTransaction(const std::vector<std::string>& removed,
                           const std::vector<const Values::value_type*>& changed);
@@ -83,6 +91,7 @@ private:
     std::unique_ptr<SqliteDatabase> db_;  // declared first: statements close before it
     std::unique_ptr<SqliteStatement> upsert_;
     std::unique_ptr<SqliteStatement> remove_;
+    std::unique_ptr<WalCheckpointer> checkpointer_;  // stops before the connection closes
     Values values_;     // what reads see: stored plus pending
     Values committed_;  // what the database holds
     std::set<std::string, std::less<>> dirty_;

@@ -17,8 +17,8 @@ nlohmann::json jsonOf(const PrefValue& value) {
 
 }  // namespace
 
-StorageSystem::StorageSystem(const std::filesystem::path& dataFolder)
-    : data_(dataFolder), prefs_(PreferencesStore::open(data_.path() / "prefs.db")), currency_(std::make_unique<CurrencyStore>(*prefs_)) {
+StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability)
+    : data_(dataFolder, durability), prefs_(PreferencesStore::open(data_.path() / "prefs.db", durability)), currency_(std::make_unique<CurrencyStore>(*prefs_)) {
     prefs_->setObserver([](const PrefChange& change) {
         if (change.cleared) {
             Trace::record("prefs_cleared");
@@ -51,5 +51,7 @@ void StorageSystem::endFrame() {
         Log::error(e.what());
     }
 }
+
+void StorageSystem::sceneUnloading(Scene&) { prefs_->requestCheckpoint(); }
 
 }  // namespace talon

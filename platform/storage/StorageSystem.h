@@ -18,8 +18,9 @@ namespace talon {
 class StorageSystem : public EngineSystem {
 public:
     /// Opens (creating if needed) the data folder and its database; throws StorageError when the
-    /// database cannot be opened or is damaged, leaving the file as it was.
-    explicit StorageSystem(const std::filesystem::path& dataFolder);
+    /// database cannot be opened or is damaged, leaving the file as it was. A throwaway folder
+    /// skips the syncs to disk.
+    explicit StorageSystem(const std::filesystem::path& dataFolder, Durability durability = Durability::Full);
     ~StorageSystem() override;
 
     static StorageSystem& current();
@@ -30,6 +31,8 @@ public:
     CurrencyStore& currency() { return *currency_; }
 
     void endFrame() override;
+    /// A scene change is a quiet moment to move the log into the database file, off the frame.
+    void sceneUnloading(Scene& scene) override;
 
 private:
     DataFolder data_;

@@ -17,7 +17,7 @@ std::string jobs() { return std::to_string(std::max(2u, std::min(6u, std::thread
 /// chase the bird (wolves, the lynx, the alpha), rival eagles in the air, and hunts where the prey
 /// wanders off. Their hand-timed scenarios in content/scenarios stay the
 /// guard for them (tests/level); the report must still mark and explain them.
-const std::set<int> kNotYetPlayed{10, 15, 17, 22, 24, 25, 28, 29};
+const std::set<int> kNotYetPlayed{10, 17, 22, 24, 25, 28, 29};
 
 TEST_F(AutoplayTest, TheBotCompletesTheShippedQuestsOnSeveralSeeds) {
     const int status = talon("autoplay --seeds 3 --jobs " + jobs() + " --content " + quoted(content().string()) + " --report report");

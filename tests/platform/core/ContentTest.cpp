@@ -2,6 +2,9 @@
 #include "platform/core/TypeRegistry.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <fstream>
+#include <filesystem>
 
 namespace talon {
 namespace {
@@ -126,6 +129,33 @@ TEST_F(ContentTest, BadJsonNamesTheFile) {
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("templates/Broken.json: not valid JSON"), std::string::npos) << e.what();
     }
+}
+
+// A reloaded scene is built afresh from the parsed document kept since the first load, and a
+// file changed on disk in between is read again.
+TEST_F(ContentTest, ReloadsBuildFreshObjectsAndSeeAChangedFile) {
+    const auto root = std::filesystem::temp_directory_path() / ("talon-content-reload-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "scenes");
+    const auto write = [&](const std::string& path, const Json& doc) { std::ofstream(root / path) << doc.dump(); };
+    write("build.json", {{"scenes", {"S"}}});
+    write("scenes/S.json", {{"name", "S"}, {"objects", {{{"name", "A"}}}}});
+    Content folder(engine, root);
+
+    auto first = folder.buildScene("S");
+    auto second = folder.buildScene("S");
+    ASSERT_NE(first->findPath("A"), nullptr);
+    ASSERT_NE(second->findPath("A"), nullptr);
+    EXPECT_NE(first->findPath("A"), second->findPath("A"));
+
+    write("scenes/S.json", {{"name", "S"}, {"objects", {{{"name", "Renamed"}}}}});
+    auto third = folder.buildScene("S");
+    EXPECT_EQ(third->findPath("A"), nullptr);
+    EXPECT_NE(third->findPath("Renamed"), nullptr);
+
+    std::filesystem::remove(root / "scenes/S.json");
+    EXPECT_THROW(folder.buildScene("S"), ContentError) << "a file gone since is an error, not the old copy";
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "PhysicsTestWorld.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 namespace talon::test {
@@ -136,6 +137,115 @@ TEST(Raycast, ShapeFollowsScaleCenterAndRotation) {
     hit = world.raycast({0, 10, 20}, {0, -1, 0}, 100);
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 7.0f, 1e-2f);
+}
+
+TEST_F(RaycastScene, ClosestAcceptedSkipsNearerBodiesTheFilterRefuses) {
+    std::vector<BodyId> asked;
+    const auto hit = world.raycastClosest({0, 0, 0}, {1, 0, 0}, 100, [&](BodyId body) {
+        asked.push_back(body);
+        return body != solid;
+    }, ~0u, true);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->body, trigger);
+    EXPECT_NEAR(hit->distance, 2.75f, 1e-5f);
+    EXPECT_FALSE(world.raycastClosest({0, 0, 0}, {1, 0, 0}, 100, [](BodyId) { return false; }));
+
+    // Without triggers the refused solid box is passed for the layered one behind it.
+    const auto behind = world.raycastClosest({0, 0, 0}, {1, 0, 0}, 100, [&](BodyId body) { return body != solid; });
+    ASSERT_TRUE(behind);
+    EXPECT_EQ(behind->body, layered);
+    EXPECT_NEAR(behind->distance, 5.75f, 1e-5f);
+}
+
+// Ground-sized shapes: the hit lies on the surface to well under a millimetre, wherever the
+// ray comes down, also on a 100 km box whose faces are 50 km from its centre.
+TEST(Raycast, LargeShapesAreHitExactly) {
+    struct Case {
+        const char* what;
+        BodyDef def;
+        glm::vec3 surfaceTop;  // the top surface point under the ray at x = z = 0 offsets below
+    };
+    BodyDef kmBox = boxDef({0, -500, 0}, glm::vec3(500));
+    BodyDef wideBox = boxDef({0, -50000, 0}, glm::vec3(50000));
+    BodyDef flatBox = boxDef({0, -0.5f, 0}, {50000, 0.5f, 50000});
+    BodyDef ball = sphereDef({0, -20000, 0}, 20000);
+    const Case cases[] = {{"1 km box", kmBox, {}}, {"100 km box", wideBox, {}}, {"100 km slab", flatBox, {}},
+                          {"40 km sphere", ball, {}}};
+    const glm::vec2 spots[] = {{0, 0}, {123.4f, -321.7f}, {-499.9f, 499.9f}, {37.25f, 0.125f}, {-250, -1}};
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        world.create(c.def);
+        for (const glm::vec2 spot : spots) {
+            for (const float height : {0.5f, 10.0f, 3000.0f}) {
+                const glm::vec3 origin(spot.x, height, spot.y);
+                const auto hit = world.raycast(origin, {0, -1, 0}, INFINITY);
+                ASSERT_TRUE(hit) << c.what << " from " << origin.x << ", " << height << ", " << origin.z;
+                // The sphere's top bends away from the ray's foot; its exact height is known.
+                const double r = 20000.0;
+                const double dx = spot.x, dz = spot.y;
+                const double top = c.def.shape.kind == ShapeKind::Sphere ? std::sqrt(r * r - dx * dx - dz * dz) - r : 0.0;
+                EXPECT_NEAR(hit->point.y, top, 1e-3) << c.what;
+                EXPECT_NEAR(hit->distance, height - top, 1e-3) << c.what;
+                EXPECT_NEAR(hit->point.x, spot.x, 1e-3) << c.what;
+                EXPECT_GT(hit->normal.y, 0.99f) << c.what;
+            }
+        }
+        // A slanted ray onto the top face from far away.
+        const glm::vec3 origin(-300, 400, 0);
+        const auto hit = world.raycast(origin, glm::vec3(3, -4, 0), INFINITY);
+        ASSERT_TRUE(hit) << c.what;
+        if (c.def.shape.kind == ShapeKind::Box) {
+            EXPECT_NEAR(hit->distance, 500.0f, 1e-3f) << c.what;
+            EXPECT_NEAR(hit->point.x, 0.0f, 1e-3f) << c.what;
+        }
+    }
+}
+
+// Each shape kind, rotated and offset: distance, point and outward normal of the first hit.
+TEST(Raycast, ExactHitsOnEveryShapeKind) {
+    struct Case {
+        const char* what;
+        BodyDef def;
+        glm::vec3 origin, direction;
+        float distance;
+        glm::vec3 normal;
+    };
+    BodyDef turned = boxDef({0, 0, 0}, {2, 1, 1});
+    turned.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));  // long side up
+    BodyDef capsule = boxDef({0, 0, 0});
+    capsule.shape.kind = ShapeKind::Capsule;
+    capsule.shape.radius = 1;
+    capsule.shape.height = 6;  // cylinder from y = -2 to 2
+    BodyDef tilted = capsule;
+    tilted.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // axis along z
+    BodyDef ball = capsule;
+    ball.shape.height = 2;  // no cylinder: a sphere
+    BodyDef offset = sphereDef({0, 0, 0}, 1);
+    offset.shape.center = {0, 0, 5};
+    const Case cases[] = {
+        {"turned box, top", turned, {0, 10, 0}, {0, -1, 0}, 8, {0, 1, 0}},
+        {"turned box, side", turned, {-10, 0, 0}, {1, 0, 0}, 9, {-1, 0, 0}},
+        {"turned box, along an edge", turned, {-0.999f, 1.999f, 5}, {0, 0, -1}, 4, {0, 0, 1}},
+        {"capsule, cylinder", capsule, {5, 1.5f, 0}, {-1, 0, 0}, 4, {1, 0, 0}},
+        {"capsule, top cap", capsule, {0, 10, 0}, {0, -1, 0}, 7, {0, 1, 0}},
+        {"capsule, bottom cap off axis", capsule, {0.6f, -10, 0}, {0, 1, 0}, 10 - 2 - 0.8f, {0.6f, -0.8f, 0}},
+        {"capsule as short as it is wide", ball, {0.1f, 5, 0}, {0, -1, 0}, 5 - std::sqrt(0.99f), {0.1f, std::sqrt(0.99f), 0}},
+        {"tilted capsule, end", tilted, {0, 0, 10}, {0, 0, -1}, 7, {0, 0, 1}},
+        {"offset sphere", offset, {0, 10, 5}, {0, -2, 0}, 9, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld world;
+        world.create(c.def);
+        const auto hit = world.raycast(c.origin, c.direction, 100);
+        ASSERT_TRUE(hit) << c.what;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.what;
+        const glm::vec3 expected = c.origin + glm::normalize(c.direction) * c.distance;
+        EXPECT_NEAR(glm::distance(hit->point, expected), 0.0f, 1e-4f) << c.what;
+        EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.0f, 1e-4f) << c.what;
+        EXPECT_FALSE(world.raycast(c.origin, c.direction, c.distance - 0.01f)) << c.what << ": short of it";
+        EXPECT_FALSE(world.raycast(c.def.position + c.def.rotation * c.def.shape.center, c.direction, 100))
+            << c.what << ": from inside";
+    }
 }
 
 }  // namespace

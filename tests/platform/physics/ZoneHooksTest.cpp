@@ -135,6 +135,34 @@ TEST_F(ZoneHooks, IgnoringFromAnEnterHookStopsTheRestAtOnce) {
     EXPECT_EQ(moverLog.lines, (Lines{"enter Zone"}));
 }
 
+// Each behaviour gets the hooks its type (or a base of it) overrides, and a behaviour that a
+// hook adds, or destroys, counts from the next call on, also within the same step.
+TEST_F(ZoneHooks, HooksReachTheBehavioursThatTakeThemAsComponentsComeAndGo) {
+    struct StayCounter : Behaviour {
+        int stays = 0;
+        void OnZoneStay(Collider&) override { ++stays; }
+    };
+    struct InheritedLog : HookLog {};
+    struct Adder : Behaviour {
+        HookLog* added = nullptr;
+        void OnZoneEnter(Collider& other) override { added = &other.object().addComponent<HookLog>(); }
+    };
+    auto& stays = zone.addComponent<StayCounter>();
+    auto& inherited = zone.addComponent<InheritedLog>();
+    auto& adder = mover.addComponent<Adder>();
+    advance(4);  // x = -1: enter and stay
+    ASSERT_NE(adder.added, nullptr);
+    EXPECT_EQ(adder.added->lines, (Lines{"stay Mover"})) << "added by the mover's enter hook, before the stay";
+    EXPECT_EQ(inherited.lines, zoneLog.lines);
+    EXPECT_EQ(stays.stays, 1);
+
+    Engine::current().destroy(static_cast<Component&>(inherited));
+    frames(1);
+    advance(1);
+    EXPECT_EQ(stays.stays, 3);
+    EXPECT_EQ(zoneLog.lines.size(), 4u);
+}
+
 // Colliders moved by one Rigidbody (on its object and below it) never meet each other, while
 // a collider below a Rigidbody follows it kinematically and so meets static zones.
 TEST_F(PhysicsScene, CollidersOfOneRigidbodyNeverMeetEachOther) {

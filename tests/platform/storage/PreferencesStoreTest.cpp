@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageError.h"
+#include "platform/storage/WalCheckpointer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -263,6 +264,43 @@ struct BadFile {
     std::function<void(const std::filesystem::path&)> make;
     const char* expected;
 };
+
+// The log is moved into the database file by the store's own thread once it passes SQLite's
+// usual threshold, so no commit inside a frame ever syncs the database file itself.
+TEST_F(PreferencesStoreTest, CheckpointsMoveTheLogIntoTheFileOffTheCommit) {
+    auto store = open();
+    ASSERT_NE(store->checkpointer(), nullptr);
+    store->setString("early", "before the checkpoint");
+    for (int frame = 0; frame < 1100; ++frame) {
+        store->setInt("frame", frame);
+        store->commit();
+    }
+    store->checkpointer()->waitIdle();
+    EXPECT_GE(store->checkpointer()->checkpointsRun(), 1u) << "asked for by the commits themselves";
+    // One more while nothing writes (as at a scene change) copies all the log has.
+    store->requestCheckpoint();
+    store->checkpointer()->waitIdle();
+
+    // The database file alone, without its log, holds what was committed.
+    const auto copy = folder.path() / "copy.db";
+    writeBytes(copy, readBytes(file));
+    {
+        RawConnection raw(copy);
+        EXPECT_EQ(raw.scalar("SELECT value FROM prefs WHERE key = 'early'"), "before the checkpoint");
+    }
+    store.reset();
+    EXPECT_EQ(open()->getInt("frame"), 1099);
+}
+
+TEST_F(PreferencesStoreTest, AThrowawayStoreKeepsValuesWithoutACheckpointer) {
+    {
+        auto store = PreferencesStore::open(file, Durability::Throwaway);
+        EXPECT_EQ(store->checkpointer(), nullptr);
+        store->setInt("coins", 7);
+        store->requestCheckpoint();
+    }
+    EXPECT_EQ(open()->getInt("coins"), 7);
+}
 
 TEST_F(PreferencesStoreTest, UnusableFilesAreRefusedAndLeftAsTheyWere) {
     const std::vector<BadFile> cases = {
