@@ -303,16 +303,21 @@ void AutoplayBot::play(double t, const SceneView& view) {
         auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
         if (t - seen->second >= kKillSettles) ripe.push_back(b);
     }
-    // Meals asked for come before more hunting: a warren keeps sending prey, and a hunt that never
-    // pauses never eats.
+    std::vector<SceneView::Thing> prey = view.creatures;
+    prey.insert(prey.end(), view.insects.begin(), view.insects.end());
+    // Meals asked for come before more hunting when a body lies no farther than the prey: a
+    // warren keeps sending prey, and a hunt that never pauses never eats.
     if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
-        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
+        const auto* body = nearest(view, ripe);
+        const auto* next = nearest(view, prey);
+        const auto away = [&](const SceneView::Thing& thing) { return glm::length(flat(thing.position - view.birdPosition)); };
+        const bool hunting = wants_.kill || wants_.carryPrey;
+        const bool beforeHunting = view.hunger < kLowBar || !hunting || !next || away(*body) <= away(*next) + 10;
+        if (beforeHunting && target("eat " + body->path, *body)) {
             eatOrDrink(t, view, *body, "E", kEatBtn);
             return;
         }
     }
-    std::vector<SceneView::Thing> prey = view.creatures;
-    prey.insert(prey.end(), view.insects.begin(), view.insects.end());
     // Meals come from kills when no body is left.
     if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
         if (const auto* p = nearest(view, prey); p && target("hunt " + p->path, *p)) {
