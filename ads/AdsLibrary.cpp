@@ -11,7 +11,6 @@
 #include "ads/ShowNativeBanner.h"
 #include "ads/Show_IconPromo.h"
 #include "ads/adAvailable.h"
-#include "platform/services/ads/AdSandbox.h"
 
 namespace talon {
 
@@ -30,7 +29,6 @@ void registerAdsLibrary() {
     Promo_Image::Register();
     Icon_CrossPromo::Register();
     Show_IconPromo::Register();
-    AdSandbox::addToEveryRuntime();
 }
 
 }  // namespace talon

@@ -12,6 +12,7 @@
 #include "ads/Promo_Image.h"
 #include "ads/UnityInit.h"
 #include "ads/adAvailable.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
 
@@ -45,8 +46,11 @@ const std::vector<MyRewardedVideoAdsMediation>* rewardedOf(const AdsSequence& ad
     return &*scene->rewardedScene->RewardedVideoDetails;
 }
 
-void requireAdapters(const AdsSequence& ads) {
-    if (!ads.admob) throw std::logic_error("ads cannot be shown before the ad mediation controller has begun");
+/// False, after reporting it, while the controller has not begun: there is nothing to show with.
+bool adaptersReady(const AdsSequence& ads, std::string_view call) {
+    if (ads.admob) return true;
+    reportFault(ads, call, "cannot show ads before the ad mediation controller has begun");
+    return false;
 }
 
 /// What trying an interstitial entry gave.
@@ -79,7 +83,7 @@ void AdsSequence::ShowInterstitialAds(int S_no) {
     if (fps <= kMinimumFps) return;
     const std::vector<MyInterstitialAdsMediation>* list = interstitialsOf(*this, S_no);
     if (!list) return;
-    requireAdapters(*this);
+    if (!adaptersReady(*this, "ShowInterstitialAds")) return;
     const std::vector<MyInterstitialAdsMediation>& L = *list;
     const int n = static_cast<int>(L.size());
     const auto slot = static_cast<std::size_t>(S_no);
@@ -111,7 +115,7 @@ void AdsSequence::ShowRewardedAds(int i) {
     if (fps <= kMinimumFps) return;
     const std::vector<MyRewardedVideoAdsMediation>* list = rewardedOf(*this, i);
     if (!list) return;
-    requireAdapters(*this);
+    if (!adaptersReady(*this, "ShowRewardedAds")) return;
     using R = MyRewardedVideoAdsMediation;
     for (const R entry : *list) {
         runRewarded = false;
@@ -132,7 +136,7 @@ void AdsSequence::ShowRewardedAds(int i) {
 
 void AdsSequence::ShowBannerAds(int i) {
     if (apiLevel >= apiLevelXml) return;
-    requireAdapters(*this);
+    if (!adaptersReady(*this, "ShowBannerAds")) return;
     const std::string unit = Prefs::getString(kBannerUnitKey);
     if (i == 1) {
         admobBanner->RequestBannerLoding(unit);
@@ -143,7 +147,7 @@ void AdsSequence::ShowBannerAds(int i) {
 }
 
 void AdsSequence::DestroyBannerAds() {
-    requireAdapters(*this);
+    if (!adaptersReady(*this, "DestroyBannerAds")) return;
     admobBanner->DestroyBanner();
 }
 
@@ -157,7 +161,7 @@ void AdsSequence::NativeDestroy() {
 void AdsSequence::LoadRewarded() {
     const std::vector<MyRewardedVideoAdsMediation>* list = rewardedOf(*this, kRewardPlacement);
     if (!list) return;
-    requireAdapters(*this);
+    if (!adaptersReady(*this, "LoadRewarded")) return;
     using R = MyRewardedVideoAdsMediation;
     for (const R entry : *list) {
         switch (entry) {

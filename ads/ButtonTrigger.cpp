@@ -1,5 +1,6 @@
 #include "ads/ButtonTrigger.h"
 
+#include "platform/core/FaultLog.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -10,7 +11,10 @@ namespace talon {
 
 void ButtonTrigger::OnActivated() {
     Button* button = object().getComponent<Button>();
-    if (!button) throw std::runtime_error(std::string(typeName()) + " on " + object().name() + ": expected a Button on the same object");
+    if (!button) {
+        reportFault(*this, "", "expected a Button on the same object");
+        return;
+    }
     Ref<ButtonTrigger> self(this);
     button->onClick.addListener([self] {
         if (ButtonTrigger* trigger = self.get()) trigger->OnButtonClick();

@@ -3,6 +3,7 @@
 #include "ads/OptionalTextListCodec.h"
 #include "ads/PromoPictureCache.h"
 #include "ads/Show_IconPromo.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunReset.h"
@@ -91,8 +92,10 @@ void Icon_CrossPromo::destroyPopUp() {}
 
 void Icon_CrossPromo::playLink(int no) {
     Log::info(std::to_string(no));
-    if (!store_Ids || no < 0 || static_cast<std::size_t>(no) >= store_Ids->size())
-        throw std::out_of_range("Icon_CrossPromo.playLink: no store link " + std::to_string(no));
+    if (!store_Ids || no < 0 || static_cast<std::size_t>(no) >= store_Ids->size()) {
+        reportFault(*this, "store_Ids", "has no store link " + std::to_string(no) + " to open");
+        return;
+    }
     UrlOpener::current().open((*store_Ids)[static_cast<std::size_t>(no)]);
     Prefs::setInt("IconImageclick_" + std::to_string(no), 1);
 }

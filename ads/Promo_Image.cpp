@@ -2,6 +2,7 @@
 
 #include "ads/OptionalTextListCodec.h"
 #include "ads/PromoPictureCache.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunReset.h"
@@ -24,9 +25,12 @@ void setShown(const Ref<UiImage>& image, bool shown) {
     if (UiImage* picture = image.get()) picture->object().setActive(shown);
 }
 
-void showPicture(const Ref<UiImage>& image, std::shared_ptr<Sprite> sprite, const char* field) {
+void showPicture(const Component& owner, const Ref<UiImage>& image, std::shared_ptr<Sprite> sprite, const char* field) {
     UiImage* picture = image.get();
-    if (!picture) throw std::runtime_error(std::string("Promo_Image: ") + field + " is not set");
+    if (!picture) {
+        reportFault(owner, field, "is not set");
+        return;
+    }
     picture->sprite = std::move(sprite);
     picture->object().setActive(true);
 }
@@ -69,10 +73,10 @@ bool Promo_Image::showPopUp(int PromoType) {
         if (!sprite) return false;
         if (PromoType == 1) {
             const std::string link = store_Ids.value().at(static_cast<std::size_t>(random_No));
-            showPicture(Interst_promoImage, std::move(sprite), "Interst_promoImage");
+            showPicture(*this, Interst_promoImage, std::move(sprite), "Interst_promoImage");
             Interst_storeLink = link;
         } else if (PromoType == 0) {
-            showPicture(promoImage, std::move(sprite), "promoImage");
+            showPicture(*this, promoImage, std::move(sprite), "promoImage");
         }
         return true;
     } catch (const std::exception&) {
@@ -85,8 +89,10 @@ void Promo_Image::destroyPromo() { setShown(promoImage, false); }
 void Promo_Image::destroyInterstPromo() { setShown(Interst_promoImage, false); }
 
 void Promo_Image::playLink() {
-    if (!store_Ids || static_cast<std::size_t>(random_No) >= store_Ids->size())
-        throw std::out_of_range("Promo_Image.playLink: no store link for promotion " + std::to_string(random_No));
+    if (!store_Ids || random_No < 0 || static_cast<std::size_t>(random_No) >= store_Ids->size()) {
+        reportFault(*this, "store_Ids", "has no store link for promotion " + std::to_string(random_No));
+        return;
+    }
     UrlOpener::current().open((*store_Ids)[static_cast<std::size_t>(random_No)]);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/AdsSequence.h"
 #include "ads/Icon_CrossPromo.h"
+#include "ads/PromoPictureCache.h"
 #include "ads/Promo_Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
@@ -104,7 +105,8 @@ void Reader::seturl() {
     }
 }
 
-void Reader::SendRequest() { StartRoutine(WaitForRequest(Http::get(url))); }
+// The base address is a setting, so it may name a shipped file.
+void Reader::SendRequest() { StartRoutine(WaitForRequest(Http::get(url, AddressOrigin::Settings))); }
 
 Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
     co_await request;
@@ -119,13 +121,16 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
         co_return;
     }
     const std::string text = request->text();
-    Log::info(text);
+    // The document is the server's text: its size is logged, never the text itself.
+    Log::info("ad configuration " + url + ": " + std::to_string(text.size()) + " bytes");
     auto parsed = XmlDocument::parse(text);
     if (const auto* error = std::get_if<XmlError>(&parsed)) {
         Log::error("ad configuration " + url + ": not well-formed XML at " + error->message() + "; nothing configured");
         co_return;
     }
     xmlObj = std::get<XmlDocument>(parsed).root;
+    // However many records the document holds, its pictures share one cap.
+    PromoPictureCache::beginDocument(url, isFileUrl(url) ? AddressOrigin::Settings : AddressOrigin::Download);
     getIDs();
 }
 

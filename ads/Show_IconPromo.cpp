@@ -1,6 +1,7 @@
 #include "ads/Show_IconPromo.h"
 
 #include "ads/Icon_CrossPromo.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/SceneObject.h"
@@ -33,7 +34,10 @@ void Show_IconPromo::OnDeactivated() {
 
 void Show_IconPromo::Showgame() {
     Icon_CrossPromo* icons = Icon_CrossPromo::ins.get();
-    if (!icons) throw std::logic_error("Show_IconPromo.Showgame on " + object().name() + ": no icon promotion is live");
+    if (!icons) {
+        reportFault(*this, "Showgame", "has no live icon promotion to open");
+        return;
+    }
     icons->playLink(storeLinkNo);
 }
 

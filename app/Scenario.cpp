@@ -3,7 +3,11 @@
 #include "platform/core/Content.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <optional>
 
 namespace talon {
 namespace {
@@ -19,6 +23,23 @@ const std::map<std::string, std::vector<std::string>>& actions() {
     return a;
 }
 
+// The value as a whole number when it is one within [min, max]; nothing otherwise, so a number
+// too large for its type is refused instead of wrapping.
+std::optional<std::int64_t> wholeNumber(const nlohmann::json& v, std::int64_t min, std::int64_t max) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(max) || (min > 0 && u < static_cast<std::uint64_t>(min))) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (!v.is_number_integer()) return std::nullopt;
+    const std::int64_t i = v.get<std::int64_t>();
+    if (i < min || i > max) return std::nullopt;
+    return i;
+}
+
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
 }  // namespace
 
 Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
@@ -33,18 +54,20 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
         const auto& start = doc["start"];
         if (start.is_string())
             s.startScene = start.get<std::string>();
-        else if (start.is_number_integer() && start.get<int>() >= 0)
-            s.startIndex = start.get<int>();
+        else if (auto index = wholeNumber(start, 0, kIntMax))
+            s.startIndex = static_cast<int>(*index);
         else
-            fail("/start", "expected a scene name or a build position");
+            fail("/start", "expected a scene name or a build position, 0 to " + std::to_string(kIntMax));
     }
     if (doc.contains("fps")) {
-        if (!doc["fps"].is_number_integer() || doc["fps"].get<int>() < 1 || doc["fps"].get<int>() > 1000) fail("/fps", "expected frames per second, 1 to 1000");
-        s.fps = doc["fps"].get<int>();
+        const auto fps = wholeNumber(doc["fps"], 1, 1000);
+        if (!fps) fail("/fps", "expected frames per second, 1 to 1000");
+        s.fps = static_cast<int>(*fps);
     }
     if (doc.contains("seed")) {
-        if (!doc["seed"].is_number_unsigned()) fail("/seed", "expected a whole number 0 or above");
-        s.seed = doc["seed"].get<std::uint32_t>();
+        const auto seed = wholeNumber(doc["seed"], 0, std::numeric_limits<std::uint32_t>::max());
+        if (!seed) fail("/seed", "expected a whole number from 0 to 4294967295");
+        s.seed = static_cast<std::uint32_t>(*seed);
     }
     if (doc.contains("prefs")) {
         const auto& prefs = doc["prefs"];
@@ -56,19 +79,26 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
         const nlohmann::json& v = value.begin().value();
             bool ok = (kind == "int" && v.is_number_integer()) || (kind == "float" && v.is_number()) || (kind == "string" && v.is_string());
             if (!ok) fail(at + "/" + pointerKey(kind), "expected an int, float or string value of that kind");
+            if (kind == "int" && !wholeNumber(v, kIntMin, kIntMax))
+                fail(at + "/int", "expected an int from " + std::to_string(kIntMin) + " to " + std::to_string(kIntMax));
+            if (kind == "float" && !(std::abs(v.get<double>()) <= std::numeric_limits<float>::max()))
+                fail(at + "/float", "expected a float within the range of a 32-bit float");
         }
         s.prefs = prefs;
     }
     if (doc.contains("coins")) {
-        if (!doc["coins"].is_number_integer()) fail("/coins", "expected a whole number");
-        s.coins = doc["coins"].get<int>();
+        const auto coins = wholeNumber(doc["coins"], kIntMin, kIntMax);
+        if (!coins) fail("/coins", "expected a whole number from " + std::to_string(kIntMin) + " to " + std::to_string(kIntMax));
+        s.coins = static_cast<int>(*coins);
     }
     if (doc.contains("settings")) {
         if (!doc["settings"].is_object()) fail("/settings", "expected an object of settings");
         s.settings = doc["settings"];
     }
     if (doc.contains("until")) {
-        if (!doc["until"].is_number() || doc["until"].get<double>() <= 0) fail("/until", "expected seconds above 0");
+        // A day of simulated time bounds every run, so a typo cannot make one that never ends.
+        if (!doc["until"].is_number() || !(doc["until"].get<double>() > 0 && doc["until"].get<double>() <= kMaxUntilSeconds))
+            fail("/until", "expected seconds above 0, at most " + std::to_string(static_cast<int>(kMaxUntilSeconds)));
         s.until = doc["until"].get<double>();
     }
     if (doc.contains("steps")) {
@@ -78,7 +108,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
             const auto& step = steps[i];
             std::string at = "/steps/" + std::to_string(i);
             if (!step.is_object()) fail(at, "expected a step {\"at\": seconds, ACTION}");
-            if (!step.contains("at") || !step["at"].is_number() || step["at"].get<double>() < 0) fail(at + "/at", "expected seconds, 0 or above");
+            if (!step.contains("at") || !step["at"].is_number() || !(step["at"].get<double>() >= 0 && step["at"].get<double>() <= kMaxUntilSeconds))
+                fail(at + "/at", "expected seconds, 0 or above");
             ScenarioStep parsed{step["at"].get<double>(), {}, step, at};
             for (auto& [name, extra] : actions())
                 if (step.contains(name)) {
@@ -103,7 +134,8 @@ Scenario Scenario::parse(const nlohmann::json& doc, const std::string& file) {
             else
                 ok = a.is_string();
             if (!ok) fail(at + "/" + parsed.action, "malformed \"" + parsed.action + "\" argument");
-            if (parsed.action == "axis" && (!step.contains("value") || !step["value"].is_number())) fail(at + "/value", "expected the axis value");
+            if (parsed.action == "axis" && (!step.contains("value") || !step["value"].is_number() || !(std::abs(step["value"].get<double>()) <= 1)))
+                fail(at + "/value", "expected the axis value, -1 to 1");
             if (parsed.action == "set" && !step.contains("value")) fail(at + "/value", "expected the value to set");
             if (step.contains("tolerance") && (!step["tolerance"].is_number() || step["tolerance"].get<double>() < 0))
                 fail(at + "/tolerance", "expected a tolerance of 0 or more");

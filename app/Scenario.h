@@ -16,6 +16,9 @@ struct ScenarioStep {
     std::string where;  ///< JSON pointer of the step, for errors
 };
 
+/// Simulated seconds a scenario may last at most (`until`, and every step's `at`): one day.
+inline constexpr double kMaxUntilSeconds = 86400;
+
 /// A headless run: where it starts, at what frame rate, with which seed, saved state, settings,
 /// for how long, and its steps in file order.
 struct Scenario {
@@ -29,8 +32,8 @@ struct Scenario {
     double until = 10;
     std::vector<ScenarioStep> steps;
 
-    /// Parses and checks a scenario document strictly; errors are ContentError naming `file` and
-    /// the JSON pointer.
+    /// Parses and checks a scenario document strictly: every number within its type's range and
+    /// the key's sensible range. Errors are ContentError naming `file` and the JSON pointer.
     static Scenario parse(const nlohmann::json& document, const std::string& file);
     static Scenario load(const std::string& path);
 };

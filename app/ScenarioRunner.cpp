@@ -8,6 +8,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/SimulatedLatency.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/services/Application.h"
 #include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
@@ -73,6 +74,10 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     ro.dataDir = options_.dataDir;
     ro.throwawayData = options_.throwawayData;
     ro.fileFolder = options_.fileFolder;
+    ro.services = allSandboxes();
+    // A run in real time (the window) takes picture work back as soon as it is ready, so a large
+    // picture never holds a frame; a headless run takes it at the next frame, the same every time.
+    if (options_.realTimeNetwork) ro.backgroundHandover = BackgroundWork::Handover::WhenReady;
     if (options_.settingsFile) ro.settingsOverrides.push_back({readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
@@ -116,7 +121,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         if (kind == "string") prefs.setString(key, v.get<std::string>());
     }
     if (scenario_.coins) runtime_->storage().currency().setFunds("coins", *scenario_.coins);
-    prefs.commit();
+    runtime_->storage().commit();
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -171,6 +176,14 @@ int ScenarioRunner::run() {
     trace_.flush();
     if (options_.host) options_.host->ended(t_);
     if (contentFailed_) return kRunBadInput;
+    const StorageSystem& storage = runtime_->storage();
+    if (storage.diskWasFull()) {
+        std::fprintf(stderr, "talon: disk is full: %llu commits of the preferences failed; %s\n  first: %s\n",
+                     static_cast<unsigned long long>(storage.failedCommits()),
+                     runtime_->storage().prefs().hasPendingChanges() ? "the last changes are not saved" : "everything was saved in the end",
+                     storage.firstCommitError().c_str());
+        return kRunDiskFull;
+    }
     if (stepFailed_) return kRunStepFailed;
     return expectationFailed_ ? kRunExpectationFailed : kRunOk;
 }
@@ -293,8 +306,6 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         Trace::narrate("Inspect: " + narrated(values));
     } else if (step.action == "expect") {
         expect(step);
-    } else if (step.action == "ads") {
-        runtime_->applyAdsBehaviour(a, step.where + "/ads");
     } else if (step.action == "advance_clock") {
         runtime_->wallClock().advance(a.get<double>());
     } else if (step.action == "screenshot") {
@@ -302,6 +313,8 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
             options_.host->screenshot(a.get<std::string>());
         else
             Log::info("Screenshot " + a.get<std::string>() + " skipped: no window");
+    } else {
+        runtime_->applyScenarioStep(step.action, a, step.where + "/" + step.action);
     }
 }
 
@@ -368,7 +381,7 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
 void ScenarioRunner::writeEnd() {
     Engine& engine = runtime_->engine();
     auto& storage = runtime_->storage();
-    storage.prefs().commit();
+    storage.commit();
     summary_.endTime = t_;
     summary_.endFrame = frame_;
     summary_.endScene = engine.activeScene() ? engine.activeScene()->name() : "";

@@ -39,6 +39,7 @@ enum RunStatus : int {
     kRunStepFailed = 1,         ///< a step could not run
     kRunBadInput = 2,           ///< bad arguments, scenario, settings or content
     kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
+    kRunDiskFull = 4,           ///< the disk was full: a commit of the preferences failed for lack of space
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
@@ -48,8 +49,8 @@ public:
     ScenarioRunner(Scenario scenario, RunOptions options);
     ~ScenarioRunner();
 
-    /// A RunStatus: bad content beats a step that could not run, which beats a failed
-    /// expectation. Bad settings, content or data throw before the first frame.
+    /// A RunStatus: bad content beats a full disk (reported on stderr once, the `end` record
+    /// still written), which beats a step that could not run, which beats a failed expectation. Bad settings, content or data throw before the first frame.
     int run();
     /// What the run did, complete once run() has returned.
     RunSummary& summary() { return summary_; }

@@ -5,6 +5,7 @@
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/StorageError.h"
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
@@ -13,12 +14,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -77,10 +83,15 @@ ContentChoice chooseContent(const std::string& given) {
 
 /// A data folder of the run's own in the temporary folder, removed when it goes, for runs that
 /// must start from a fresh install and leave the player's saved game alone.
+// A private folder made by mkdtemp (a name no other program can guess or plant in advance),
+// removed with everything in it when the command ends.
 class FreshDataFolder {
 public:
-    explicit FreshDataFolder(const std::string& prefix) : path_(fs::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path_);
+    explicit FreshDataFolder(const std::string& prefix) {
+        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a private temporary folder from " + pattern + ": " + std::strerror(errno));
+        path_ = pattern;
     }
     ~FreshDataFolder() {
         std::error_code ignored;
@@ -112,7 +123,12 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     if (!line.settings.empty()) options.settingsFile = line.settings;
     if (!line.trace.empty()) options.traceFile = line.trace;
     std::optional<FreshDataFolder> fresh;
-    if (line.data.empty()) fresh.emplace(tempPrefix);
+    try {
+        if (line.data.empty()) fresh.emplace(tempPrefix);
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return talon::kRunBadInput;
+    }
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
     // A folder removed after the run needs none of the syncs to disk.
     options.throwawayData = fresh.has_value();
@@ -124,6 +140,9 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
         runner.summary().freshData = fresh.has_value();
         std::cout << runner.summary().text() << std::flush;
         return status;
+    } catch (const talon::StorageError& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return e.fault() == talon::StorageFault::DiskFull ? talon::kRunDiskFull : talon::kRunBadInput;
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
         return talon::kRunBadInput;
@@ -208,15 +227,12 @@ int playCommand(CommandLine& line) {
 
 std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
-// Loads every scene of the build list and runs the game's content checks, with a data folder of
-// its own so the player's saved state is never touched.
-int checkContent(CommandLine& line) {
-    const ContentChoice choice = chooseContent(line.content);
-    FreshDataFolder data("talon-check");
+// Loads every scene of the build list and runs the game's content checks in `data`.
+int checkContentIn(const ContentChoice& choice, const fs::path& data) {
     try {
         talon::RuntimeOptions options;
         options.contentDir = choice.content;
-        options.dataDir = data.path();
+        options.dataDir = data;
         options.throwawayData = true;
         talon::Runtime runtime(options);
         talon::ContentTally tally;
@@ -232,6 +248,43 @@ int checkContent(CommandLine& line) {
         std::cerr << "talon: " << e.what() << '\n';
         return 2;
     }
+}
+
+volatile std::sig_atomic_t checkChild = 0;
+
+// Passes an interrupt or termination on to the child, which ends; the parent then cleans up.
+void forwardToCheck(int signal) {
+    if (checkChild > 0) ::kill(static_cast<pid_t>(checkChild), signal);
+}
+
+// The check gets a private data folder of its own, so the player's saved state is never touched,
+// and a child process does the work, so the folder is removed however the check ends, a crash
+// or an interrupt included.
+int checkContent(CommandLine& line) {
+    const ContentChoice choice = chooseContent(line.content);
+    std::optional<FreshDataFolder> data;
+    try {
+        data.emplace("talon-check");
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return 2;
+    }
+    std::cout.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int status = checkContentIn(choice, data->path());
+        std::cout.flush();
+        std::_Exit(status);
+    }
+    if (child < 0) return checkContentIn(choice, data->path());
+    checkChild = child;
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
+    int raw = 0;
+    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(raw)) return WEXITSTATUS(raw);
+    std::cerr << "talon: the content check crashed (" << ::strsignal(WTERMSIG(raw)) << ")\n";
+    return 128 + WTERMSIG(raw);
 }
 
 /// `talon help`: what the command is and each subcommand in one line. (CLI11's own help of the

@@ -14,8 +14,6 @@
 #include "frontend/privacy.h"
 #include "frontend/questOpenClose.h"
 #include "frontend/test.h"
-#include "platform/services/analytics/SandboxAnalytics.h"
-#include "platform/services/update/SandboxUpdateStore.h"
 
 namespace talon {
 
@@ -37,8 +35,6 @@ void registerFrontendLibrary() {
     FbAnalytics::Register();
     UpdateManager::Register();
     RewardCredits::Register();
-    SandboxAnalytics::addToEveryRuntime();
-    SandboxUpdateStore::addToEveryRuntime();
 }
 
 }  // namespace talon

@@ -38,7 +38,9 @@ Routine Loader::iSceneActivation() {
 }
 
 void Loader::OnFrame() {
-    UiImage& bar = frontend::need(fillImage, *this, "fillImage");
+    UiImage* image = frontend::need(fillImage, *this, "fillImage");
+    if (!image) return;
+    UiImage& bar = *image;
     const float fill = bar.fillAmount();
     if (fill < 1.0f) {
         bar.setFillAmount(fill + Time::deltaTime() * speed);

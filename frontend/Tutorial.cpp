@@ -1,53 +1,63 @@
 #include "frontend/Tutorial.h"
 
+#include "contracts/LevelContracts.h"
 #include "frontend/DesignerRefs.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Canvas.h"
-#include "quest/QuestManager.h"
 
 namespace talon {
 
 bool Tutorial::isMinimap(const SceneObject& control) { return control.name().find("MiniMap") != std::string::npos; }
 
-const BtnsInfo& Tutorial::step(int index) const {
-    if (index < 0) throw MissingDesignerValue(*this, "ins[" + std::to_string(index) + "]", "does not exist");
+const BtnsInfo* Tutorial::step(int index) const {
+    if (index < 0) {
+        reportFault(*this, "ins[" + std::to_string(index) + "]", "does not exist");
+        return nullptr;
+    }
     return frontend::entry(ins, static_cast<std::size_t>(index), *this, "ins");
 }
 
 void Tutorial::setMinimapCanvas(SceneObject& control, bool enabled, int index) const {
     Canvas* canvas = control.getComponent<Canvas>();
-    if (!canvas) throw MissingDesignerValue(*this, "ins[" + std::to_string(index) + "].Obj", "is the minimap but carries no Canvas");
+    if (!canvas) {
+        reportFault(*this, "ins[" + std::to_string(index) + "].Obj", "is the minimap but carries no Canvas");
+        return;
+    }
     canvas->setEnabled(enabled);
 }
 
+void Tutorial::showControl(std::size_t index, bool shown) const {
+    SceneObject* control = frontend::need(ins[index].Obj, *this, "ins[" + std::to_string(index) + "].Obj");
+    if (!control) return;
+    if (isMinimap(*control))
+        setMinimapCanvas(*control, shown, static_cast<int>(index));
+    else
+        control->setActive(shown);
+}
+
 void Tutorial::OnBegin() {
-    for (std::size_t i = 0; i < ins.size(); ++i) {
-        const std::string field = "ins[" + std::to_string(i) + "].Obj";
-        SceneObject& control = frontend::need(ins[i].Obj, *this, field);
-        if (isMinimap(control))
-            setMinimapCanvas(control, false, static_cast<int>(i));
-        else
-            control.setActive(false);
-    }
+    for (std::size_t i = 0; i < ins.size(); ++i) showControl(i, false);
     TutInfo(0);
 }
 
 void Tutorial::TutInfo(int a) {
-    const BtnsInfo& now = step(a);
+    const BtnsInfo* now = step(a);
+    if (!now) return;
     const std::string at = "ins[" + std::to_string(a) + "]";
     if (a >= 1) {
-        const BtnsInfo& before = step(a - 1);
-        const std::string was = "ins[" + std::to_string(a - 1) + "]";
-        frontend::setShown(before.animatedHand, false, *this, was + ".animatedHand");
-        frontend::setShown(before.InfoTxt, false, *this, was + ".InfoTxt");
+        if (const BtnsInfo* before = step(a - 1)) {
+            const std::string was = "ins[" + std::to_string(a - 1) + "]";
+            frontend::setShown(before->animatedHand, false, *this, was + ".animatedHand");
+            frontend::setShown(before->InfoTxt, false, *this, was + ".InfoTxt");
+        }
         frontend::setShown(InfoPnl, false, *this, "InfoPnl");
     }
-    frontend::setShown(now.Obj, true, *this, at + ".Obj");
-    frontend::setShown(now.InfoTxt, true, *this, at + ".InfoTxt");
-    frontend::setShown(now.animatedHand, true, *this, at + ".animatedHand");
+    frontend::setShown(now->Obj, true, *this, at + ".Obj");
+    frontend::setShown(now->InfoTxt, true, *this, at + ".InfoTxt");
+    frontend::setShown(now->animatedHand, true, *this, at + ".animatedHand");
     frontend::setShown(InfoPnl, true, *this, "InfoPnl");
     frontend::setShown(Nextbtn, true, *this, "Nextbtn");
 }
@@ -60,10 +70,11 @@ void Tutorial::Next() {
         return;
     }
     object().setActive(false);
-    const BtnsInfo& last = step(static_cast<int>(ins.size()) - 1);
-    const std::string at = "ins[" + std::to_string(ins.size() - 1) + "]";
-    frontend::setShown(last.animatedHand, false, *this, at + ".animatedHand");
-    frontend::setShown(last.InfoTxt, false, *this, at + ".InfoTxt");
+    if (const BtnsInfo* last = step(static_cast<int>(ins.size()) - 1)) {
+        const std::string at = "ins[" + std::to_string(ins.size() - 1) + "]";
+        frontend::setShown(last->animatedHand, false, *this, at + ".animatedHand");
+        frontend::setShown(last->InfoTxt, false, *this, at + ".InfoTxt");
+    }
     Time::setTimeScale(1);
     Prefs::setInt("Tutorial", 1);
     Engine::current().destroy(object());
@@ -72,17 +83,13 @@ void Tutorial::Next() {
 void Tutorial::SkipTutorial() {
     for (std::size_t i = 0; i < ins.size(); ++i) {
         const std::string at = "ins[" + std::to_string(i) + "]";
-        SceneObject& control = frontend::need(ins[i].Obj, *this, at + ".Obj");
-        if (isMinimap(control))
-            setMinimapCanvas(control, true, static_cast<int>(i));
-        else
-            control.setActive(true);
+        showControl(i, true);
         frontend::setShown(ins[i].animatedHand, false, *this, at + ".animatedHand");
         frontend::setShown(ins[i].InfoTxt, false, *this, at + ".InfoTxt");
     }
     Time::setTimeScale(1);
     Prefs::setInt("Tutorial", 1);
-    if (QuestManager* quest = QuestManager::ins.get()) quest->RetryQuest();
+    if (QuestFlow* quest = QuestFlow::live.get()) quest->RetryQuest();
 }
 
 void Tutorial::Register() {

@@ -35,9 +35,12 @@ public:
 
 private:
     void TutInfo(int a);
-    const BtnsInfo& step(int index) const;
+    /// Step `index`, or nullptr after reporting it missing.
+    const BtnsInfo* step(int index) const;
     static bool isMinimap(const SceneObject& control);
     void setMinimapCanvas(SceneObject& control, bool enabled, int index) const;
+    /// Shows or hides control `index` (the minimap by its canvas); skipped when it is not set.
+    void showControl(std::size_t index, bool shown) const;
 };
 
 }  // namespace talon

@@ -25,28 +25,38 @@ void inappurchase::OnDeactivated() {
 void inappurchase::OnBegin() {
     frontend::setShown(playbtn, true, *this, "playbtn");
     temp = false;
-    frontend::need(nameInInApp, *this, "nameInInApp").text = Prefs::getString("PlayerName");
+    if (Text* name = frontend::need(nameInInApp, *this, "nameInInApp")) name->text = Prefs::getString("PlayerName");
     if (Prefs::getInt("Start") != 1) {
         Prefs::setInt("Start", 1);
         Prefs::setInt("Attack", 2);
     }
 }
 
-SceneObject& inappurchase::skin(int index) const {
-    const playerSetting& character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
-    if (index < 0) throw MissingDesignerValue(*this, "playerData[" + std::to_string(p) + "].Player[" + std::to_string(index) + "]", "does not exist");
-    return frontend::need(frontend::entry(character.Player, static_cast<std::size_t>(index), *this, "playerData[" + std::to_string(p) + "].Player"),
-                          *this, "playerData[" + std::to_string(p) + "].Player[" + std::to_string(index) + "]");
+SceneObject* inappurchase::skin(int index) const {
+    const playerSetting* character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
+    if (!character) return nullptr;
+    const std::string field = "playerData[" + std::to_string(p) + "].Player";
+    if (index < 0) {
+        reportFault(*this, field + "[" + std::to_string(index) + "]", "does not exist");
+        return nullptr;
+    }
+    const Ref<SceneObject>* ref = frontend::entry(character->Player, static_cast<std::size_t>(index), *this, field);
+    return ref ? frontend::need(*ref, *this, field + "[" + std::to_string(index) + "]") : nullptr;
 }
 
-int inappurchase::price(int index) const {
-    const playerSetting& character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
-    return frontend::entry(character.prices, static_cast<std::size_t>(index), *this, "playerData[" + std::to_string(p) + "].prices");
+const int* inappurchase::price(int index) const {
+    const playerSetting* character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
+    if (!character) return nullptr;
+    if (index < 0) {
+        reportFault(*this, "playerData[" + std::to_string(p) + "].prices[" + std::to_string(index) + "]", "does not exist");
+        return nullptr;
+    }
+    return frontend::entry(character->prices, static_cast<std::size_t>(index), *this, "playerData[" + std::to_string(p) + "].prices");
 }
 
 void inappurchase::showBalance() {
     scorecount = Currency::getFunds("coins");
-    frontend::need(scoretxt, *this, "scoretxt").text = std::to_string(scorecount);
+    if (Text* label = frontend::need(scoretxt, *this, "scoretxt")) label->text = std::to_string(scorecount);
 }
 
 void inappurchase::OnFrame() {
@@ -55,9 +65,10 @@ void inappurchase::OnFrame() {
         p = 0;
         showBalance();
         textureNo = 0;
-        SceneObject& first = skin(0);
-        first.setActive(true);
-        Prefs::setInt(first.name(), 1);
+        if (SceneObject* first = skin(0)) {
+            first->setActive(true);
+            Prefs::setInt(first->name(), 1);
+        }
         temp = true;
     }
     showBalance();
@@ -66,14 +77,15 @@ void inappurchase::OnFrame() {
 
 void inappurchase::ChooseTexture(int x) {
     // Both skins and the price are looked up first, so a bad index changes nothing.
-    SceneObject& shown = skin(textureNo);
-    SceneObject& chosen = skin(x);
-    const int chosenPrice = price(x);
-    shown.setActive(false);
+    SceneObject* shown = skin(textureNo);
+    SceneObject* chosen = skin(x);
+    const int* chosenPrice = price(x);
+    if (!shown || !chosen || !chosenPrice) return;
+    shown->setActive(false);
     textureNo = x;
-    chosen.setActive(true);
-    frontend::need(Playerprice, *this, "Playerprice").text = std::to_string(chosenPrice);
-    const int owned = Prefs::getInt(chosen.name());
+    chosen->setActive(true);
+    if (Text* label = frontend::need(Playerprice, *this, "Playerprice")) label->text = std::to_string(*chosenPrice);
+    const int owned = Prefs::getInt(chosen->name());
     if (owned == 0) {
         frontend::setShown(buyy, true, *this, "buyy");
         frontend::setShown(playbtn, false, *this, "playbtn");
@@ -86,7 +98,9 @@ void inappurchase::ChooseTexture(int x) {
 void inappurchase::openBuyPnl() { frontend::setShown(BuyPnl, true, *this, "BuyPnl"); }
 
 void inappurchase::openbuyy() {
-    if (scorecount >= price(textureNo)) {
+    const int* cost = price(textureNo);
+    if (!cost) return;
+    if (scorecount >= *cost) {
         buy();
         return;
     }
@@ -95,13 +109,14 @@ void inappurchase::openbuyy() {
 }
 
 void inappurchase::buy() {
-    const int cost = price(textureNo);
-    SceneObject& bought = skin(textureNo);
+    const int* cost = price(textureNo);
+    SceneObject* bought = skin(textureNo);
+    if (!cost || !bought) return;
     frontend::setShown(playbtn, true, *this, "playbtn");
     frontend::setShown(buyy, false, *this, "buyy");
     frontend::setShown(BuyPnl, false, *this, "BuyPnl");
-    Prefs::setInt(bought.name(), 1);
-    scorecount -= cost;
+    Prefs::setInt(bought->name(), 1);
+    scorecount -= *cost;
     Currency::setFunds("coins", scorecount);
 }
 

@@ -78,8 +78,10 @@ public:
     static void Register();
 
 private:
-    SceneObject& skin(int index) const;
-    int price(int index) const;
+    /// Skin `index` of the current character, or nullptr after reporting it missing.
+    SceneObject* skin(int index) const;
+    /// Its price, or nullptr after reporting it missing.
+    const int* price(int index) const;
     void showBalance();
 
     RewardedCompletion::SubscriptionId subscription_ = 0;

@@ -13,21 +13,22 @@ namespace talon {
 void questOpenClose::OnCreate() { anim = object().getComponent<Animator>(); }
 
 void questOpenClose::OpenClose() {
+    Animator* animator = frontend::need(anim, *this, "anim");
+    if (!animator) return;
     const bool wasOpen = isOpen;
     isOpen = !isOpen;
-    Animator& animator = frontend::need(anim, *this, "anim");
     if (wasOpen) {
-        animator.Play("QuestSlide");
+        animator->Play("QuestSlide");
         StartRoutine(wait(1));
     } else {
-        animator.Play("QuestSlideR");
+        animator->Play("QuestSlideR");
         StartRoutine(wait(0));
     }
 }
 
 Routine questOpenClose::wait(int x) {
     co_await WaitSeconds{1.5};
-    const auto& picture = frontend::entry(questTray, static_cast<std::size_t>(x), *this, "questTray");
+    const auto* picture = frontend::entry(questTray, static_cast<std::size_t>(x), *this, "questTray");
     frontend::setButtonPicture(frontend::need(openCloseBtn, *this, "openCloseBtn"), picture, *this, "openCloseBtn");
 }
 

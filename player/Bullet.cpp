@@ -13,7 +13,7 @@ void Bullet::OnFrame() { object().translate(Vec3(0, 0, kStepPerFrame)); }
 void Bullet::OnZoneEnter(Collider& other) {
     SceneObject& target = other.object();
     if (target.name() != "Cube") return;
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     engine.destroy(target);
     engine.destroy(object());
 }

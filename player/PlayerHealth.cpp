@@ -1,5 +1,6 @@
 #include "player/PlayerHealth.h"
 
+#include "contracts/LevelContracts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -8,7 +9,6 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Rigidbody.h"
 #include "player/SoundList.h"
-#include "quest/QuestManager.h"
 
 namespace talon {
 
@@ -61,7 +61,7 @@ void PlayerHealth::DamagePlayer(float damageTaken) {
     if (useHitSounds) SoundList::playOnce(_audioSource.get(), hitSounds);
     if (currentHealth > 0) return;
     object().setTag("Untagged");
-    if (QuestManager* quests = QuestManager::ins.get()) quests->OpenRevive();
+    if (QuestFlow* quests = QuestFlow::live.get()) quests->OpenRevive();
 }
 
 void PlayerHealth::playerDied() {
@@ -77,7 +77,7 @@ void PlayerHealth::playerDied() {
         body->setUseGravity(true);
         body->setIsKinematic(false);
     }
-    if (QuestManager* quests = QuestManager::ins.get()) quests->QuestFail();
+    if (QuestFlow* quests = QuestFlow::live.get()) quests->QuestFail();
 }
 
 void PlayerHealth::Register() {

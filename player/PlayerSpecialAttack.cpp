@@ -1,5 +1,6 @@
 #include "player/PlayerSpecialAttack.h"
 
+#include "contracts/LevelContracts.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
@@ -17,9 +18,7 @@
 #include "platform/ui/UiImage.h"
 #include "player/BaldEagleCharacterScript.h"
 #include "player/BaldEagleUserControllerScript.h"
-#include "quest/EnemyTarget.h"
-#include "quest/QuestManager.h"
-#include "quest/QuestRules.h"
+#include "contracts/QuestRules.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -57,12 +56,12 @@ void setFill(const Ref<Button>& button, float amount) {
 }
 
 void showMap(bool on) {
-    if (QuestManager* quests = QuestManager::ins.get())
+    if (QuestFlow* quests = QuestFlow::live.get())
         if (Canvas* map = quests->mapPnl.get()) map->setEnabled(on);
 }
 
 bool carryingQuest() {
-    const QuestManager* quests = QuestManager::ins.get();
+    const QuestFlow* quests = QuestFlow::live.get();
     return quests && QuestRules::carriesKill(quests->currentQuest);
 }
 
@@ -90,9 +89,9 @@ void PlayerSpecialAttack::OnBegin() {
 void PlayerSpecialAttack::Activate_Deacivate_Targets() {
     BaldEagleCharacterScript* bird = flight();
     if (!bird || !bird->isFlying || bird->Picked || remainaingAttacks < 1) return;
-    const std::vector<EnemyTarget*> targets = Engine::current().findObjectsOfType<EnemyTarget>();
+    const std::vector<QuestTarget*> targets = Engine::current().findObjectsOfType<QuestTarget>();
     if (targets.empty()) return;
-    for (EnemyTarget* target : targets) target->EnableTarget();
+    for (QuestTarget* target : targets) target->EnableTarget();
     ActiveAttack = !ActiveAttack;
     if (!shown(ZoomPnl)) bird->setEnabled(!bird->enabled());
 }
@@ -113,7 +112,7 @@ void PlayerSpecialAttack::selectByTouch() {
     SceneObject& creature = hit.object();
     Log::info("ray");
     Log::info(creature.name());
-    if (!creature.compareTag("Respawn") || !creature.getComponent<EnemyTarget>()) return;
+    if (!creature.compareTag("Respawn") || !creature.getComponent<QuestTarget>()) return;
 
     Activate_Deacivate_Targets();
     setAnimatorBool("StartAttack", true);

@@ -23,7 +23,7 @@
 #include "quest/EnemyTarget.h"
 #include "quest/LevelObjects.h"
 #include "quest/QuestManager.h"
-#include "quest/QuestRules.h"
+#include "contracts/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/UI_Enabler.h"
 
@@ -191,7 +191,7 @@ void GamePlay::checkpoint(Collider& other) {
     if (!qm) return;
     qm->CheckLevelProgress();
     if (const SceneObject* effect = qm->WinParticles.get()) {
-        Engine& engine = Engine::current();
+        Engine& engine = this->engine();
         engine.destroy(engine.instantiate(*effect, object().position(), effect->rotation()), 1.5f);
     }
 }
@@ -293,11 +293,11 @@ void GamePlay::deliver() {
     }
     if (thing && thing->compareTag("Dead") && check) {
         Currency::increaseFunds("coins", Random::range(50, 100));
-        Engine::current().destroy(*thing, 20);
+        engine().destroy(*thing, 20);
     }
     if (thing && thing->compareTag("Pickable")) {
         if (UI_Enabler* prompt = thing->getComponentInChildren<UI_Enabler>()) {
-            Engine& engine = Engine::current();
+            Engine& engine = this->engine();
             if (SceneObject* first = thing->child(0)) engine.destroy(*first);
             engine.destroy(prompt->object());
             Currency::increaseFunds("coins", Random::range(40, 80));

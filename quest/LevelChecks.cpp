@@ -56,21 +56,6 @@ void checkQuestTable(ContentCheckContext& ctx) {
         for (const auto& [name, size] : lists)
             if (size < qm->Quest.size())
                 ctx.report(*qm, name, "has " + entries(size) + ", expected at least " + std::to_string(qm->Quest.size()) + " (one per quest of Quest)");
-        const std::pair<const char*, bool> required[] = {
-            {"Player", bool(qm->Player)},
-            {"SuccessPanel", bool(qm->SuccessPanel)},
-            {"QuestEndPanel", bool(qm->QuestEndPanel)},
-            {"FailurePanel", bool(qm->FailurePanel)},
-            {"RevivePnl", bool(qm->RevivePnl)},
-            {"InstructionPanel", bool(qm->InstructionPanel)},
-            {"GameBtns", bool(qm->GameBtns)},
-            {"mapPnl", bool(qm->mapPnl)},
-            {"CurrentScore", bool(qm->CurrentScore)},
-            {"scoreOnSuccess", bool(qm->scoreOnSuccess)},
-            {"pauseBtn", bool(qm->pauseBtn)},
-        };
-        for (const auto& [name, present] : required)
-            if (!present) ctx.report(*qm, name, "is not set; the quest manager needs it");
         if (qm->EventOpenRevive.boundCount() == 0)
             ctx.report(*qm, "EventOpenRevive", "calls nothing; a revive offer would stop time with nothing on screen");
         if (qm->EventGoToShop.boundCount() == 0)

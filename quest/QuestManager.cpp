@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Trace.h"
@@ -15,7 +16,7 @@
 #include "player/PlayerSpecialAttack.h"
 #include "quest/GamePlay.h"
 #include "quest/LevelObjects.h"
-#include "quest/QuestRules.h"
+#include "contracts/QuestRules.h"
 
 #include <algorithm>
 #include <array>
@@ -27,23 +28,26 @@ Ref<QuestManager> QuestManager::ins;
 
 namespace {
 
-RunReset resetInstance([] { QuestManager::ins = {}; });
+RunReset resetInstance([] {
+    QuestManager::ins = {};
+    QuestFlow::live = {};
+});
 
 
-/// The quest's entry of a per-quest list; a list shorter than the quest table is a content
-/// fault, reported with the list's name rather than read past its end.
+/// The quest's entry of a per-quest list, or nullptr: a list shorter than the quest table is a
+/// content fault, reported with the list's name rather than read past its end.
 template <class T>
-const T& entry(const std::vector<T>& list, int quest, const char* field) {
-    if (quest < 0 || quest >= static_cast<int>(list.size()))
-        throw std::out_of_range(std::string("QuestManager.") + field + " has " + std::to_string(list.size()) + " entries; quest " +
-                                std::to_string(quest) + " needs one");
-    return list[static_cast<std::size_t>(quest)];
+const T* entry(const QuestManager& owner, const std::vector<T>& list, int quest, const char* field) {
+    if (quest >= 0 && quest < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(quest)];
+    reportFault(owner, field, "has " + std::to_string(list.size()) + " entries; quest " + std::to_string(quest) + " needs one");
+    return nullptr;
 }
 
 }  // namespace
 
 void QuestManager::OnCreate() {
     ins = this;
+    QuestFlow::live = this;
     currentScore = 0;
     currentQuest = Prefs::getInt("currentQuest");
     LevelObjects::show(QuestEndPanel, false);
@@ -65,21 +69,8 @@ void QuestManager::OnCreate() {
 
 void QuestManager::reportMissingReferences() const {
     const std::string where = "QuestManager \"" + object().path() + "\": ";
-    const std::pair<const char*, bool> required[] = {
-        {"Player", bool(Player)},
-        {"SuccessPanel", bool(SuccessPanel)},
-        {"QuestEndPanel", bool(QuestEndPanel)},
-        {"FailurePanel", bool(FailurePanel)},
-        {"RevivePnl", bool(RevivePnl)},
-        {"InstructionPanel", bool(InstructionPanel)},
-        {"GameBtns", bool(GameBtns)},
-        {"mapPnl", bool(mapPnl)},
-        {"CurrentScore", bool(CurrentScore)},
-        {"scoreOnSuccess", bool(scoreOnSuccess)},
-        {"pauseBtn", bool(pauseBtn)},
-    };
-    for (const auto& [name, present] : required)
-        if (!present) Log::error(where + name + " is not set");
+    if (const TypeInfo* type = TypeRegistry::instance().findByCppType(typeid(*this)))
+        for (const std::string& name : type->missingRequired(*this)) Log::error(where + name + " is not set");
     const std::pair<const char*, std::size_t> lists[] = {
         {"QuestObjective", QuestObjective.size()},   {"EnemyInLevel", EnemyInLevel.size()}, {"CheckPointsInLevel", CheckPointsInLevel.size()},
         {"KillsInLevel", KillsInLevel.size()}, {"EatsInLevel", EatsInLevel.size()},   {"DropsInLevel", DropsInLevel.size()},
@@ -95,8 +86,8 @@ Routine QuestManager::loadQuest(int) {
     showMap(false);
     LevelObjects::show(Player, true);
     if (SceneObject* bird = Player.get()) {
-        const SceneObject& start = *entry(Quest, currentQuest, "Quest");
-        bird->setPositionAndRotation(start.position(), start.rotation());
+        const Ref<SceneObject>* start = entry(*this, Quest, currentQuest, "Quest");
+        if (const SceneObject* at = start ? start->get() : nullptr) bird->setPositionAndRotation(at->position(), at->rotation());
         ActivePlayer = bird;
         game = bird->getComponent<GamePlay>();
     }
@@ -106,9 +97,10 @@ Routine QuestManager::loadQuest(int) {
     Time::setTimeScale(1);
     LevelObjects::show(InstructionPanel, true);
     if (LevelObjects::isShown(InstructionPanel)) {
-        const std::string& objective = entry(QuestObjective, currentQuest, "QuestObjective");
-        if (InstructionalDiscription) InstructionalDiscription->text = objective;
-        Trace::narrate("Quest " + std::to_string(currentQuest) + ": " + objective);
+        if (const std::string* objective = entry(*this, QuestObjective, currentQuest, "QuestObjective")) {
+            if (InstructionalDiscription) InstructionalDiscription->text = *objective;
+            Trace::narrate("Quest " + std::to_string(currentQuest) + ": " + *objective);
+        }
     }
     co_await WaitSeconds{0.05};
 }
@@ -122,7 +114,7 @@ void QuestManager::StartGame() {
         g->EatCam->setLocalRotation(g->eatCamInitialPos->localRotation());
     }
     LevelObjects::show(InstructionPanel, false);
-    LevelObjects::show(entry(Quest, currentQuest, "Quest"), true);
+    if (const auto* start = entry(*this, Quest, currentQuest, "Quest")) LevelObjects::show(*start, true);
     showMap(true);
     showGameButtons(true);
     showAttackButton(true);
@@ -130,7 +122,8 @@ void QuestManager::StartGame() {
     temp = false;
     enemyDead = 0;
     GamePlay::CheckPoint = 0;
-    for (const Ref<SceneObject>& enemy : entry(EnemyInLevel, currentQuest, "EnemyInLevel").Enemies) LevelObjects::show(enemy, true);
+    if (const auto* creatures = entry(*this, EnemyInLevel, currentQuest, "EnemyInLevel"))
+        for (const Ref<SceneObject>& enemy : creatures->Enemies) LevelObjects::show(enemy, true);
     if (QuestRules::showsHome(currentQuest)) {
         LevelObjects::show(Home, true);
         const int nest = Prefs::getInt("Nest");
@@ -184,7 +177,7 @@ void QuestManager::CheckLevelProgress() {
 }
 
 Routine QuestManager::wait(float x) {
-    LevelObjects::show(entry(Quest, currentQuest, "Quest"), false);
+    if (const auto* start = entry(*this, Quest, currentQuest, "Quest")) LevelObjects::show(*start, false);
     setMainCamera(false);
     showGameButtons(false);
     showMap(false);
@@ -282,7 +275,7 @@ void QuestManager::NextQuest() {
     Prefs::setInt("currentQuest", currentQuest);
     LevelObjects::show(SuccessPanel, false);
     Time::setTimeScale(1);
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     engine.loadScene(engine.activeScene() ? engine.activeScene()->name() : object().scene()->name());
 }
 
@@ -398,7 +391,7 @@ void QuestManager::spawnWinParticles() {
     const SceneObject* effect = WinParticles.get();
     const SceneObject* bird = ActivePlayer.get();
     if (!effect || !bird) return;
-    Engine& engine = Engine::current();
+    Engine& engine = this->engine();
     engine.destroy(engine.instantiate(*effect, bird->position(), effect->rotation()), 1.5f);
 }
 
@@ -413,25 +406,36 @@ void QuestManager::Register() {
         .field("EatsInLevel", &QuestManager::EatsInLevel)
         .field("DropsInLevel", &QuestManager::DropsInLevel)
         .field("Player", &QuestManager::Player)
+        .required()
         .field("Home", &QuestManager::Home)
         .field("Nests", &QuestManager::Nests)
         .field("Mate", &QuestManager::Mate)
         .field("Pack", &QuestManager::Pack)
         .field("SuccessPanel", &QuestManager::SuccessPanel)
+        .required()
         .field("QuestEndPanel", &QuestManager::QuestEndPanel)
+        .required()
         .field("FailurePanel", &QuestManager::FailurePanel)
+        .required()
         .field("RevivePnl", &QuestManager::RevivePnl)
+        .required()
         .field("InstructionPanel", &QuestManager::InstructionPanel)
+        .required()
         .field("QuestPanel", &QuestManager::QuestPanel)
         .field("tutorial_Pnl", &QuestManager::tutorial_Pnl)
         .field("pausePanel", &QuestManager::pausePanel)
         .field("GameBtns", &QuestManager::GameBtns)
+        .required()
         .field("WinParticles", &QuestManager::WinParticles)
         .field("mapPnl", &QuestManager::mapPnl)
+        .required()
         .field("InstructionalDiscription", &QuestManager::InstructionalDiscription)
         .field("scoreOnSuccess", &QuestManager::scoreOnSuccess)
+        .required()
         .field("CurrentScore", &QuestManager::CurrentScore)
+        .required()
         .field("pauseBtn", &QuestManager::pauseBtn)
+        .required()
         .field("resumeBtn", &QuestManager::resumeBtn)
         .field("nextLevelBtn", &QuestManager::nextLevelBtn)
         .field("EventGoToShop", &QuestManager::EventGoToShop)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contracts/LevelContracts.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
@@ -24,7 +25,7 @@ class GamePlay;
 ///
 /// The quest table is a set of parallel lists indexed by the 0-based quest number; the number of
 /// quests is the length of `Quest`, and every other list must be at least as long.
-class QuestManager : public Behaviour {
+class QuestManager : public Behaviour, public QuestFlow {
 public:
     /// The live quest manager, published at creation.
     static Ref<QuestManager> ins;
@@ -67,8 +68,6 @@ public:
     Ref<SceneObject> GameBtns;
     /// Effect template spawned at completions and checkpoints (optional).
     Ref<SceneObject> WinParticles;
-    /// The minimap canvas, switched with the controls.
-    Ref<Canvas> mapPnl;
     /// The briefing text label.
     Ref<Text> InstructionalDiscription;
     /// Run score on the success and end panels.
@@ -84,8 +83,6 @@ public:
     EventList EventOpenRevive;
 
     // Run-time state.
-    /// The quest being played.
-    int currentQuest = 0;
     /// Kills counted in this quest.
     int enemyDead = 0;
     /// Progress lock: while true, CheckLevelProgress does nothing.
@@ -111,7 +108,7 @@ public:
     /// Pays out the completed quest and shows the success panel (the end panel after the last).
     void QuestCompleted();
     /// Shows the failure panel; time stops 1 s later.
-    void QuestFail();
+    void QuestFail() override;
     /// Changes the coin balance by `score` (signed) and refreshes `TotalScore` and the coin label.
     void UpdateScore(int score);
     /// Stores the quest number and the bird's position and credits the run score.
@@ -121,7 +118,7 @@ public:
     /// Stores and plays the next quest (reloads the level).
     void NextQuest();
     /// Plays the level again.
-    void RetryQuest();
+    void RetryQuest() override;
     /// Leaves for the menu.
     void GotoHome();
     /// Shows only nest `x`.
@@ -133,7 +130,7 @@ public:
     /// Slides the quest panel in or out.
     void SlideInOutQuestPanel();
     /// Opens the revive offer: time stops and the bird is hidden from creatures.
-    void OpenRevive();
+    void OpenRevive() override;
     /// Opens the in-level shop; the bird is hidden from creatures, time runs on.
     void GoToShop();
     /// true: the bird can be hunted ("Player"); false: hidden ("Untagged") and every creature

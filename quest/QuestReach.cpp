@@ -8,7 +8,7 @@
 #include "quest/ActiveEnemyAfterTime.h"
 #include "quest/EnemyTarget.h"
 #include "quest/QuestManager.h"
-#include "quest/QuestRules.h"
+#include "contracts/QuestRules.h"
 #include "quest/Seller.h"
 #include "quest/spawnEnemy.h"
 

@@ -7,7 +7,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "quest/QuestManager.h"
-#include "quest/QuestRules.h"
+#include "contracts/QuestRules.h"
 
 #include <algorithm>
 

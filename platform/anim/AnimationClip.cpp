@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/core/Excerpt.h"
+
 #include <cmath>
 
 namespace talon {
@@ -17,7 +19,7 @@ void FieldCodec<AnimationClip>::read(AnimationClip& out, const Json& j, ReadCont
         throw FieldError("expected a length in seconds above 0", "/length");
     clip.length = j["length"].get<float>();
     if (!(clip.length > 0) || !std::isfinite(clip.length))
-        throw FieldError("expected a length in seconds above 0, got " + j["length"].dump(), "/length");
+        throw FieldError("expected a length in seconds above 0, got " + excerptOf(j["length"]), "/length");
     if (j.contains("loop")) {
         if (!j["loop"].is_boolean()) throw FieldError("expected a boolean, got " + jsonTypeName(j["loop"]), "/loop");
         clip.loop = j["loop"].get<bool>();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Excerpt.h"
 
 #include <cmath>
 
@@ -23,7 +24,7 @@ SoundBank::SoundBank(const Json& document, const std::string& file) : file_(file
         const Json& length = entry["length"];
         float seconds = length.is_number() ? length.get<float>() : 0.0f;
         if (!(seconds > 0) || !std::isfinite(seconds))
-            throw ContentError::at(file, at + "/length", "expected a length in seconds above 0, got " + length.dump());
+            throw ContentError::at(file, at + "/length", "expected a length in seconds above 0, got " + excerptOf(length));
         clips_[name] = std::make_shared<AudioClip>(name, seconds);
     }
 }

@@ -4,6 +4,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <stdexcept>
+
 namespace talon {
 
 Component::~Component() {
@@ -21,7 +23,12 @@ void Component::setEnabled(bool enabled) {
     enabled_ = enabled;
     onEnabledChanged();
     if (auto* behaviour = dynamic_cast<Behaviour*>(this))
-        if (auto* engine = Engine::currentOrNull()) engine->behaviourEnabledChanged(*behaviour);
+        if (Engine* engine = object_ ? object_->engine() : nullptr) engine->behaviourEnabledChanged(*behaviour);
+}
+
+Engine& Component::engine() const {
+    if (Engine* engine = object_ ? object_->engine() : nullptr) return *engine;
+    throw std::logic_error("component " + typeName() + " is in no scene of an engine");
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }

@@ -6,6 +6,7 @@
 
 namespace talon {
 
+class Engine;
 class SceneObject;
 struct TypeInfo;
 
@@ -15,6 +16,9 @@ class Component : public Object {
 public:
     ~Component() override;
     SceneObject& object() const { return *object_; }
+    /// The engine of this component's object, reached through its scene; throws
+    /// std::logic_error when the object is in no scene an engine has loaded.
+    Engine& engine() const;
     /// The registered type of this component, or nullptr for types not in the registry.
     const TypeInfo* typeInfo() const { return typeInfo_; }
     /// The registered type name, or "" when unregistered.

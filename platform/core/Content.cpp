@@ -1,5 +1,6 @@
 #include "platform/core/Content.h"
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -8,15 +9,55 @@
 
 namespace talon {
 
+void checkJsonDepth(std::string_view text, const std::string& shownAs) {
+    // Counted on the raw text, before parsing: a deep value would otherwise be built, copied and
+    // printed recursively, and a few hundred thousand levels overflow the stack.
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth)
+                throw ContentError(shownAs + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                                   " levels at byte " + std::to_string(i) + "; expected at most " +
+                                   std::to_string(kMaxJsonDepth));
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
+const char* contentNameProblem(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.front() == '.') return "it starts with a dot";
+    if (name.size() > 255) return "it is longer than 255 bytes";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\') return "it contains a path separator";
+        if (byte < 0x20 || byte == 0x7f) return "it contains a control character";
+    }
+    return nullptr;
+}
+
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shownAs + ": cannot be read (missing or not a file)");
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    checkJsonDepth(text, shownAs);
     try {
-        return Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        throw ContentError(shownAs + ": not valid JSON: " + e.what());
+        return Json::parse(text);
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for any type.
+        throw ContentError(shownAs + ": not valid JSON: " + excerpt(e.what(), 4 * kExcerptBytes));
     }
 }
 
@@ -213,7 +254,11 @@ Content::Content(Engine& engine, std::filesystem::path root) : engine_(engine), 
         if (key != "scenes") throw ContentError::at(file, "/" + pointerKey(key), "unknown key of the build list");
     for (std::size_t i = 0; i < build["scenes"].size(); ++i) {
         const Json& name = build["scenes"][i];
-        if (!name.is_string()) throw ContentError::at(file, "/scenes/" + std::to_string(i), "expected a scene name");
+        const std::string at = "/scenes/" + std::to_string(i);
+        if (!name.is_string()) throw ContentError::at(file, at, "expected a scene name");
+        if (const char* problem = contentNameProblem(name.get_ref<const std::string&>()))
+            throw ContentError::at(file, at, "\"" + excerpt(name.get_ref<const std::string&>()) + "\" is not a scene name (" + problem +
+                                                 "); scenes are named, not reached by path");
         buildList_.push_back(name.get<std::string>());
     }
 }
@@ -223,6 +268,8 @@ std::string Content::displayPath(const std::filesystem::path& relative) const { 
 Json Content::readJson(const std::filesystem::path& relative) const { return readJsonFile(root_ / relative, displayPath(relative)); }
 
 std::unique_ptr<Scene> Content::buildScene(const std::string& name) {
+    if (const char* problem = contentNameProblem(name))
+        throw ContentError("\"" + excerpt(name) + "\" is not a scene name (" + problem + ")");
     auto it = std::find(buildList_.begin(), buildList_.end(), name);
     int index = it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
     std::filesystem::path relative = std::filesystem::path("scenes") / (name + ".json");
@@ -259,8 +306,8 @@ SceneObject& Content::templateObject(const std::string& name) {
     if (std::find(templatesBuilding_.begin(), templatesBuilding_.end(), name) != templatesBuilding_.end())
         throw ContentError("template \"" + name + "\" contains a copy of itself");
     std::filesystem::path relative = std::filesystem::path("templates") / (name + ".json");
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-        throw ContentError("no template \"" + name + "\"");
+    if (const char* problem = contentNameProblem(name))
+        throw ContentError("\"" + excerpt(name) + "\" is not a template name (" + problem + ")");
     std::string file = displayPath(relative);
     if (!std::filesystem::exists(root_ / relative)) throw ContentError("no template \"" + name + "\" (" + file + ")");
     Json document = readJson(relative);

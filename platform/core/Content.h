@@ -74,7 +74,20 @@ private:
     std::map<std::string, ParsedScene> parsedScenes_;
 };
 
-/// Reads a JSON file from disk; a missing file or bad JSON is a ContentError naming `shownAs`.
+/// Levels of arrays and objects a JSON input may nest; the deepest shipped file uses 16.
+inline constexpr std::size_t kMaxJsonDepth = 64;
+
+/// Throws ContentError naming `shownAs` when `text` nests arrays and objects deeper than
+/// kMaxJsonDepth.
+void checkJsonDepth(std::string_view text, const std::string& shownAs);
+
+/// Why `name` cannot name a scene or template (empty, starting with a dot, a path separator, a
+/// control character, over 255 bytes), or nullptr when it can: names never reach past their
+/// folder.
+const char* contentNameProblem(std::string_view name);
+
+/// Reads a JSON file from disk; a missing file, JSON nested
+/// deeper than kMaxJsonDepth or bad JSON is a ContentError naming `shownAs`.
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs);
 
 }  // namespace talon

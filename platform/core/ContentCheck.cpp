@@ -1,6 +1,10 @@
 #include "platform/core/ContentCheck.h"
 
+#include "platform/core/Scene.h"
+#include "platform/core/TypeRegistry.h"
+
 #include <filesystem>
+#include <typeinfo>
 
 namespace talon {
 namespace {
@@ -8,6 +12,15 @@ namespace {
 std::vector<std::pair<std::string, ContentChecks::Check>>& checks() {
     static std::vector<std::pair<std::string, ContentChecks::Check>> c;
     return c;
+}
+
+/// Fields the registry marks required, on every component of the scene, active or not.
+void checkRequiredFields(ContentCheckContext& ctx, const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (const TypeInfo* type = TypeRegistry::instance().findByCppType(typeid(*component)))
+            for (const std::string& field : type->missingRequired(*component))
+                ctx.report(*component, field, "is not set; " + type->name + " needs it");
+    for (const auto& child : object.children()) checkRequiredFields(ctx, *child);
 }
 
 }  // namespace
@@ -56,6 +69,7 @@ std::vector<ContentFinding> ContentChecks::runAll(Content& content, ContentTally
             for (const auto& root : scene->roots()) tally->objects += objectsUnder(*root);
         }
         ContentCheckContext ctx(content, *scene, file);
+        for (const auto& root : scene->roots()) checkRequiredFields(ctx, *root);
         for (auto& [checkName, check] : checks()) {
             try {
                 check(ctx);

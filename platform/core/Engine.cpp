@@ -7,14 +7,10 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace talon {
 namespace {
-
-Engine*& currentEngine() {
-    static Engine* engine = nullptr;
-    return engine;
-}
 
 constexpr int kFrameList = 0;
 constexpr int kPhysicsList = 1;
@@ -24,17 +20,16 @@ constexpr Hook kListHooks[3] = {Hook::Frame, Hook::PhysicsStep, Hook::LateFrame}
 }  // namespace
 
 Engine::Engine() : scheduler_(*this) {
-    previous_ = currentEngine();
-    currentEngine() = this;
     RunReset::runAll();
     kept_ = std::make_unique<Scene>("KeptAcrossScenes", -1);
     kept_->loaded_ = true;
+    kept_->engine_ = this;
     templates_ = std::make_unique<Scene>("Templates", -1);
+    templates_->engine_ = this;
 }
 
 Engine::~Engine() {
     unloadAll();
-    currentEngine() = previous_;
 }
 
 void Engine::unloadAll() {
@@ -60,12 +55,9 @@ void Engine::unloadAll() {
     if (templates_) templates_->roots_.clear();
 }
 
-Engine& Engine::current() {
-    if (!currentEngine()) throw std::logic_error("no engine is running");
-    return *currentEngine();
-}
+Engine& Engine::current() { return Context::current().require<Engine>("no engine is running"); }
 
-Engine* Engine::currentOrNull() { return currentEngine(); }
+Engine* Engine::currentOrNull() { return Context::current().find<Engine>(); }
 
 void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
 
@@ -226,7 +218,7 @@ void Engine::runHookList(int list, M method, std::string_view where) {
 void Engine::reportException(std::exception_ptr error, std::string_view where) {
     std::string message;
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
@@ -347,6 +339,7 @@ void Engine::activateScene(std::unique_ptr<Scene> scene) {
     scenes_.push_back(std::move(scene));
     active_ = &ref;
     ref.loaded_ = true;
+    ref.engine_ = this;
     // Reported before the objects wake, so what their hooks record follows the scene's record.
     if (onSceneEvent) onSceneEvent(ref, "loaded");
     // Hooks may move roots away (kept across scenes) or add new ones: wake the roots as they were.

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/core/Clock.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/core/FieldCodec.h"
+#include "platform/core/CopyRemap.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
@@ -30,8 +31,9 @@ public:
 };
 
 /// The engine: owns the loaded scenes and the clock, runs the frame, schedules routines, keeps
-/// the hook lists and the lifecycle of objects. One engine is current at a time; static helpers
-/// (`Time`, `Engine::current()`) reach it.
+/// the hook lists and the lifecycle of objects. An engine is the current one of the context it was
+/// built in; its scenes and objects reach it directly (`SceneObject::engine()`), static helpers
+/// (`Time`, `Engine::current()`) through the context.
 ///
 /// Frame order: systems' beginFrame (input, network); pending OnBegin; physics steps for the
 /// scaled time accumulated at the fixed step (each: every OnPhysicsStep, then systems'
@@ -215,7 +217,7 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
     double physicsAccumulator_ = 0;
-    Engine* previous_ = nullptr;
+    ContextEntry<Engine> published_{this};
 };
 
 template <class T>

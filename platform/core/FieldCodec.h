@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/core/CopyRemap.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -11,6 +15,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace talon {
@@ -20,7 +25,7 @@ using Json = nlohmann::json;
 /// A field value that does not fit its field. `where` is a JSON pointer suffix inside the value
 /// ("/2" for the third list item), which the loader appends to the field's own pointer.
 struct FieldError : std::runtime_error {
-    FieldError(std::string message, std::string at = {}) : std::runtime_error(std::move(message)), where(std::move(at)) {}
+    FieldError(const std::string& message, std::string at = {}) : std::runtime_error(message), where(std::move(at)) {}
     std::string where;
 };
 
@@ -33,19 +38,6 @@ public:
     virtual SceneObject* findObject(std::string_view reference) = 0;
     /// A named asset of a kind; throws FieldError when there is none.
     virtual std::shared_ptr<void> findAsset(std::string_view kind, std::string_view name) = 0;
-};
-
-/// Maps objects and components of a copied hierarchy to their copies, so references inside a
-/// copied template point into the copy.
-struct CopyRemap {
-    std::unordered_map<const Object*, Object*> map;
-    template <class T>
-    T* apply(T* target) const {
-        if (!target) return nullptr;
-        const Object* key = dynamic_cast<const Object*>(target);
-        auto it = map.find(key);
-        return it == map.end() ? target : dynamic_cast<T*>(it->second);
-    }
 };
 
 /// The reference text of an object or component: its path, "#Type" for a component.
@@ -80,6 +72,12 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const Json& j, ReadContext&) {
         if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + jsonTypeName(j));
+        // Checked before converting, so a number too large for the field is refused, not wrapped.
+        const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())
+                                                 : std::in_range<T>(j.get<std::int64_t>());
+        if (!fits)
+            throw FieldError("expected a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                             std::to_string(std::numeric_limits<T>::max()) + ", got " + j.dump());
         out = j.get<T>();
     }
     static Json write(const T& v) { return v; }
@@ -90,6 +88,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void read(T& out, const Json& j, ReadContext&) {
         if (!j.is_number()) throw FieldError("expected a number, got " + jsonTypeName(j));
+        if (!(std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw FieldError("expected a number within the range of the field, got " + j.dump());
         out = j.get<T>();
     }
     static Json write(const T& v) { return v; }
@@ -122,6 +122,8 @@ void readFloats(float* out, const Json& j) {
     if (!j.is_array() || j.size() != N) throw FieldError("expected an array of " + std::to_string(N) + " numbers, got " + jsonTypeName(j));
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) throw FieldError("expected a number, got " + jsonTypeName(j[i]), "/" + std::to_string(i));
+        if (!(std::abs(j[i].get<double>()) <= static_cast<double>(std::numeric_limits<float>::max())))
+            throw FieldError("expected a number within the range of a float, got " + j[i].dump(), "/" + std::to_string(i));
         out[i] = j[i].get<float>();
     }
 }

@@ -9,6 +9,8 @@
 
 namespace talon {
 
+class Engine;
+
 /// A loaded scene: its name, its build position (-1 when not in the build list) and its root
 /// objects, which it owns.
 class Scene {
@@ -22,6 +24,8 @@ public:
     int buildIndex() const { return buildIndex_; }
     /// True between activation and unload; objects of an unloaded scene are never active.
     bool loaded() const { return loaded_; }
+    /// The engine that loaded this scene (or holds it: kept objects, templates); nullptr before.
+    Engine* engine() const { return engine_; }
 
     /// Creates a root object. It becomes active in the hierarchy (running its hooks) at once
     /// when the scene is loaded; otherwise when the scene is.
@@ -38,6 +42,7 @@ private:
     std::string name_;
     int buildIndex_;
     bool loaded_ = false;
+    Engine* engine_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };
 

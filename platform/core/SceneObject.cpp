@@ -65,17 +65,24 @@ void SceneObject::collectActiveChanges(bool parentActive, ActiveChanges& changes
     for (auto& child : children_) child->collectActiveChanges(activeInHierarchy_, changes);
 }
 
+Engine* SceneObject::engine() const { return scene_ ? scene_->engine() : nullptr; }
+
 void SceneObject::runActiveChanges(const ActiveChanges& changes) {
     // Every flag of the subtree is already set, so a hook finds any object that is active, even
     // one listed after it. An object that an earlier hook switched back is skipped: its own
     // switch ran its hooks.
-    Engine* engine = Engine::currentOrNull();
+    // One phase of the engine whose objects wake (the scene's own), so the hooks' structural
+    // changes wait for the end of it.
+    Engine* owner = nullptr;
+    for (auto& [ref, active] : changes)
+        if (SceneObject* o = ref.get(); o && (owner = o->engine())) break;
     std::optional<Engine::Phase> phase;
-    if (engine) phase.emplace(*engine);
+    if (owner) phase.emplace(*owner);
     for (auto& [ref, active] : changes) {
         SceneObject* o = ref.get();
         if (!o || o->activeInHierarchy_ != active) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) o->components_[i]->onHierarchyActiveChanged();
+        Engine* engine = o->engine();
         if (!engine) continue;
         if (active)
             engine->objectActivated(*o);
@@ -290,7 +297,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeI
     behavioursDirty_ = true;
     if (activeInHierarchy_) {
         ref.onHierarchyActiveChanged();
-        if (auto* engine = Engine::currentOrNull()) engine->componentAttached(*this, ref);
+        if (Engine* owner = engine()) owner->componentAttached(*this, ref);
     }
     return ref;
 }

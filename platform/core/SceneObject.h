@@ -13,6 +13,7 @@
 
 namespace talon {
 
+class Engine;
 class Scene;
 class Behaviour;
 
@@ -40,6 +41,9 @@ public:
     void setActive(bool active);
 
     Scene* scene() const { return scene_; }
+    /// The engine of this object's scene; nullptr for an object in no scene or in one no engine
+    /// has loaded.
+    Engine* engine() const;
     SceneObject* parent() const { return parent_; }
     SceneObject& root();
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }

@@ -1,14 +1,13 @@
 #include "platform/core/Settings.h"
 
 #include "platform/core/Content.h"
+#include "platform/core/Context.h"
+#include "platform/core/Excerpt.h"
+
+#include <map>
 
 namespace talon {
 namespace {
-
-const Settings*& currentSettings() {
-    static const Settings* s = nullptr;
-    return s;
-}
 
 nlohmann::json sandboxNetwork() {
     return {{"fill", "always"}, {"load_delay_s", 0.5}, {"show_s", 3.0}, {"rewarded", "finished"}};
@@ -20,20 +19,60 @@ bool sameKind(const nlohmann::json& a, const nlohmann::json& b) {
     return a.type() == b.type();
 }
 
+struct Range {
+    double min;
+    double max;
+};
+
+// The sensible range of every numeric setting; limits are positive, so none can be switched off.
+const std::map<std::string, Range, std::less<>>& ranges() {
+    static const std::map<std::string, Range, std::less<>> r = {
+        {"/http/connect_timeout_s", {1, 3600}},
+        {"/http/total_timeout_s", {1, 86400}},
+        {"/http/stall_s", {1, 3600}},
+        {"/http/max_body_bytes", {1, 1 << 30}},
+        {"/http/max_running", {1, 64}},
+        {"/http/max_waiting", {1, 100000}},
+        {"/png/max_width", {1, 65535}},
+        {"/png/max_height", {1, 65535}},
+        {"/png/max_pixels", {1, 1 << 28}},
+        {"/promo/max_pictures", {1, 1000}},
+    };
+    return r;
+}
+
+std::string shown(double v) {
+    nlohmann::json j = v;
+    if (v == static_cast<double>(static_cast<long long>(v))) j = static_cast<long long>(v);
+    return j.dump();
+}
+
+void checkRange(const nlohmann::json& value, const std::string& source, const std::string& at) {
+    const auto it = ranges().find(at);
+    if (it == ranges().end()) return;
+    const auto [min, max] = it->second;
+    const double v = value.get<double>();
+    if (!(v >= min && v <= max))
+        throw ContentError::at(source, at, "expected " + std::string(value.is_number_float() ? "a number" : "a whole number") + " from " +
+                                               shown(min) + " to " + shown(max) + ", got " + excerptOf(value));
+}
+
 void merge(nlohmann::json& target, const nlohmann::json& schema, const nlohmann::json& overrides, const std::string& source,
-           const std::string& at) {
-    if (!overrides.is_object()) throw ContentError::at(source, at, "expected an object of settings");
+           const std::string& at, std::map<std::string, std::string>& sources) {
+    if (!overrides.is_object()) throw ContentError::at(source, at, "expected an object of settings, got " + excerptOf(overrides));
     for (auto& [key, value] : overrides.items()) {
         std::string here = at + "/" + pointerKey(key);
         if (!schema.contains(key)) throw ContentError::at(source, here, "unknown setting");
         const auto& expected = schema[key];
         if (expected.is_object()) {
-            merge(target[key], expected, value, source, here);
+            merge(target[key], expected, value, source, here, sources);
             continue;
         }
         if (!sameKind(expected, value))
             throw ContentError::at(source, here, std::string("expected ") + expected.type_name() + ", got " + value.type_name());
+        checkRange(value, source, here);
         target[key] = value;
+        sources[here] = source;
     }
 }
 
@@ -51,8 +90,9 @@ const nlohmann::json& Settings::defaults() {
         {"update", {{"result", "not_available"}}},
         {"physics", {{"queries_hit_triggers", false}}},
         {"http", {{"connect_timeout_s", 10}, {"total_timeout_s", 30}, {"stall_s", 15}, {"max_body_bytes", 16777216},
-                  {"latency_s", 0.1}, {"jitter_s", 0.05}}},
+                  {"latency_s", 0.1}, {"jitter_s", 0.05}, {"max_running", 4}, {"max_waiting", 256}}},
         {"png", {{"max_width", 4096}, {"max_height", 4096}, {"max_pixels", 16777216}}},
+        {"promo", {{"max_pictures", 32}}},
         {"vungle", {{"app_id", ""}, {"placement_id_1", ""}, {"placement_id_2", ""}}},
         {"wall_clock", {{"start", ""}, {"utc_offset_minutes", 0}}},
     };
@@ -63,8 +103,15 @@ Settings::Settings() : values_(defaults()) {}
 
 void Settings::apply(const nlohmann::json& overrides, const std::string& source) {
     nlohmann::json next = values_;
-    merge(next, defaults(), overrides, source, "");
+    auto sources = sources_;
+    merge(next, defaults(), overrides, source, "", sources);
     values_ = std::move(next);
+    sources_ = std::move(sources);
+}
+
+std::string Settings::sourceOf(const std::string& pointer) const {
+    const auto it = sources_.find(pointer);
+    return it == sources_.end() ? std::string("the built-in settings") : it->second;
 }
 
 void Settings::applyFile(const std::filesystem::path& file, const std::string& shownAs) { apply(readJsonFile(file, shownAs), shownAs); }
@@ -73,9 +120,8 @@ const nlohmann::json& Settings::at(const std::string& pointer) const { return va
 
 const Settings& Settings::current() {
     static const Settings fallback;
-    return currentSettings() ? *currentSettings() : fallback;
+    const Settings* running = Context::current().find<const Settings>();
+    return running ? *running : fallback;
 }
-
-void Settings::setCurrent(const Settings* settings) { currentSettings() = settings; }
 
 }  // namespace talon

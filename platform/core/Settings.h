@@ -3,6 +3,7 @@
 #include "platform/core/ContentError.h"
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -10,8 +11,9 @@ namespace talon {
 
 /// The run's settings: the built-in defaults (which also say which keys exist and their types),
 /// overridden key by key by `content/settings.json`, a `--settings` file and a scenario's
-/// `settings` object, in that order. An unknown key or a value of another type is a
-/// ContentError naming the source and the JSON pointer.
+/// `settings` object, in that order. An unknown key, a value of another type or a number out of
+/// the setting's sensible range (every limit is positive) is a ContentError naming the source and
+/// the JSON pointer.
 class Settings {
 public:
     Settings();
@@ -24,6 +26,9 @@ public:
     void applyFile(const std::filesystem::path& file, const std::string& shownAs);
 
     const nlohmann::json& values() const { return values_; }
+    /// The source (file, "scenario settings") that last set the value at `pointer`, or "the
+    /// built-in settings", so later checks can name where a bad value came from.
+    std::string sourceOf(const std::string& pointer) const;
     /// A value by JSON pointer ("/http/connect_timeout_s").
     const nlohmann::json& at(const std::string& pointer) const;
     template <class T>
@@ -31,12 +36,13 @@ public:
         return at(pointer).get<T>();
     }
 
-    /// The settings of the running game (set by the runtime), for code without a runtime handle.
+    /// The settings of the current context (the running game's), or the built-in defaults when
+    /// no runtime provides any; for code without a runtime handle.
     static const Settings& current();
-    static void setCurrent(const Settings* settings);
 
 private:
     nlohmann::json values_;
+    std::map<std::string, std::string> sources_;
 };
 
 }  // namespace talon

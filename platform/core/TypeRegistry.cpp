@@ -64,6 +64,20 @@ HandlerArg convertArg(const Json& value, ArgKind kind) {
     return std::monostate{};
 }
 
+std::vector<std::string> TypeInfo::missingRequired(const Component& component) const {
+    std::vector<std::string> missing;
+    for (const FieldInfo* f : allFields())
+        if (f->required && !f->isSet(&component)) missing.push_back(f->name);
+    return missing;
+}
+
+bool TypeRegistry::addLibrary(void (*registerTypes)()) {
+    if (std::find(libraries_.begin(), libraries_.end(), registerTypes) != libraries_.end()) return false;
+    libraries_.push_back(registerTypes);
+    registerTypes();
+    return true;
+}
+
 TypeRegistry& TypeRegistry::instance() {
     static TypeRegistry registry;
     return registry;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -30,6 +31,11 @@ struct FieldInfo {
     std::function<void(Component*, const Json&, ReadContext&)> read;
     std::function<Json(const Component*)> write;
     std::function<void(Component&, const Component&, const CopyRemap&)> copy;
+    /// The type cannot work without this field: it is reported at creation and by the content
+    /// check when it is not set.
+    bool required = false;
+    /// Whether the field refers to something (reference fields only; empty for other kinds).
+    std::function<bool(const Component*)> isSet;
 };
 
 /// A control handler: a public operation with no argument or one int, float, bool or text,
@@ -58,6 +64,8 @@ struct TypeInfo {
     bool isA(std::string_view typeName) const;
     /// Own and inherited fields, base first.
     std::vector<const FieldInfo*> allFields() const;
+    /// The required fields (own and inherited) that are not set on `component`, in field order.
+    std::vector<std::string> missingRequired(const Component& component) const;
 };
 
 /// Converts a handler argument to the kind a handler takes; throws FieldError when it cannot.
@@ -77,8 +85,12 @@ public:
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* findByCppType(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
+    /// Runs a library's register function unless this one already ran: registration is once per
+    /// library, by identity, however many runtimes start. True when it ran now.
+    bool addLibrary(void (*registerTypes)());
 
 private:
+    std::vector<void (*)()> libraries_;
     TypeInfo& insert(std::unique_ptr<TypeInfo> info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byCpp_;
@@ -89,24 +101,38 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    /// Inherits the fields and handlers registered for base class B.
+    /// Inherits the fields and handlers registered for base class B; B registers first, or this
+    /// throws std::logic_error (the derived type would silently lack the base's fields).
     template <class B>
     TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
         info_.base = TypeRegistry::instance().findByCppType(typeid(B));
+        if (!info_.base)
+            throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+        return *this;
+    }
+    /// Marks the field added last as required: it must refer to something. Throws
+    /// std::logic_error when there is no such field or it is not a reference.
+    TypeBuilder& required() {
+        if (info_.fields.empty() || !info_.fields.back().isSet)
+            throw std::logic_error(info_.name + ": only a reference field can be required");
+        info_.fields.back().required = true;
         return *this;
     }
 
-    /// A designer-set field, bound from content.
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
-        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::Designer));
+    /// A designer-set field, bound from content; the member may be declared in a base of T.
+    template <class M, class C>
+    TypeBuilder& field(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer));
         return *this;
     }
-    /// A run-time field, open to inspection and scenario `set`.
-    template <class M>
-    TypeBuilder& state(std::string name, M T::*member) {
-        info_.fields.push_back(makeField(std::move(name), member, FieldInfo::Role::State));
+    /// A run-time field, open to inspection and scenario `set`; the member may be declared in a
+    /// base of T.
+    template <class M, class C>
+    TypeBuilder& state(std::string name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State));
         return *this;
     }
     /// A static field of the type.
@@ -163,6 +189,8 @@ private:
             f.copy = [member](Component& dst, const Component& src, const CopyRemap& remap) {
                 FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
             };
+        if constexpr (!std::is_arithmetic_v<M> && std::is_constructible_v<bool, const M&>)
+            f.isSet = [member](const Component* c) { return static_cast<bool>(static_cast<const T&>(*c).*member); };
         return f;
     }
     template <class A>

@@ -6,6 +6,6 @@ InputSystem::InputSystem() = default;
 
 InputSystem::~InputSystem() = default;
 
-InputSystem* InputSystem::current() { return CurrentInstance<InputSystem>::get(); }
+InputSystem* InputSystem::current() { return Context::current().find<InputSystem>(); }
 
 }  // namespace talon

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/input/InputState.h"
 
@@ -30,7 +30,7 @@ public:
 
 private:
     InputState state_;
-    CurrentInstance<InputSystem> published_{this};
+    ContextEntry<InputSystem> published_{this};
 };
 
 }  // namespace talon

@@ -3,8 +3,13 @@
 #include "platform/net/HttpUrl.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <regex>
@@ -13,7 +18,14 @@
 namespace talon {
 namespace {
 
-constexpr const char* kProtocols = "http,https,file";
+// file: addresses are read by readLocalFile, never by curl, so a redirect cannot reach one.
+constexpr const char* kProtocols = "http,https";
+
+bool outOfDescriptors(long osErrno) { return osErrno == EMFILE || osErrno == ENFILE; }
+
+std::string descriptorsExhausted(const std::string& url) {
+    return "cannot fetch " + url + ": the process has run out of file descriptors (too many files and sockets open)";
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -33,11 +45,17 @@ struct Transfer {
     bool overLimit = false;
     char detail[CURL_ERROR_SIZE] = {};
     double due = 0;
+    /// The prepared address; a transfer waits for a turn until `started`.
+    std::string address;
+    bool isFile = false;
+    bool started = false;
     bool ended = false;
     long status = 0;
     std::string error;  ///< empty: succeeded
 
-    ~Transfer() { curl_easy_cleanup(easy); }
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
 };
 
 // curl's messages carry elapsed milliseconds ("after 3 ms"); dropped, so the same failure reads
@@ -61,6 +79,9 @@ std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* u
 std::string describeFailure(CURLcode result, const Transfer& transfer, const HttpLimits& limits) {
     const std::string& url = transfer.request->url();
     const std::string detail = withoutTimings(transfer.detail[0] ? transfer.detail : curl_easy_strerror(result));
+    long osErrno = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osErrno);
+    if (outOfDescriptors(osErrno)) return descriptorsExhausted(url);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
         return "body of " + url + " is larger than the limit of " +
                std::to_string(limits.maxBodyBytes) + " bytes";
@@ -79,11 +100,9 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
         case CURLE_TOO_MANY_REDIRECTS:
             return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
         case CURLE_UNSUPPORTED_PROTOCOL:
-            return url + " redirected to a protocol other than http, https or file: " + detail;
+            return url + " redirected to a protocol other than http or https: " + detail;
         case CURLE_URL_MALFORMAT:
             return "bad URL '" + url + "': " + detail;
-        case CURLE_FILE_COULDNT_READ_FILE:
-            return "cannot read " + url + ": " + detail;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
@@ -93,6 +112,57 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
             return "cannot fetch " + url + ": " + detail;
     }
 }
+
+/// Reads a shipped file for a file: address into the transfer. Only a regular file is read, so a
+/// FIFO or a device cannot hold the frame, and never more than the body limit.
+void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
+    const std::string& url = transfer.request->url();
+    transfer.ended = true;
+    const auto fail = [&](std::string error) { transfer.error = std::move(error); };
+    const auto cannotRead = [&](const std::string& why) { fail("cannot read " + url + ": " + why); };
+    const auto tooLarge = [&] { fail("body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes"); };
+    std::filesystem::path path;
+    try {
+        path = localPathOf(transfer.address);
+    } catch (const std::invalid_argument& e) {
+        return fail(e.what());
+    }
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return cannotRead(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return cannotRead("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > limits.maxBodyBytes) return tooLarge();
+    // Non-blocking and checked again once open: the name may have been swapped for a FIFO.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return outOfDescriptors(errno) ? fail(descriptorsExhausted(url)) : cannotRead(std::strerror(errno));
+    std::string problem;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = "not a regular file";
+    } else {
+        std::uint8_t buffer[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                problem = std::strerror(errno);
+                break;
+            }
+            if (static_cast<std::size_t>(n) > limits.maxBodyBytes - transfer.body.size()) {
+                ::close(fd);
+                transfer.body.clear();
+                return tooLarge();
+            }
+            transfer.body.insert(transfer.body.end(), buffer, buffer + n);
+        }
+    }
+    ::close(fd);
+    if (!problem.empty()) {
+        transfer.body.clear();
+        cannotRead(problem);
+    }
+}
+
+bool startTransfer(CURLM* multi, const HttpLimits& limits, Transfer& transfer);
 
 }  // namespace
 
@@ -106,6 +176,13 @@ struct HttpClient::Transfers {
             if (t->easy == easy) return t.get();
         return nullptr;
     }
+    std::size_t running() const {
+        return static_cast<std::size_t>(std::count_if(queue.begin(), queue.end(), [](const auto& t) { return t->started && !t->ended; }));
+    }
+    std::size_t waiting() const {
+        return static_cast<std::size_t>(
+            std::count_if(queue.begin(), queue.end(), [](const auto& t) { return !t->isFile && !t->started && !t->ended; }));
+    }
 };
 
 HttpClient::HttpClient(HttpLimits limits)
@@ -118,7 +195,7 @@ HttpClient::HttpClient(HttpLimits limits)
 
 HttpClient::~HttpClient() {
     for (auto& transfer : transfers_->queue) {
-        if (!transfer->ended) curl_multi_remove_handle(transfers_->multi, transfer->easy);
+        if (transfer->started && !transfer->ended) curl_multi_remove_handle(transfers_->multi, transfer->easy);
         transfer->request->fail(0, "cancelled: the HTTP client shut down before " +
                                        transfer->request->url() + " finished");
     }
@@ -126,7 +203,7 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(transfers_->multi);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
+std::shared_ptr<HttpRequest> HttpClient::get(std::string url, AddressOrigin origin) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(std::move(url)));
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
@@ -143,15 +220,44 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     std::string address;
     try {
         std::error_code ec;
-        address = prepareUrl(request->url(), fileFolder_.empty() ? std::filesystem::current_path(ec) : fileFolder_);
+        address = prepareUrl(request->url(), fileFolder_.empty() ? std::filesystem::current_path(ec) : fileFolder_, origin);
     } catch (const std::invalid_argument& e) {
         return refused(e.what());
     }
-
+    transfer->address = std::move(address);
     transfer->maxBodyBytes = limits_.maxBodyBytes;
-    transfer->easy = curl_easy_init();
-    CURL* easy = transfer->easy;
-    if (!easy) return refused("cannot fetch " + request->url() + ": libcurl could not start a transfer");
+    if (isFileUrl(transfer->address)) {
+        // Read at the next poll, as a transfer would end there.
+        transfer->isFile = true;
+        transfers_->queue.push_back(std::move(transfer));
+        return request;
+    }
+    if (transfers_->running() >= limits_.maxRunning) {
+        const std::size_t waiting = transfers_->waiting();
+        if (waiting >= limits_.maxWaiting)
+            return refused("cannot fetch " + request->url() + ": " + std::to_string(waiting) +
+                           " downloads are already waiting, the most the game queues");
+        transfers_->queue.push_back(std::move(transfer));
+        return request;
+    }
+    if (!startTransfer(transfers_->multi, limits_, *transfer)) return refused(transfer->error);
+    transfers_->queue.push_back(std::move(transfer));
+    return request;
+}
+
+namespace {
+
+bool startTransfer(CURLM* multi, const HttpLimits& limits_, Transfer& transfer) {
+    const std::string& url = transfer.request->url();
+    transfer.started = true;
+    transfer.easy = curl_easy_init();
+    CURL* easy = transfer.easy;
+    if (!easy) {
+        transfer.ended = true;
+        transfer.error = "cannot fetch " + url + ": libcurl could not start a transfer";
+        return false;
+    }
+    const std::string& address = transfer.address;
     curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kProtocols);
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
@@ -169,14 +275,18 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "Talon");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->detail);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.detail);
 
-    if (curl_multi_add_handle(transfers_->multi, easy) != CURLM_OK)
-        return refused("cannot fetch " + request->url() + ": libcurl refused the transfer");
-    transfers_->queue.push_back(std::move(transfer));
-    return request;
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        transfer.ended = true;
+        transfer.error = "cannot fetch " + url + ": libcurl refused the transfer";
+        return false;
+    }
+    return true;
 }
+
+}  // namespace
 
 void HttpClient::poll() { poll(now_); }
 
@@ -189,6 +299,9 @@ void HttpClient::poll(double now) {
 }
 
 void HttpClient::advance() {
+    for (auto& transfer : transfers_->queue)
+        if (transfer->isFile && !transfer->ended) readLocalFile(*transfer, limits_);
+
     int stillRunning = 0;
     curl_multi_perform(transfers_->multi, &stillRunning);
 
@@ -208,10 +321,19 @@ void HttpClient::advance() {
             transfer.error = "HTTP " + std::to_string(transfer.status) + " from " + transfer.request->url();
     }
 
+    // Waiting requests take the freed turns, in start order.
+    bool startedMore = false;
+    for (auto& transfer : transfers_->queue) {
+        if (transfer->isFile || transfer->started || transfer->ended) continue;
+        if (transfers_->running() >= limits_.maxRunning) break;
+        startedMore |= startTransfer(transfers_->multi, limits_, *transfer);
+    }
+    if (startedMore) curl_multi_perform(transfers_->multi, &stillRunning);
+
     // Bytes arrive in wall time; a paced run must not see them before the hand-over.
     if (delivery_) return;
     for (auto& transfer : transfers_->queue) {
-        if (transfer->ended) continue;
+        if (!transfer->started || transfer->ended) continue;
         curl_off_t received = 0;
         curl_off_t expected = -1;
         curl_easy_getinfo(transfer->easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
@@ -256,5 +378,7 @@ void HttpClient::handOver(double now) {
 }
 
 std::size_t HttpClient::activeCount() const { return transfers_->queue.size(); }
+
+std::size_t HttpClient::runningCount() const { return transfers_->running(); }
 
 }  // namespace talon

@@ -3,6 +3,7 @@
 #include "platform/net/HttpDelivery.h"
 #include "platform/net/HttpLimits.h"
 #include "platform/net/HttpRequest.h"
+#include "platform/net/HttpUrl.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -13,9 +14,12 @@
 namespace talon {
 
 /// HTTP GET for game code and services, on libcurl's multi interface: transfers advance only in
-/// poll(), which never blocks, so downloads cost a frame no more than a few socket reads.
-/// Addresses may be http:, https: or file: (`file:content/ads/x.xml`, relative to the working
-/// folder, or `file:///abs/path`); redirects go only to those. Main thread only.
+/// poll(), which never blocks, so downloads cost a frame no more than a few socket reads. At most
+/// `maxRunning` transfers run at once; the rest wait in order, up to `maxWaiting`.
+/// Addresses may be http: or https:, and file: when the address comes from the settings
+/// (`file:content/ads/x.xml`, relative to the file folder, or `file:///abs/path`): a file is
+/// read in poll(), only when it is a regular file within the body limit. Redirects go only to
+/// http and https. Main thread only.
 ///
 /// Every request, refused addresses included, is handed over (marked done) in poll(): as soon as
 /// it ends, or, with an HttpDelivery installed, at its due time. A transfer that ends earlier is
@@ -30,9 +34,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     /// Starts a GET of `url`. The request is returned at once; it advances in poll(). A bad or
-    /// refused address gives a failed request, handed over at once without a delivery and at its
+    /// refused address (a `file:` one from a download among them), or one more request than the
+    /// queue holds, gives a failed request, handed over at once without a delivery and at its
     /// due time with one.
-    std::shared_ptr<HttpRequest> get(std::string url);
+    std::shared_ptr<HttpRequest> get(std::string url, AddressOrigin origin = AddressOrigin::Download);
 
     /// Advances every transfer as far as it can go without waiting, and hands over those that
     /// are done (and due). The runtime calls it once per frame.
@@ -50,8 +55,10 @@ public:
     /// folder at the time of each get().
     void setFileFolder(std::filesystem::path folder) { fileFolder_ = std::move(folder); }
 
-    /// Requests started and not yet handed over.
+    /// Requests started and not yet handed over, waiting ones included.
     std::size_t activeCount() const;
+    /// Transfers running now (at most `maxRunning`).
+    std::size_t runningCount() const;
 
     const HttpLimits& limits() const { return limits_; }
 

@@ -4,8 +4,8 @@
 
 namespace talon {
 
-/// Bounds on one HTTP transfer. A download that breaks one of them fails with a clear error
-/// instead of holding a frame, memory or a socket for long.
+/// Bounds on HTTP transfers. A download that breaks one of them fails with a clear error
+/// instead of holding a frame, memory or a socket for long. Every bound is positive.
 struct HttpLimits {
     /// Seconds to establish the connection (TCP and TLS).
     long connectTimeoutSeconds = 10;
@@ -17,6 +17,11 @@ struct HttpLimits {
     long maxRedirects = 3;
     /// Bytes of (decoded) body kept; a larger body aborts the transfer.
     std::size_t maxBodyBytes = 16 * 1024 * 1024;
+    /// Transfers running at once; later requests wait their turn in order.
+    std::size_t maxRunning = 4;
+    /// Requests waiting for a turn; one more fails at once, so a hostile document cannot pile up
+    /// sockets or memory.
+    std::size_t maxWaiting = 256;
 };
 
 }  // namespace talon

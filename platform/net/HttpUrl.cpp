@@ -40,7 +40,8 @@ std::string escapePath(const std::string& path) {
 
 }  // namespace
 
-std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder) {
+std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder,
+                       AddressOrigin origin) {
     if (url.empty()) refuse(url, "it is empty");
     const std::size_t colon = url.find(':');
     const std::string_view schemePart =
@@ -53,6 +54,8 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
         });
     if (!schemeShape) refuse(url, "no scheme; expected http:, https: or file:");
     const std::string scheme = lower(schemePart);
+    if (origin == AddressOrigin::Download && scheme == "file")
+        refuse(url, "a downloaded address may not read local files; expected http or https");
     if (scheme != "http" && scheme != "https" && scheme != "file")
         refuse(url, "protocol '" + scheme + "' is not allowed; expected http, https or file");
 
@@ -74,6 +77,34 @@ std::string prepareUrl(std::string_view url, const std::filesystem::path& workin
     const CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, prepared.c_str(), 0);
     if (rc != CURLUE_OK) refuse(url, curl_url_strerror(rc));
     return prepared;
+}
+
+bool isFileUrl(std::string_view preparedUrl) { return lower(preparedUrl.substr(0, 5)) == "file:"; }
+
+std::filesystem::path localPathOf(const std::string& preparedFileUrl) {
+    // Parsed here, without libcurl: a prepared file address is "file://" [host] "/" path.
+    std::string_view rest(preparedFileUrl);
+    if (!isFileUrl(rest)) refuse(preparedFileUrl, "not a file address");
+    rest.remove_prefix(5);
+    if (rest.substr(0, 2) == "//") {
+        rest.remove_prefix(2);
+        const std::size_t slash = rest.find('/');
+        const std::string host = lower(rest.substr(0, slash));
+        if (!host.empty() && host != "localhost") refuse(preparedFileUrl, "a file on another host");
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    }
+    if (rest.empty()) refuse(preparedFileUrl, "no file path");
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[i + 1])) &&
+            std::isxdigit(static_cast<unsigned char>(rest[i + 2]))) {
+            path += static_cast<char>(std::stoi(std::string(rest.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            path += rest[i];
+        }
+    }
+    return path;
 }
 
 }  // namespace talon

@@ -13,6 +13,8 @@ HttpLimits limitsFrom(const Settings& s) {
     l.totalTimeoutSeconds = s.get<long>("/http/total_timeout_s");
     l.stallSeconds = s.get<long>("/http/stall_s");
     l.maxBodyBytes = s.get<std::size_t>("/http/max_body_bytes");
+    l.maxRunning = s.get<std::size_t>("/http/max_running");
+    l.maxWaiting = s.get<std::size_t>("/http/max_waiting");
     return l;
 }
 
@@ -28,8 +30,10 @@ NetSystem::NetSystem(const Settings& settings, const Clock& clock) : client_(lim
 
 NetSystem::~NetSystem() = default;
 
-NetSystem& NetSystem::current() { return CurrentInstance<NetSystem>::require("no network system is running"); }
+NetSystem& NetSystem::current() { return Context::current().require<NetSystem>("no network system is running"); }
 
-std::shared_ptr<HttpRequest> Http::get(std::string url) { return NetSystem::current().client().get(std::move(url)); }
+std::shared_ptr<HttpRequest> Http::get(std::string url, AddressOrigin origin) {
+    return NetSystem::current().client().get(std::move(url), origin);
+}
 
 }  // namespace talon

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Clock.h"
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Settings.h"
 #include "platform/net/HttpClient.h"
@@ -30,12 +30,13 @@ public:
 private:
     HttpClient client_;
     const Clock& clock_;
-    CurrentInstance<NetSystem> published_{this};
+    ContextEntry<NetSystem> published_{this};
 };
 
-/// HTTP GET for game code: `co_await Http::get(url)` in a routine, then read the request.
+/// HTTP GET for game code: `co_await Http::get(url)` in a routine, then read the request. An
+/// address taken from a downloaded document keeps the default origin, which refuses `file:`.
 namespace Http {
-std::shared_ptr<HttpRequest> get(std::string url);
+std::shared_ptr<HttpRequest> get(std::string url, AddressOrigin origin = AddressOrigin::Download);
 }  // namespace Http
 
 }  // namespace talon

@@ -12,7 +12,7 @@ void FieldCodec<ShopListItem>::read(ShopListItem& out, const Json& j, ReadContex
     ShopListItem item;
     RecordCodec::readMember(item.toggle, j, "toggle", ctx, true);
     RecordCodec::readMember(item.selectButton, j, "selectButton", ctx, true);
-    out = std::move(item);
+    out = item;
 }
 
 Json FieldCodec<ShopListItem>::write(const ShopListItem& v) {

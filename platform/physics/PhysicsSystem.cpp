@@ -73,9 +73,9 @@ PhysicsSystem::~PhysicsSystem() {
     for (Collider* c : colliders_) c->binding_ = ColliderBinding{};
 }
 
-PhysicsSystem& PhysicsSystem::current() { return CurrentInstance<PhysicsSystem>::require("no physics system is running"); }
+PhysicsSystem& PhysicsSystem::current() { return Context::current().require<PhysicsSystem>("no physics system is running"); }
 
-PhysicsSystem* PhysicsSystem::currentOrNull() { return CurrentInstance<PhysicsSystem>::get(); }
+PhysicsSystem* PhysicsSystem::currentOrNull() { return Context::current().find<PhysicsSystem>(); }
 
 Collider* PhysicsSystem::colliderOf(BodyId body) const {
     if (body.index >= byBody_.size()) return nullptr;
@@ -124,7 +124,7 @@ void PhysicsSystem::create(Collider& collider, bool present) {
     if (byBody_.size() <= body.index) byBody_.resize(body.index + 1, nullptr);
     byBody_[body.index] = &collider;
     regroup(collider, choice.group);
-    if (def.motion == Motion::Dynamic) applyVelocity(*choice.rigidbody);
+    if (def.motion == Motion::Dynamic && choice.rigidbody) applyVelocity(*choice.rigidbody);
 }
 
 void PhysicsSystem::release(Collider& collider) {

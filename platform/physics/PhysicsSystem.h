@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ref.h"
@@ -81,7 +81,7 @@ private:
     std::vector<Collider*> byBody_;     ///< By body slot index.
     std::vector<Ref<Collider>> dirty_;
     HookDispatch dispatch_;
-    CurrentInstance<PhysicsSystem> published_{this};
+    ContextEntry<PhysicsSystem> published_{this};
 };
 
 }  // namespace talon

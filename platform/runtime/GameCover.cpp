@@ -1,24 +1,16 @@
 #include "platform/runtime/GameCover.h"
 
+#include "platform/core/Context.h"
+
 namespace talon {
-namespace {
 
-GameCover*& current() {
-    static GameCover* cover = nullptr;
-    return cover;
-}
-
-}  // namespace
-
-void GameCover::install(GameCover* cover) { current() = cover; }
-
-GameCover* GameCover::installed() { return current(); }
-
-bool GameCover::holdFrame(float unscaledDt) {
-    GameCover* cover = current();
+bool GameCover::holdFrame(Context& context, float unscaledDt) {
+    GameCover* cover = context.find<GameCover>();
     if (!cover || !cover->covering()) return false;
     cover->coveredFrame(unscaledDt);
     return true;
 }
+
+bool GameCover::holdFrame(float unscaledDt) { return holdFrame(Context::current(), unscaledDt); }
 
 }  // namespace talon

@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/net/NetSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -12,37 +13,21 @@
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace talon {
 namespace {
 
-Runtime*& currentRuntime() {
-    static Runtime* r = nullptr;
-    return r;
-}
-
-std::vector<std::function<void()>>& gameLibraries() {
-    static std::vector<std::function<void()>> l;
+std::vector<void (*)()>& gameLibraries() {
+    static std::vector<void (*)()> l;
     return l;
 }
 
-struct ServiceHooks {
-    std::function<void(Runtime&)> install;
-    std::function<void(Runtime&)> uninstall;
-};
-
-std::vector<ServiceHooks>& serviceHooks() {
-    static std::vector<ServiceHooks> h;
-    return h;
-}
-
+/// Registers what is not registered yet, so a library added after the first runtime still is.
 void registerAllTypes() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    registerPlatformLibraries();
-    for (auto& lib : gameLibraries()) lib();
+    TypeRegistry::instance().addLibrary(&registerPlatformLibraries);
+    for (auto* lib : gameLibraries()) TypeRegistry::instance().addLibrary(lib);
 }
 
 }  // namespace
@@ -57,10 +42,9 @@ public:
     }
 };
 
-void Runtime::addGameLibrary(std::function<void()> registerTypes) { gameLibraries().push_back(std::move(registerTypes)); }
-
-void Runtime::addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall) {
-    serviceHooks().push_back({std::move(install), std::move(uninstall)});
+void Runtime::addGameLibrary(void (*registerTypes)()) {
+    if (std::find(gameLibraries().begin(), gameLibraries().end(), registerTypes) == gameLibraries().end())
+        gameLibraries().push_back(registerTypes);
 }
 
 std::filesystem::path Runtime::defaultDataDir() {
@@ -73,23 +57,17 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
     registerAllTypes();
     settings_.applyFile(options_.contentDir / "settings.json", (options_.contentDir / "settings.json").generic_string());
     for (auto& [json, source] : options_.settingsOverrides) settings_.apply(json, source);
-    Settings::setCurrent(&settings_);
-    try {
-        startPlatform();
-    } catch (...) {
-        Settings::setCurrent(nullptr);
-        throw;
-    }
-    previous_ = currentRuntime();
-    currentRuntime() = this;
+    context().provide<const Settings>(&settings_);
+    startPlatform();
+    context().provide<Runtime>(this);
     std::size_t installed = 0;
     try {
-        for (; installed < serviceHooks().size(); ++installed)
-            if (serviceHooks()[installed].install) serviceHooks()[installed].install(*this);
+        for (; installed < options_.services.size(); ++installed)
+            if (options_.services[installed].install) options_.services[installed].install(*this);
     } catch (...) {
         // Leave nothing pointing at a runtime that never finished starting.
         while (installed-- > 0)
-            if (serviceHooks()[installed].uninstall) serviceHooks()[installed].uninstall(*this);
+            if (options_.services[installed].uninstall) options_.services[installed].uninstall(*this);
         tearDown();
         throw;
     }
@@ -104,10 +82,12 @@ void Runtime::startPlatform() {
     engine_.setSceneSource(content_.get());
 
     storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
+    background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
     if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
+    engine_.addSystem(*background_);
     engine_.addSystem(*net_);
     engine_.addSystem(*input_);
     engine_.addSystem(*frameStart_);
@@ -118,35 +98,33 @@ void Runtime::startPlatform() {
 
     identity_ = std::make_unique<SettingsAppIdentity>();
     urls_ = std::make_unique<SandboxUrlOpener>();
-    AppIdentity::install(identity_.get());
-    UrlOpener::install(urls_.get());
-    WallClock::install(wallClock_.get());
+    context().provide<AppIdentity>(identity_.get());
+    context().provide<UrlOpener>(urls_.get());
+    context().provide<WallClock>(wallClock_.get());
 }
 
 Runtime::~Runtime() {
-    for (auto it = serviceHooks().rbegin(); it != serviceHooks().rend(); ++it)
+    for (auto it = options_.services.rbegin(); it != options_.services.rend(); ++it)
         if (it->uninstall) it->uninstall(*this);
     tearDown();
 }
 
 void Runtime::tearDown() {
     engine_.unloadAll();
-    AppIdentity::install(nullptr);
-    UrlOpener::install(nullptr);
-    WallClock::install(nullptr);
-    for (EngineSystem* s : std::initializer_list<EngineSystem*>{net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
-        engine_.removeSystem(*s);
+    context().provide<AppIdentity>(nullptr);
+    context().provide<UrlOpener>(nullptr);
+    context().provide<WallClock>(nullptr);
+    for (EngineSystem* s :
+         std::initializer_list<EngineSystem*>{background_.get(), net_.get(), input_.get(), frameStart_.get(), physics_.get(), storage_.get()})
+        if (s) engine_.removeSystem(*s);
     physics_.reset();
     ui_.reset();
+    background_.reset();
     storage_.reset();
-    currentRuntime() = previous_;
-    Settings::setCurrent(nullptr);
+    context().provide<Runtime>(nullptr);
 }
 
-Runtime& Runtime::current() {
-    if (!currentRuntime()) throw std::logic_error("no runtime is running");
-    return *currentRuntime();
-}
+Runtime& Runtime::current() { return Context::current().require<Runtime>("no runtime is running"); }
 
 void Runtime::start(const std::string& scene) { engine_.loadSceneNow(scene.empty() ? engine_.sceneNameAt(0) : scene); }
 
@@ -154,17 +132,23 @@ void Runtime::frame(float unscaledDt) {
     // The device's clock runs on while an ad covers the game.
     wallClock_->advance(unscaledDt);
     // A full-screen ad covers the game as on a phone: its frames wait until the ad closes.
-    if (GameCover::holdFrame(unscaledDt)) return;
+    if (GameCover::holdFrame(context(), unscaledDt)) return;
     engine_.frame(unscaledDt);
 }
 
 void Runtime::setFrameStartHook(std::function<void()> hook) { frameStart_->hook = std::move(hook); }
 
-void Runtime::setAdsBehaviourHandler(std::function<void(const nlohmann::json&, const std::string&)> handler) { adsHandler_ = std::move(handler); }
+void Runtime::setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler) {
+    if (handler)
+        stepHandlers_[action] = std::move(handler);
+    else
+        stepHandlers_.erase(action);
+}
 
-void Runtime::applyAdsBehaviour(const nlohmann::json& change, const std::string& where) {
-    if (!adsHandler_) throw std::runtime_error("no sandbox ad networks are installed to change");
-    adsHandler_(change, where);
+void Runtime::applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where) {
+    auto it = stepHandlers_.find(action);
+    if (it == stepHandlers_.end()) throw std::runtime_error("no installed service handles \"" + action + "\" steps");
+    it->second(value, where);
 }
 
 }  // namespace talon

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Content.h"
+#include "platform/core/Context.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Settings.h"
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +25,20 @@ class SettingsAppIdentity;
 class SandboxUrlOpener;
 class SandboxWallClock;
 
+class Runtime;
+
+/// A service a runtime hosts (a sandbox for the ad networks, analytics, the store): installed
+/// after the platform is up, in order, and uninstalled before it goes, in reverse order. An
+/// install that throws fails the runtime's start, after the ones before it are uninstalled.
+struct RuntimeService {
+    std::function<void(Runtime&)> install;
+    std::function<void(Runtime&)> uninstall;
+};
+
+/// Applies one scenario step of a kind a service handles (`"ads": {...}`): `value` is the
+/// step's value, `where` names it in errors. Throws ContentError for a bad value.
+using ScenarioStepHandler = std::function<void(const nlohmann::json& value, const std::string& where)>;
+
 struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
     /// The persistent data folder; empty: $XDG_DATA_HOME/talon (or ~/.local/share/talon).
@@ -29,13 +47,20 @@ struct RuntimeOptions {
     bool throwawayData = false;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
+    /// When background work (pictures) comes back: at the next frame for scripted runs, which
+    /// must give the same trace every time; as soon as ready for real-time hosts.
+    BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
     /// Where relative `file:` addresses are read from; empty: the working folder.
     std::filesystem::path fileFolder;
+    /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
+    std::vector<RuntimeService> services;
 };
 
 /// The whole runtime a game runs on: the engine and its content, settings, and every subsystem
 /// taking part in the frame (input, UI, physics, network, storage), plus the sandbox services.
-/// Game libraries add their types through `addGameLibrary` before a runtime starts.
+/// A runtime installs a context of its own for its lifetime and provides itself, its settings,
+/// engine, systems and ports there; when it goes, the context that was current before is current
+/// again, untouched. Game libraries add their types through `addGameLibrary`.
 class Runtime {
 public:
     /// Reads settings and content and opens the stores; throws ContentError or StorageError.
@@ -44,7 +69,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    /// The runtime of the current context; throws std::logic_error when none runs.
     static Runtime& current();
+    /// The context this runtime installed: the place of everything it provides.
+    Context& context() { return scope_.context(); }
 
     Engine& engine() { return engine_; }
     Content& content() { return *content_; }
@@ -62,21 +90,21 @@ public:
     void start(const std::string& scene = {});
     void frame(float unscaledDt);
 
-    /// Registers the component types of a game library once for every runtime.
-    static void addGameLibrary(std::function<void()> registerTypes);
-    /// Hooks for services that game libraries install (ad sandboxes, analytics): called after
-    /// the platform is up, and before it goes.
-    static void addServiceHooks(std::function<void(Runtime&)> install, std::function<void(Runtime&)> uninstall);
+    /// Adds a game library whose types every runtime from now on registers; a library is
+    /// registered once per process, by identity, so adding it again changes nothing.
+    static void addGameLibrary(void (*registerTypes)());
 
     /// The default data folder of this user.
     static std::filesystem::path defaultDataDir();
 
     /// Runs at the start of every frame, after input and before UI (scenario steps).
     void setFrameStartHook(std::function<void()> hook);
-    /// The ad sandbox installs how a scenario's "ads" step changes its networks.
-    void setAdsBehaviourHandler(std::function<void(const nlohmann::json& change, const std::string& where)> handler);
-    /// Applies a scenario's "ads" step; throws when no sandbox is installed or the change is bad.
-    void applyAdsBehaviour(const nlohmann::json& change, const std::string& where);
+    /// Makes scenario steps of kind `action` go to `handler` (an empty one removes it); services
+    /// register the steps they understand when installed.
+    void setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler);
+    /// Applies a scenario step of kind `action`; throws std::runtime_error when no installed
+    /// service handles that kind, and what the handler throws for a bad value.
+    void applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where);
 
 private:
     class FrameStartSystem;
@@ -85,22 +113,27 @@ private:
     void tearDown();
     /// Opens content, storage and every system; on a throw, what was made goes with the members.
     void startPlatform();
+    /// First, so that everything the members below provide lands in this runtime's context.
+    ContextScope scope_;
+    /// The faults game code reports during this run; its repeats are logged when it goes.
+    FaultLog faults_;
+    ContextEntry<FaultLog> faultsEntry_{&faults_};
     RuntimeOptions options_;
     std::filesystem::path dataDir_;
     Settings settings_;
     Engine engine_;
     std::unique_ptr<Content> content_;
     std::unique_ptr<StorageSystem> storage_;
+    std::unique_ptr<BackgroundWork> background_;
     std::unique_ptr<NetSystem> net_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<FrameStartSystem> frameStart_;
-    std::function<void(const nlohmann::json&, const std::string&)> adsHandler_;
+    std::map<std::string, ScenarioStepHandler, std::less<>> stepHandlers_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;
     std::unique_ptr<SandboxUrlOpener> urls_;
     std::unique_ptr<SandboxWallClock> wallClock_;
-    Runtime* previous_ = nullptr;
 };
 
 }  // namespace talon

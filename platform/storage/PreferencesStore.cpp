@@ -7,8 +7,11 @@
 #include "platform/storage/WalCheckpointer.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -73,12 +76,46 @@ void switchToWal(SqliteDatabase& db) {
                            mode + "')");
 }
 
+// A store the game cannot write is said so plainly, before SQLite fails on its side files.
+void requireWritable(const std::filesystem::path& file, bool exists) {
+    const auto refuse = [&](const std::filesystem::path& what, const char* name) {
+        const int cause = errno;
+        if (cause == EACCES || cause == EROFS || cause == EPERM)
+            throw StorageError(file.string() + ": the " + name + " is read-only (" + std::strerror(cause) +
+                                   "); preferences could not be saved",
+                               StorageFault::ReadOnly);
+        throw StorageError(file.string() + ": cannot use " + what.string() + " (" + std::strerror(cause) + ")");
+    };
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) refuse(folder, "data folder");
+    if (exists && ::access(file.c_str(), W_OK) != 0) refuse(file, "file");
+}
+
 }  // namespace
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& file, Durability durability) {
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec);
+    requireWritable(file, exists);
+    if (exists) {
+        // Checked through a read-only connection first: a damaged or foreign file, and the -wal
+        // beside it, are refused before any connection could write, truncate or checkpoint them.
+        // The side files the check itself made (an empty -wal, the -shm index) go with it.
+        std::vector<std::filesystem::path> madeByCheck;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::filesystem::path side = file.string() + suffix;
+            if (!std::filesystem::exists(side, ec)) madeByCheck.push_back(std::move(side));
+        }
+        try {
+            SqliteDatabase check(file, SqliteDatabase::Mode::ReadOnly);
+            check.checkIntegrity();
+            loadRows(check);
+        } catch (const StorageError&) {
+            for (const auto& side : madeByCheck) std::filesystem::remove(side, ec);
+            throw;
+        }
+    }
     auto db = std::make_unique<SqliteDatabase>(file);
-    // Check before anything may write: a damaged or foreign file must stay as it is.
-    db->checkIntegrity();
     db->requireWritable();
 
     // Read what is there before the first write, so a foreign table is refused untouched.

@@ -62,6 +62,12 @@ public:
     /// Writes all changes since the last commit in one transaction; does nothing when there are
     /// none. On failure throws StorageError and keeps the changes pending for the next commit.
     void commit();
+    /// Drops what is pending without writing it (memory keeps the values), for an owner that has
+    /// already reported why it cannot be saved.
+    void forgetPendingChanges() {
+        dirty_.clear();
+        cleared_ = false;
+    }
     /// True when the next commit has something to write or compare.
     bool hasPendingChanges() const { return cleared_ || !dirty_.empty(); }
     /// Transactions written by `commit()` since open.

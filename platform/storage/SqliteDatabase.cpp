@@ -4,13 +4,31 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <string>
 
 namespace talon {
 namespace {
 
-// What a player or developer can act on, ahead of SQLite's own wording.
-std::string_view causeOf(int rc) {
+bool noSpace(int systemErrno) { return systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG; }
+
+StorageFault faultOf(int rc, int systemErrno) {
+    if ((rc & 0xff) == SQLITE_FULL || ((rc & 0xff) == SQLITE_IOERR && noSpace(systemErrno))) return StorageFault::DiskFull;
+    if ((rc & 0xff) == SQLITE_READONLY || systemErrno == EROFS) return StorageFault::ReadOnly;
+    return StorageFault::Other;
+}
+
+// What a player or developer can act on, ahead of SQLite's own wording. A write cut short by a
+// nearly full disk comes back as an I/O error whose system error says so.
+std::string_view causeOf(int rc, int systemErrno = 0) {
+    switch (faultOf(rc, systemErrno)) {
+        case StorageFault::DiskFull:
+            return "disk is full";
+        case StorageFault::ReadOnly:
+            return "the file is read-only";
+        case StorageFault::Other:
+            break;
+    }
     switch (rc & 0xff) {
         case SQLITE_NOTADB:
             return "not a SQLite database";
@@ -18,12 +36,8 @@ std::string_view causeOf(int rc) {
             return "damaged database";
         case SQLITE_CANTOPEN:
             return "cannot open the file";
-        case SQLITE_READONLY:
-            return "the file is read-only";
         case SQLITE_PERM:
             return "no permission";
-        case SQLITE_FULL:
-            return "the disk is full";
         case SQLITE_IOERR:
             return "input/output error";
         case SQLITE_BUSY:
@@ -36,15 +50,16 @@ std::string_view causeOf(int rc) {
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : file_(file) {
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &db_,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Mode mode) : file_(file) {
+    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
         sqlite3_close(db_);
         db_ = nullptr;
-        throw StorageError(file_.string() + ": " + std::string(causeOf(rc)) + " (" + message + ")");
+        throw StorageError(file_.string() + ": " + std::string(causeOf(rc, systemErrno)) + " (" + message + ")",
+                           faultOf(rc, systemErrno));
     }
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game may hold the write lock for a moment.
@@ -78,15 +93,15 @@ void SqliteDatabase::checkIntegrity() {
 
 void SqliteDatabase::requireWritable() {
     if (sqlite3_db_readonly(db_, "main") == 1)
-        throw StorageError(file_.string() +
-                           ": the file is read-only; preferences could not be saved");
+        throw StorageError(file_.string() + ": the file is read-only; preferences could not be saved",
+                           StorageFault::ReadOnly);
 }
 
 void SqliteDatabase::fail(int rc, std::string_view what) const {
-    std::string message =
-        file_.string() + ": " + std::string(causeOf(rc)) + ": " + std::string(what);
+    const int systemErrno = db_ ? sqlite3_system_errno(db_) : 0;
+    std::string message = file_.string() + ": " + std::string(causeOf(rc, systemErrno)) + ": " + std::string(what);
     if (db_) message += " (" + std::string(sqlite3_errmsg(db_)) + ")";
-    throw StorageError(message);
+    throw StorageError(message, faultOf(rc, systemErrno));
 }
 
 }  // namespace talon

@@ -11,8 +11,16 @@ namespace talon {
 /// rewrites an existing one; every error throws StorageError naming the file and the cause.
 class SqliteDatabase {
 public:
-    /// Opens `file` for reading and writing, creating it when absent. The folder must exist.
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    enum class Mode {
+        /// Reads and writes, creating the file when absent.
+        ReadWrite,
+        /// Reads an existing file and never writes to it or to its `-wal`, for checking a file
+        /// before trusting it.
+        ReadOnly,
+    };
+
+    /// Opens `file`; the folder must exist.
+    explicit SqliteDatabase(const std::filesystem::path& file, Mode mode = Mode::ReadWrite);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -29,7 +37,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     sqlite3* handle() { return db_; }
 
-    /// Throws StorageError "<file>: <what>: <cause>" for the SQLite result code `rc`.
+    /// Throws StorageError "<file>: <what>: <cause>" for the SQLite result code `rc`, with its
+    /// fault: a full disk (or file-size quota) and a read-only file are told apart.
     [[noreturn]] void fail(int rc, std::string_view what) const;
 
 private:

@@ -32,24 +32,40 @@ StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability
 }
 
 StorageSystem::~StorageSystem() {
-    try {
-        prefs_->commit();
-    } catch (const StorageError& e) {
-        Log::error(e.what());
-    }
+    // A failure here was already reported once; the store must not log it again on closing.
+    if (!commit()) prefs_->forgetPendingChanges();
 }
 
-StorageSystem& StorageSystem::current() { return CurrentInstance<StorageSystem>::require("no storage is open"); }
+StorageSystem& StorageSystem::current() { return Context::current().require<StorageSystem>("no storage is open"); }
 
-StorageSystem* StorageSystem::currentOrNull() { return CurrentInstance<StorageSystem>::get(); }
+StorageSystem* StorageSystem::currentOrNull() { return Context::current().find<StorageSystem>(); }
 
-void StorageSystem::endFrame() {
+void StorageSystem::endFrame() { commit(); }
+
+bool StorageSystem::commit() {
     try {
         prefs_->commit();
     } catch (const StorageError& e) {
-        // The changes stay pending and are tried again next frame.
-        Log::error(e.what());
+        // The changes stay pending and are tried again next frame; one line says why, however
+        // many frames it lasts.
+        ++failedCommits_;
+        if (firstCommitError_.empty()) firstCommitError_ = e.what();
+        if (e.fault() == StorageFault::DiskFull) diskWasFull_ = true;
+        if (!failing_) {
+            failing_ = true;
+            failingSince_ = failedCommits_ - 1;
+            if (e.fault() == StorageFault::DiskFull)
+                Log::error(std::string("disk is full: preferences are kept in memory and saved once there is space (") + e.what() + ")");
+            else
+                Log::error(std::string("preferences not saved, tried again every frame: ") + e.what());
+        }
+        return false;
     }
+    if (failing_) {
+        failing_ = false;
+        Log::info("preferences saved again after " + std::to_string(failedCommits_ - failingSince_) + " failed commits");
+    }
+    return true;
 }
 
 void StorageSystem::sceneUnloading(Scene&) { prefs_->requestCheckpoint(); }

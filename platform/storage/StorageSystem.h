@@ -1,13 +1,15 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferencesStore.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace talon {
 
@@ -15,6 +17,10 @@ namespace talon {
 /// ("prefs.db" in the folder) and the currency store kept in it. Commits the preferences at the
 /// end of every frame that changed them, and records every change in the trace ("pref",
 /// "prefs_cleared", "coins").
+///
+/// A failed commit keeps the changes in memory and is tried again at the next frame. The first
+/// failure is logged; while the failures go on (a full disk, a locked file) they are counted, not
+/// logged again, and the commit that succeeds again logs how many failed.
 class StorageSystem : public EngineSystem {
 public:
     /// Opens (creating if needed) the data folder and its database; throws StorageError when the
@@ -34,11 +40,26 @@ public:
     /// A scene change is a quiet moment to move the log into the database file, off the frame.
     void sceneUnloading(Scene& scene) override;
 
+    /// Commits what is pending now, as at the end of a frame; never throws. True when nothing is
+    /// left pending.
+    bool commit();
+    /// True when a commit of this run failed because the disk was full.
+    bool diskWasFull() const { return diskWasFull_; }
+    /// Commits of this run that failed.
+    std::uint64_t failedCommits() const { return failedCommits_; }
+    /// The error of the first failed commit of this run; empty when none failed.
+    const std::string& firstCommitError() const { return firstCommitError_; }
+
 private:
     DataFolder data_;
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<CurrencyStore> currency_;
-    CurrentInstance<StorageSystem> published_{this};
+    bool diskWasFull_ = false;
+    bool failing_ = false;
+    std::uint64_t failedCommits_ = 0;
+    std::uint64_t failingSince_ = 0;
+    std::string firstCommitError_;
+    ContextEntry<StorageSystem> published_{this};
 };
 
 }  // namespace talon

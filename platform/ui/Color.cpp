@@ -1,5 +1,7 @@
 #include "platform/ui/Color.h"
 
+#include "platform/core/Excerpt.h"
+
 namespace talon {
 
 void FieldCodec<Color>::read(Color& out, const Json& j, ReadContext&) {
@@ -10,7 +12,7 @@ void FieldCodec<Color>::read(Color& out, const Json& j, ReadContext&) {
         std::string at = "/" + std::to_string(i);
         if (!j[i].is_number()) throw FieldError("expected a number 0..1, got " + jsonTypeName(j[i]), at);
         v[i] = j[i].get<float>();
-        if (!(v[i] >= 0 && v[i] <= 1)) throw FieldError("expected a number 0..1, got " + j[i].dump(), at);
+        if (!(v[i] >= 0 && v[i] <= 1)) throw FieldError("expected a number 0..1, got " + excerptOf(j[i]), at);
     }
     out = {v[0], v[1], v[2], v[3]};
 }

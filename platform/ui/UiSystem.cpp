@@ -27,7 +27,7 @@ UiSystem::UiSystem(Engine& engine, InputState& input) : engine_(engine), input_(
 
 UiSystem::~UiSystem() { engine_.removeSystem(*this); }
 
-UiSystem* UiSystem::current() { return CurrentInstance<UiSystem>::get(); }
+UiSystem* UiSystem::current() { return Context::current().find<UiSystem>(); }
 
 void UiSystem::beginFrame() {
     releaseEndedHolds();

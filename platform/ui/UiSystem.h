@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/CurrentInstance.h"
+#include "platform/core/Context.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Math.h"
 
@@ -74,7 +74,7 @@ private:
     /// Per live touch: did it begin over UI.
     std::map<int, bool> overUi_;
     int latestFinger_ = -1;
-    CurrentInstance<UiSystem> published_{this};
+    ContextEntry<UiSystem> published_{this};
 };
 
 }  // namespace talon

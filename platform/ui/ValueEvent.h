@@ -22,7 +22,10 @@ public:
         calls_.invoke();
         // Copies: a listener may change this list.
         auto listeners = listeners_;
-        for (auto& [id, listener] : listeners) Engine::current().guarded("listener", [&] { listener(value); });
+        for (auto& entry : listeners) {
+            auto& listener = entry.second;
+            Engine::current().guarded("listener", [&] { listener(value); });
+        }
     }
     ListenerId addListener(Listener listener) {
         ListenerId id = nextId_++;

@@ -12,9 +12,9 @@
 #include "ads/VungleRewarded_Ads.h"
 #include "ads/Vungle_Ads.h"
 #include "ads/adAvailable.h"
-#include "platform/services/ads/SandboxAdMob.h"
-#include "platform/services/ads/SandboxAdMobBanner.h"
-#include "platform/services/ads/SandboxUnityAds.h"
+#include "platform/sandbox/ads/SandboxAdMob.h"
+#include "platform/sandbox/ads/SandboxAdMobBanner.h"
+#include "platform/sandbox/ads/SandboxUnityAds.h"
 #include "tests/ads/AdsFixture.h"
 
 #include <stdexcept>
@@ -160,7 +160,7 @@ TEST_F(AdaptersTest, ASkippedUnityVideoPaysNothingAndAWatchedOnePaysOnce) {
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(adsWith("reward").empty());
 
-    runtime->applyAdsBehaviour({{"unityads", {{"rewarded", "finished"}}}}, "/steps/0/ads");
+    runtime->applyScenarioStep("ads", {{"unityads", {{"rewarded", "finished"}}}}, "/steps/0/ads");
     seconds(0.6);
     ASSERT_TRUE(ads.unity->ShowRewardedAd("rewardedVideo"));
     seconds(3.1);

@@ -11,10 +11,11 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/GameCover.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/ads/AdSandbox.h"
-#include "platform/services/ads/SandboxAdWorld.h"
-#include "platform/services/ads/SandboxAppLovin.h"
-#include "platform/services/ads/SandboxAudienceNetwork.h"
+#include "platform/sandbox/Sandboxes.h"
+#include "platform/sandbox/ads/AdSandbox.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxAppLovin.h"
+#include "platform/sandbox/ads/SandboxAudienceNetwork.h"
 #include "platform/storage/Prefs.h"
 #include "tests/ads/AdIdsHandOver.h"
 #include "tests/support/TestFolder.h"
@@ -86,6 +87,7 @@ protected:
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / content;
         options.dataDir = dataDir;
+        options.services = allSandboxes();
         if (!settings.empty()) options.settingsOverrides.push_back({settings, "test settings"});
         runtime = std::make_unique<Runtime>(options);
         logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {

@@ -27,6 +27,10 @@ public:
                 return;
             }
             const Body& body = it != bodies_.end() ? it->second : *anyPath_;
+            if (!body.location.empty()) {
+                response.set_redirect(body.location);
+                return;
+            }
             response.status = body.status;
             response.set_content(body.text, body.type);
         });
@@ -47,12 +51,17 @@ public:
 
     void serve(const std::string& path, std::string text, int status = 200, std::string type = "application/octet-stream") {
         std::lock_guard lock(mutex_);
-        bodies_[path] = Body{std::move(text), status, std::move(type)};
+        bodies_[path] = Body{std::move(text), status, std::move(type), {}};
+    }
+    /// Answers `path` with a 302 to `location`, wherever it points.
+    void redirect(const std::string& path, std::string location) {
+        std::lock_guard lock(mutex_);
+        bodies_[path] = Body{{}, 302, {}, std::move(location)};
     }
     /// Answers every path without a body of its own with `text`.
     void serveAnyPath(std::string text) {
         std::lock_guard lock(mutex_);
-        anyPath_ = Body{std::move(text), 200, "image/png"};
+        anyPath_ = Body{std::move(text), 200, "image/png", {}};
     }
     /// GET requests that reached `path`.
     int hits(const std::string& path) const {
@@ -72,6 +81,7 @@ private:
         std::string text;
         int status = 200;
         std::string type;
+        std::string location;
     };
 
     httplib::Server server_;

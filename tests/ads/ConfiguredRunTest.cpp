@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPromotions) {
     ASSERT_EQ(run("shipped.json", "content"), 0) << output();
-    EXPECT_TRUE(talon.logged(shippedDocument(), "info")) << "the shipped document was read";
+    EXPECT_TRUE(talon.logged("ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info")) << "the shipped document was read";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_TRUE(talon.records("error").empty());
 
@@ -87,7 +87,7 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
     EXPECT_EQ(std::count_if(inits.begin(), inits.end(), [](const std::string& r) { return r.find(" banner ") == std::string::npos; }), 6)
         << "the six networks";
     for (const char* picture : {"forest_fox.png", "ocean_orca.png", "icon_owl.png", "icon_wolf.png", "icon_shark.png"}) {
-        std::ifstream in(talon.dataDir() / picture, std::ios::binary);
+        std::ifstream in(talon.dataDir() / "pictures" / picture, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
         EXPECT_NO_THROW(Png::decode(bytes)) << picture << " is cached as PNG";
     }
@@ -114,7 +114,7 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
 
 TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates) {
     ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << output();
-    EXPECT_TRUE(talon.logged(shippedDocument(), "info"));
+    EXPECT_TRUE(talon.logged("ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
     const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}}));

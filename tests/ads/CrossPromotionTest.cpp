@@ -1,7 +1,9 @@
-// Cross-promotion: pictures downloaded one at a time and cached once per index as PNG in the data
-// folder, names from the link that never leave it, the full-size and icon choices, click flags.
+// Cross-promotion: pictures downloaded one at a time and cached once per index as PNG in the
+// picture folder, names from the link that never leave it, the full-size and icon choices, click
+// flags.
 #include "ads/PromoPictureCache.h"
 #include "ads/Show_IconPromo.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/net/NetSystem.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/Button.h"
@@ -38,11 +40,12 @@ protected:
         const int before = server.totalHits();
         promo().PromoLinks(stores, links);
         ASSERT_TRUE(waitFor([&] {
-            return server.totalHits() >= before + static_cast<int>(paths.size()) && NetSystem::current().client().activeCount() == 0;
+            return server.totalHits() >= before + static_cast<int>(paths.size()) && NetSystem::current().client().activeCount() == 0 &&
+                   BackgroundWork::current().pendingCount() == 0;
         }));
     }
     Image cachedPicture(const std::string& name) const {
-        auto bytes = StorageSystem::current().data().readFile(name);
+        auto bytes = PromoPictureCache::folder().readFile(name);
         if (!bytes) throw std::runtime_error("no cached " + name);
         return Png::decode(*bytes);
     }
@@ -84,7 +87,7 @@ TEST_F(CrossPromotionTest, PicturesAreCachedOncePerIndexAndShownFromTheCache) {
 
 TEST_F(CrossPromotionTest, NothingShowsBeforeTheFirstHandOverOfTheRun) {
     start({{"internet_reachable", false}});
-    StorageSystem::current().data().writeFileAtomically("a.png", picture(4, 4));
+    PromoPictureCache::folder().writeFileAtomically("a.png", picture(4, 4));
     Prefs::setString("ImageName_0", "a.png");
     EXPECT_FALSE(promo().showPopUp(0));
     EXPECT_FALSE(object("AdsManager/Promotions/InlinePromo").activeSelf());
@@ -97,7 +100,7 @@ TEST_F(CrossPromotionTest, AReplacedPictureKeepsTheOldCachedFile) {
     EXPECT_EQ(server.hits("/pics/c.png"), 1) << "downloaded again, and discarded";
     EXPECT_EQ(Prefs::getString("imgLink0"), server.url("/pics/c.png"));
     EXPECT_EQ(Prefs::getString("ImageName_0"), "a.png");
-    EXPECT_FALSE(StorageSystem::current().data().exists("c.png"));
+    EXPECT_FALSE(PromoPictureCache::folder().exists("c.png"));
     ASSERT_TRUE(promo().showPopUp(0));
     EXPECT_EQ(object("AdsManager/Promotions/InlinePromo").getComponent<UiImage>()->sprite->name(), "a.png");
 }
@@ -123,8 +126,9 @@ TEST_F(CrossPromotionTest, ANameFromTheLinkNeverLeavesTheDataFolder) {
     }
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("is not a plain file name") != std::string::npos; }), 5)
         << "each refused name is logged";
-    for (const auto& file : filesUnderWorkDir()) EXPECT_TRUE(file.starts_with("data/")) << file;
-    EXPECT_TRUE(std::filesystem::exists(dataDir / "a%2F..")) << "a plain name, kept as it is, inside the folder";
+    for (const auto& file : filesUnderWorkDir())
+        EXPECT_TRUE(file.starts_with("data/pictures/") || file.starts_with("data/prefs.db")) << file;
+    EXPECT_TRUE(std::filesystem::exists(dataDir / "pictures" / "a%2F..")) << "a plain name, kept as it is, inside the folder";
 }
 
 TEST_F(CrossPromotionTest, APictureThatDoesNotDecodeOrIsTooLargeIsSkippedUntilTheNextHandOver) {
@@ -137,7 +141,7 @@ TEST_F(CrossPromotionTest, APictureThatDoesNotDecodeOrIsTooLargeIsSkippedUntilTh
     EXPECT_TRUE(loggedError("promotion picture " + server.url("/pics/bad.png") + ": not cached"));
     EXPECT_TRUE(loggedError("over the limit"));
     EXPECT_TRUE(loggedError("HTTP 404"));
-    EXPECT_FALSE(StorageSystem::current().data().exists("wide.png"));
+    EXPECT_FALSE(PromoPictureCache::folder().exists("wide.png"));
 
     server.serve("/pics/bad.png", picture(4, 4), 200, "image/png");
     handOver({"/pics/bad.png"});
@@ -146,12 +150,12 @@ TEST_F(CrossPromotionTest, APictureThatDoesNotDecodeOrIsTooLargeIsSkippedUntilTh
 
 TEST_F(CrossPromotionTest, AFailedWriteKeepsNoNameSoTheNextHandOverCachesIt) {
     configure(document({withoutPromotions()}));
-    std::filesystem::create_directories(dataDir / "a.png" / "in-the-way");
+    std::filesystem::create_directories(dataDir / "pictures" / "a.png" / "in-the-way");
     server.serve("/pics/a.png", picture(4, 4), 200, "image/png");
     handOver({"/pics/a.png"});
     EXPECT_EQ(Prefs::getString("ImageName_0"), "") << "no name without its file";
     EXPECT_TRUE(loggedError("promotion picture " + server.url("/pics/a.png") + ": not cached"));
-    std::filesystem::remove_all(dataDir / "a.png");
+    std::filesystem::remove_all(dataDir / "pictures" / "a.png");
     handOver({"/pics/a.png"});
     EXPECT_EQ(Prefs::getString("ImageName_0"), "a.png");
     EXPECT_EQ(cachedPicture("a.png").width, 4);
@@ -183,6 +187,19 @@ TEST_F(CrossPromotionTest, AFullScreenPickWithoutAStoreLinkShowsNothing) {
         promo().destroyInterstPromo();
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(CrossPromotionTest, AStoreLinkThatIsNotThereIsLoggedOnceAndOpensNothing) {
+    configure(document({withoutPromotions()}));
+    for (int i = 0; i < 3; ++i) {
+        icons().playLink(7);
+        promo().random_No = -1;
+        promo().playLink();
+    }
+    EXPECT_TRUE(urls.empty());
+    const auto lines = [&](const std::string& text) { return std::count(errors.begin(), errors.end(), text); };
+    EXPECT_EQ(lines("Icon_CrossPromo on \"AdsManager/Promotions/Icons\": store_Ids has no store link 7 to open"), 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(lines("Promo_Image on \"AdsManager/Promotions/FullSize\": store_Ids has no store link for promotion -1"), 1);
 }
 
 TEST_F(CrossPromotionTest, AfterEveryIconWasClickedASlotShowsNothing) {

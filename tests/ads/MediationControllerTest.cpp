@@ -150,9 +150,9 @@ TEST_F(MediationControllerTest, AFailingInitialisationLeavesTheLaterNetworksUnin
     AdsSequence& ads = start();
     AppLovin* sandbox = &AppLovin::current();
     FailingAppLovin failing;
-    AppLovin::install(&failing);
+    Context::current().provide<AppLovin>(&failing);
     EXPECT_THROW(ads.AdsIdsInit(fullIds()), std::runtime_error);
-    AppLovin::install(sandbox);
+    Context::current().provide<AppLovin>(sandbox);
     EXPECT_EQ(adsWith("init"), (std::vector<AdRecord>{{"admob", "interstitial", "init", "am-inter"},
                                                       {"admob", "rewarded", "init", "am-reward"},
                                                       {"unityads", "video", "init", "unity-game"}}));

@@ -17,7 +17,8 @@ TEST_F(ReaderTest, ACompleteRecordConfiguresEveryConsumer) {
     EXPECT_EQ(server.hits(kDocumentPath), 1) << "base address + package identifier + \".xml\"";
     EXPECT_EQ(component<Reader>("AdsManager").url, server.url(kDocumentPath));
     EXPECT_TRUE(AdsSequence::Internet_Available);
-    EXPECT_TRUE(logged(xml)) << "the whole response is logged";
+    EXPECT_FALSE(logged(xml)) << "the response's text is never logged whole";
+    EXPECT_TRUE(logged("ad configuration " + server.url(kDocumentPath) + ": " + std::to_string(xml.size()) + " bytes"));
     EXPECT_TRUE(logged("IDs records: 1"));
 
     EXPECT_EQ(interstitials(0), json({2}));

@@ -3,8 +3,8 @@
 #include "ads/AdmobrewardedInit.h"
 #include "platform/core/ContentError.h"
 #include "platform/services/ads/AdMob.h"
-#include "platform/services/ads/SandboxAdWorld.h"
-#include "platform/services/ads/SandboxFill.h"
+#include "platform/sandbox/ads/SandboxAdWorld.h"
+#include "platform/sandbox/ads/SandboxFill.h"
 #include "tests/ads/AdsFixture.h"
 
 #include <thread>
@@ -79,7 +79,7 @@ TEST_F(SandboxNetworksTest, AFullScreenAdHoldsTheGamesFramesUntilItCloses) {
 
 TEST_F(SandboxNetworksTest, AScenarioStepChangesTheNetworksFromNowOn) {
     AdsSequence& ads = start();
-    runtime->applyAdsBehaviour({{"admob", {{"fill", "never"}}}}, "/steps/2/ads");
+    runtime->applyScenarioStep("ads", {{"admob", {{"fill", "never"}}}}, "/steps/2/ads");
     ads.admob->RequestInterstitial("am-inter");
     seconds(0.6);
     EXPECT_EQ(adsWith("failed").size(), 1u);
@@ -90,12 +90,12 @@ TEST_F(SandboxNetworksTest, ABadScenarioStepNamesItsPlaceAndChangesNothing) {
     start();
     const std::vector<std::pair<nlohmann::json, std::string>> cases{
         {{{"admob", {{"fill", "never"}}}, {"mopub", {{"fill", "never"}}}}, "/steps/4/ads/mopub: unknown ad network (admob, facebook, unityads or applovin)"},
-        {{{"admob", {{"fill", "never"}, {"show_s", "long"}}}}, "/steps/4/ads/admob/show_s: expected seconds, 0 or above, got \"long\""},
+        {{{"admob", {{"fill", "never"}, {"show_s", "long"}}}}, "/steps/4/ads/admob/show_s: expected seconds from 0 to 86400, got \"long\""},
         {{{"facebook", {{"volume", 1}}}}, "/steps/4/ads/facebook/volume: unknown key of an ad network (fill, load_delay_s, show_s or rewarded)"},
         {{{"applovin", "never"}}, "/steps/4/ads/applovin: expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got \"never\""}};
     for (const auto& [change, message] : cases) {
         try {
-            runtime->applyAdsBehaviour(change, "/steps/4/ads");
+            runtime->applyScenarioStep("ads", change, "/steps/4/ads");
             ADD_FAILURE() << "accepted " << change.dump();
         } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()), message);

@@ -13,6 +13,7 @@ TEST(ShippedFlowTest, TheStartUpControllerIsTheOnlyOneInTheMenu) {
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
         options.dataDir = data;
+        options.services = allSandboxes();
         Runtime runtime(options);
         int begun = 0;
         ScopedLogSink sink([&](LogLevel, std::string_view text) { begun += text == "Start"; });

@@ -110,10 +110,11 @@ TEST_F(NetworkRunTest, ASlowServerConfiguresTheGameAndTheTraceIsTheSameOnEveryRu
     ASSERT_EQ(status, 0) << stderrText;
     EXPECT_EQ(first, second);
 
-    EXPECT_TRUE(logged(first, server.document())) << "configured from the served document";
+    EXPECT_TRUE(logged(first, "ad configuration " + server.base() + "com.example.talon.xml: " + std::to_string(server.document().size()) + " bytes"))
+        << "configured from the served document";
     const json config = of(first, "inspect").at(0)["values"];
     EXPECT_EQ(config["@AdsSequence#AdsSequence.apiLevelXml"], 31);
-    EXPECT_EQ(config["pref:string:ImageName_0"], "forest_fox.png") << "the promotions handed over were fetched (file: addresses)";
+    EXPECT_EQ(config["pref:string:ImageName_0"], nullptr) << "a downloaded document's file: picture links read nothing local";
 
     const auto fetched = netFor(first, server.base() + "com.example.talon.xml");
     ASSERT_EQ(fetched.size(), 1u);
@@ -124,7 +125,7 @@ TEST_F(NetworkRunTest, ASlowServerConfiguresTheGameAndTheTraceIsTheSameOnEveryRu
     EXPECT_GE(fetched[0]["t"].get<double>(), 0.1);
     EXPECT_LT(fetched[0]["t"].get<double>(), 0.2);
     const auto pictures = netFor(first, "file:content/ads/promo/forest_fox.png");
-    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_EQ(pictures.size(), 1u) << "refused, and handed over like any request";
     EXPECT_EQ(pictures[0]["status"], 0);
     EXPECT_GT(pictures[0]["frame"].get<int>(), fetched[0]["frame"].get<int>());
 }

@@ -32,11 +32,16 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
     };
     const Case cases[] = {
         {R"({"fps": 0})", "s.json: /fps: expected frames per second, 1 to 1000"},
+        {R"({"fps": 4294967346})", "s.json: /fps: expected frames per second, 1 to 1000"},
+        {R"({"seed": 4294967296})", "s.json: /seed: expected a whole number from 0 to 4294967295"},
+        {R"({"start": 4294967297})", "s.json: /start: expected a scene name or a build position, 0 to 2147483647"},
+        {R"({"coins": -2147483649})", "s.json: /coins: expected a whole number from -2147483648 to 2147483647"},
+        {R"({"until": 1e308})", "s.json: /until: expected seconds above 0, at most 86400"},
         {R"({"steps": [{"tap": "E"}]})", "s.json: /steps/0/at: expected seconds, 0 or above"},
         {R"({"steps": [{"at": 1}]})", "s.json: /steps/0: expected an action: click, press, release, tap, axis, touch, call, set, move, inspect, expect, ads, advance_clock or screenshot"},
         {R"({"steps": [{"at": 1, "tap": "E", "press": "F"}]})", "s.json: /steps/0: a step holds one action, found \"press\" and \"tap\""},
         {R"({"steps": [{"at": 1, "tap": "E", "value": 3}]})", "s.json: /steps/0/value: unknown key of a \"tap\" step"},
-        {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value"},
+        {R"({"steps": [{"at": 1, "axis": "Vertical"}]})", "s.json: /steps/0/value: expected the axis value, -1 to 1"},
         {R"({"prefs": {"Nest": {"int": 1.5}}})", "s.json: /prefs/Nest/int: expected an int, float or string value of that kind"},
         {R"({"steps": [{"at": 1, "touch": [1]}]})", "s.json: /steps/0/touch: malformed \"touch\" argument"},
         {R"({"steps": [{"at": 1, "advance_clock": "1d"}]})", "s.json: /steps/0/advance_clock: malformed \"advance_clock\" argument"},

@@ -3,7 +3,7 @@
 #include "frontend/FbAnalytics.h"
 #include "platform/services/analytics/AnalyticsClient.h"
 #include "platform/services/analytics/DependencyCheck.h"
-#include "platform/services/analytics/SandboxCrashReporter.h"
+#include "platform/sandbox/analytics/SandboxCrashReporter.h"
 
 #include <thread>
 

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/StorageSystem.h"
 #include "tests/support/TestFolder.h"
 
@@ -56,6 +57,7 @@ protected:
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/frontend/content";
         options.dataDir = dataRoot_ / std::to_string(++boots_);
+        options.services = allSandboxes();
         if (!settings.empty()) options.settingsOverrides.push_back({settings, "test settings"});
         runtime = std::make_unique<Runtime>(options);
     }

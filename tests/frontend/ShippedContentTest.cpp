@@ -3,6 +3,7 @@
 #include "FrontendFixture.h"
 
 #include "platform/core/ContentError.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "tests/support/TalonRun.h"
 
 #include <fstream>
@@ -21,6 +22,7 @@ TEST(ShippedContentTest, EveryBuiltSceneLoads) {
         RuntimeOptions options;
         options.contentDir = fs::path(TALON_SOURCE_DIR) / "content";
         options.dataDir = data;
+        options.services = allSandboxes();
         Runtime runtime(options);
         const auto scenes = runtime.content().buildList();
         ASSERT_EQ(scenes.size(), 6u);

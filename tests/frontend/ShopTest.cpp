@@ -7,6 +7,7 @@
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace talon::frontend_tests {
@@ -67,14 +68,15 @@ TEST_F(ShopTest, ChoosingASkinShowsItsPriceAndBuyOrPlay) {
 TEST_F(ShopTest, ABadSkinIndexChangesNothing) {
     inappurchase& shop = openShop();
     shop.ChooseTexture(1);
-    engine().guarded("test", [&] { shop.ChooseTexture(3); });
-    engine().guarded("test", [&] { shop.ChooseTexture(-1); });
+    shop.ChooseTexture(3);
+    shop.ChooseTexture(-1);
+    shop.ChooseTexture(-1);
     EXPECT_EQ(shop.textureNo, 1);
     EXPECT_TRUE(shown("Skins/GoldenEagle"));
     EXPECT_EQ(text("Price"), "100");
-    auto lines = logLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("playerData[0].Player[-1]"), std::string::npos) << lines.back();
+    const auto lines = logLines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "inappurchase on \"Canvas/InApp\": playerData[0].Player[-1] does not exist"), 1)
+        << "logged with the object and the field, once however often it recurs";
 }
 
 TEST_F(ShopTest, PurchaseNeedsTheWholePrice) {

@@ -11,6 +11,8 @@
 #include "platform/ui/UiImage.h"
 #include "quest/QuestManager.h"
 
+#include <algorithm>
+
 namespace talon::frontend_tests {
 namespace {
 
@@ -106,9 +108,9 @@ TEST_F(TutorialTest, AMinimapWithoutCanvasIsReportedByName) {
     t.ins = {{&engine().createObject("MiniMapIcon"), &engine().createObject("Hand"), &engine().createObject("Info")}};
     panel.setActive(true);
     frames(1);
-    auto lines = logLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("ins[0].Obj is the minimap but carries no Canvas"), std::string::npos) << lines.back();
+    const auto lines = logLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tutorial on \"TutorialPanel\": ins[0].Obj is the minimap but carries no Canvas"), lines.end());
+    EXPECT_TRUE(shown("Hand")) << "the rest of the step goes on";
 }
 
 class QuestTrayTest : public FrontendTest {

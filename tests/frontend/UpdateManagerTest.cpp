@@ -1,7 +1,7 @@
 #include "FrontendFixture.h"
 
 #include "frontend/UpdateManager.h"
-#include "platform/services/update/SandboxUpdateStore.h"
+#include "platform/sandbox/update/SandboxUpdateStore.h"
 
 namespace talon::frontend_tests {
 namespace {

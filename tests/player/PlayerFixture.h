@@ -8,10 +8,11 @@
 #include "platform/core/Trace.h"
 #include "platform/input/InputSystem.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/Prefs.h"
 #include "player/PlayerLibrary.h"
 #include "quest/QuestLibrary.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,48 +37,26 @@ inline void registerPlayerTestLibraries() {
     (void)once;
 }
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public testing_support::RuntimeTest {
 protected:
-    /// One physics step per frame.
-    static constexpr float kFrame = 0.02f;
+    PlayerTest() : RuntimeTest("player", &registerPlayerTestLibraries) {}
 
     void SetUp() override {
-        registerPlayerTestLibraries();
-        Log::setConsole(false);
-        dataDir = testing_support::freshTestFolder("player");
-        RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/player/content";
-        options.dataDir = dataDir;
-        runtime = std::make_unique<Runtime>(options);
+        RuntimeTest::SetUp();
         runtime->setFrameStartHook([this] {
             auto actions = std::move(atFrameStart);
             atFrameStart.clear();
             for (auto& act : actions) act(runtime->input().state());
-        });
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
         });
         Trace::setSink([this](std::string_view type, const nlohmann::json& fields) {
             if (type == "sound") sounds.push_back(fields);
         });
     }
 
-    void TearDown() override {
-        Trace::setSink({});
-        logSink.reset();
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
     /// Loads a scene of the fixture and runs its first frame.
     void start(const std::string& scene) {
         runtime->start(scene);
         frame();
-    }
-    void frame() { runtime->frame(kFrame); }
-    void run(float seconds) {
-        const int n = static_cast<int>(std::lround(seconds / kFrame));
-        for (int i = 0; i < n; ++i) frame();
     }
     /// Runs frames until `done` holds, at most `seconds`; returns whether it came.
     bool runUntil(const std::function<bool()>& done, float seconds) {
@@ -105,23 +84,7 @@ protected:
         frame();
     }
 
-    SceneObject& object(const std::string& path) {
-        SceneObject* o = Engine::current().findPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& path) {
-        T* c = object(path).getComponent<T>();
-        if (!c) throw std::runtime_error("no such component on " + path);
-        return *c;
-    }
     bool exists(const std::string& path) { return Engine::current().findPath(path) != nullptr; }
-    bool logged(const std::string& line) const {
-        for (auto& l : infos)
-            if (l == line) return true;
-        return false;
-    }
     /// Error lines holding `text`.
     std::vector<std::string> errorsWith(const std::string& text) const {
         std::vector<std::string> out;
@@ -137,12 +100,7 @@ protected:
         return n;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<ScopedLogSink> logSink;
     std::vector<std::function<void(InputState&)>> atFrameStart;
-    std::vector<std::string> infos;
-    std::vector<std::string> errors;
     std::vector<nlohmann::json> sounds;
 };
 

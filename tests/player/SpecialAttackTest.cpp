@@ -160,7 +160,7 @@ TEST_F(SpecialAttackTest, TheContactKillsWithAHundredAtHalfSpeedAndSpendsOneChar
     // Each wait may end up to a frame late.
     const auto since = [&](float nominal, int waits) {
         const float t = Time::unscaledTime() - contact;
-        return t >= nominal - 1e-3f && t <= nominal + waits * kFrame + 1e-3f;
+        return t >= nominal - 1e-3f && t <= nominal + static_cast<float>(waits) * kFrame + 1e-3f;
     };
     ASSERT_TRUE(runUntil([&] { return creature("Wolf").isDead(); }, 1.1f));
     EXPECT_TRUE(since(2.0f, 2)) << Time::unscaledTime() - contact;

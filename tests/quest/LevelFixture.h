@@ -10,13 +10,14 @@
 #include "platform/input/InputSystem.h"
 #include "platform/packages/PackagesLibrary.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/Prefs.h"
 #include "player/PlayerLibrary.h"
 #include "quest/GamePlay.h"
 #include "quest/QuestLibrary.h"
 #include "quest/QuestManager.h"
 #include "tests/support/QuestTable.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,41 +41,21 @@ inline void registerLevelLibraries() {
     (void)once;
 }
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public testing_support::RuntimeTest {
 protected:
-    /// One physics step per frame, so every frame's key presses reach the zone hooks.
-    static constexpr float kFrame = 0.02f;
-
     /// Plays `tests/fixtures/FIXTURE/content`.
-    explicit LevelTest(std::string fixture = "quest") : fixture_(std::move(fixture)) {}
+    explicit LevelTest(std::string fixture = "quest") : RuntimeTest(std::move(fixture), &registerLevelLibraries) {}
 
     void SetUp() override {
-        registerLevelLibraries();
-        Log::setConsole(false);
-        dataDir = testing_support::freshTestFolder(fixture_);
-        RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content";
-        options.dataDir = dataDir;
-        runtime = std::make_unique<Runtime>(options);
+        RuntimeTest::SetUp();
         runtime->setFrameStartHook([this] {
             for (auto& key : pressNext) runtime->input().state().tap(key);
             pressNext.clear();
-        });
-        logSink = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            (level == LogLevel::Error ? errors : infos).emplace_back(text);
         });
         Trace::setNarrator([this](std::string_view text) { narration.emplace_back(text); });
         Trace::setSink([this](std::string_view type, const nlohmann::json& fields) {
             if (type == "analytics") analytics.push_back(fields);
         });
-    }
-
-    void TearDown() override {
-        Trace::setNarrator({});
-        Trace::setSink({});
-        logSink.reset();
-        runtime.reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     /// Loads the level playing `quest` (stored as "currentQuest") with `coins`.
@@ -91,11 +72,6 @@ protected:
         frame();
     }
 
-    void frame() { runtime->frame(kFrame); }
-    void run(float seconds) {
-        const int n = static_cast<int>(std::lround(seconds / kFrame));
-        for (int i = 0; i < n; ++i) frame();
-    }
     /// The key goes down at the start of the next frame and up the frame after.
     void tap(const std::string& key) {
         pressNext.push_back(key);
@@ -104,11 +80,6 @@ protected:
 
     QuestManager& qm() { return *QuestManager::ins.get(); }
     GamePlay& gp() { return *object("Bird").getComponent<GamePlay>(); }
-    SceneObject& object(const std::string& path) {
-        SceneObject* o = Engine::current().findPath(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
     SceneObject& bird() { return object("Bird"); }
     /// Puts the bird at a world position; the zones see it at the next physics step.
@@ -126,24 +97,11 @@ protected:
     int lastQuest() const {
         return testing_support::questCountOf(std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ / "content/scenes/GamePlay.json") - 1;
     }
-    bool logged(const std::string& line) const {
-        for (auto& l : infos)
-            if (l == line) return true;
-        return false;
-    }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<ScopedLogSink> logSink;
     std::vector<std::string> pressNext;
-    std::vector<std::string> infos;
-    std::vector<std::string> errors;
     std::vector<std::string> narration;
     /// "analytics" trace records: {"event": NAME, "params": {...}}.
     std::vector<nlohmann::json> analytics;
-
-private:
-    std::string fixture_;
 };
 
 }  // namespace talon::test

@@ -1,10 +1,12 @@
 #include "platform/core/Content.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <fstream>
+
 #include <filesystem>
+#include <fstream>
 
 namespace talon {
 namespace {
@@ -95,6 +97,8 @@ TEST_F(ContentTest, ErrorsNameTheFileAndPointer) {
         {{{"type", "Spawner"}, {"fired", 1}}, "scenes/S.json: /objects/0/components/0/fired: a run-time field of Spawner, not set from content"},
         {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Fly"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/handler: unknown handler of Spawner"},
         {{{"type", "Spawner"}, {"onDone", {{{"target", "A#Spawner"}, {"handler", "Add"}, {"arg", "x"}}}}}, "scenes/S.json: /objects/0/components/0/onDone/0/arg: the handler takes a whole number, got a text"},
+        {{{"type", "Spawner"}, {"count", 4294967297}}, "scenes/S.json: /objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647, got 4294967297"},
+        {{{"type", "Spawner"}, {"delay", 1e300}}, "scenes/S.json: /objects/0/components/0/delay: expected a number within the range of the field, got 1e+300"},
     };
     for (auto& c : cases) EXPECT_EQ(errorOf(scene({c.component})), c.expected);
 }
@@ -129,6 +133,58 @@ TEST_F(ContentTest, BadJsonNamesTheFile) {
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("templates/Broken.json: not valid JSON"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(ContentTest, NamesAreNamesNotPaths) {
+    for (const char* name : {"../../../etc/passwd", "", ".hidden", "a/b", "a\\b", "tab\there"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(content.templateObject(name), ContentError);
+        try {
+            content.buildScene(std::string(name));
+            ADD_FAILURE() << "built a scene named by a path";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a scene name"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(JsonInput, DeepNestingIsRefusedBeforeParsingAndNamesTheFile) {
+    const auto file = std::filesystem::temp_directory_path() / ("talon-deep-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {std::string(64, '[') + std::string(64, ']'), false},
+        {std::string(65, '[') + std::string(65, ']'), true},
+        {"{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}", true},
+        {"[\"" + std::string(100, '[') + "\"]", false},  // brackets inside a text do not count
+        {"[\"\\\"" + std::string(100, '[') + "\"]", false},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file) << c.text;
+        try {
+            readJsonFile(file, "shown.json");
+            EXPECT_FALSE(c.refused) << c.text.substr(0, 80);
+        } catch (const ContentError& e) {
+            EXPECT_TRUE(c.refused) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("shown.json: nested deeper than 64 levels"), 0u) << e.what();
+        }
+    }
+    std::filesystem::remove(file);
+}
+
+TEST(JsonInput, ExcerptsAreShortWhateverTheValue) {
+    EXPECT_EQ(excerptOf(Json(1.5)), "1.5");
+    EXPECT_EQ(excerptOf(Json("a\nb")), "\"a\\nb\"");
+    const std::string huge(10 << 20, 'x');
+    EXPECT_LT(excerptOf(Json(huge)).size(), 100u);
+    EXPECT_NE(excerptOf(Json(huge)).find("10485760 bytes"), std::string::npos) << "the whole size is told";
+    Json deep = Json::array();
+    for (int i = 0; i < 50; ++i) deep = Json::array({deep, std::string(1000, 'y')});
+    EXPECT_LT(excerptOf(deep).size(), 100u);
+    EXPECT_EQ(excerptOf(Json::parse(R"({"a":[1,2],"b":{}})")), R"({"a":[1,2],"b":{}})");
+    EXPECT_EQ(excerpt(std::string(5, 'z')), "zzzzz");
 }
 
 // A reloaded scene is built afresh from the parsed document kept since the first load, and a

@@ -6,6 +6,8 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <csetjmp>
+
 namespace talon {
 namespace {
 
@@ -118,6 +120,85 @@ TEST(Png, HeaderOverTheLimitsIsRefusedBeforeDecoding) {
     }
     // Exactly at the limits is fine.
     EXPECT_EQ(Png::decode(Png::encode(sample(8, 8)), {8, 8, 64}).width, 8);
+}
+
+void appendChunk(std::vector<std::uint8_t>& png, const char* type, const std::vector<std::uint8_t>& data) {
+    const std::size_t at = png.size();
+    png.resize(at + 12 + data.size());
+    putBigEndian(png, at, static_cast<std::uint32_t>(data.size()));
+    std::copy(type, type + 4, png.begin() + static_cast<std::ptrdiff_t>(at + 4));
+    std::copy(data.begin(), data.end(), png.begin() + static_cast<std::ptrdiff_t>(at + 8));
+    putBigEndian(png, at + 8 + data.size(), static_cast<std::uint32_t>(crc32(0, png.data() + at + 4, static_cast<uInt>(4 + data.size()))));
+}
+
+TEST(Png, ImageDataThatInflatesPastTheDeclaredSizeIsRefused) {
+    // 64 x 64 RGBA declares 64 * (1 + 256) bytes of scanlines; the stream holds 32 MiB of zeros.
+    std::vector<std::uint8_t> raw(32u << 20, 0);
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<std::uint8_t> packed(packedSize);
+    ASSERT_EQ(compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), 9), Z_OK);
+    packed.resize(packedSize);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> header(13, 0);
+    putBigEndian(header, 0, 64);
+    putBigEndian(header, 4, 64);
+    header[8] = 8;
+    header[9] = 6;
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    try {
+        Png::decode(png);
+        FAIL() << "a bomb was decoded";
+    } catch (const MediaError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("inflates past the 16448 bytes its header declares"));
+    }
+}
+
+// Writes a picture with libpng's full API, for the layouts the simplified writer never makes.
+std::vector<std::uint8_t> writeWithLayout(int width, int height, int colourType, int depth, int interlace) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    const auto append = [](png_structp p, png_bytep data, png_size_t n) {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+        bytes.insert(bytes.end(), data, data + n);
+    };
+    png_set_write_fn(png, &out, append, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth, colourType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const int passes = png_set_interlace_handling(png);
+    std::vector<std::uint8_t> row(png_get_rowbytes(png, info), 0x5a);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+TEST(Png, EveryLayoutWithinItsDeclaredSizeStillDecodes) {
+    struct Layout {
+        int colourType, depth;
+    };
+    const Layout layouts[] = {{PNG_COLOR_TYPE_RGBA, 8}, {PNG_COLOR_TYPE_GRAY, 1}, {PNG_COLOR_TYPE_RGB, 16}, {PNG_COLOR_TYPE_GRAY_ALPHA, 8}};
+    for (const auto& [width, height] : std::vector<std::pair<int, int>>{{1, 1}, {3, 5}, {17, 9}, {9, 17}})
+        for (const Layout& layout : layouts)
+            for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7}) {
+                SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + " type " + std::to_string(layout.colourType) + " depth " +
+                             std::to_string(layout.depth) + " interlace " + std::to_string(interlace));
+                const auto png = writeWithLayout(width, height, layout.colourType, layout.depth, interlace);
+                ASSERT_FALSE(png.empty());
+                Image decoded;
+                ASSERT_NO_THROW(decoded = Png::decode(png));
+                EXPECT_EQ(decoded.width, width);
+                EXPECT_EQ(decoded.height, height);
+            }
 }
 
 TEST(Png, EncodeRefusesInconsistentImages) {

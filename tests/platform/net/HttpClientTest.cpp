@@ -6,8 +6,11 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -82,6 +85,19 @@ protected:
         server.Get("/to-ftp", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("ftp://127.0.0.1/file");
         });
+        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
+        // Holds each answer a moment and counts how many are held at once.
+        server.Get(R"(/slow/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            const int now = ++concurrent;
+            int seen = maxConcurrent.load();
+            while (now > seen && !maxConcurrent.compare_exchange_weak(seen, now)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            --concurrent;
+            res.set_content(req.matches[1].str(), "text/plain");
+        });
         // Sends one byte, then nothing until the test ends.
         server.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider(
@@ -122,6 +138,8 @@ protected:
     }
 
     httplib::Server server;
+    std::atomic<int> concurrent{0};
+    std::atomic<int> maxConcurrent{0};
     int port = 0;
     std::thread thread;
     std::mutex mutex;
@@ -177,7 +195,8 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
         {url("/big"), small, "body of " + url("/big") + " is larger than the limit of 1000 bytes"},
         {url("/big-chunked"), small, "is larger than the limit of 1000 bytes"},
         {url("/redirect/4"), {}, "more than 3 redirects from " + url("/redirect/4")},
-        {url("/to-ftp"), {}, "redirected to a protocol other than http, https or file"},
+        {url("/to-ftp"), {}, "redirected to a protocol other than http or https"},
+        {url("/to-file"), {}, "redirected to a protocol other than http or https"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
@@ -187,6 +206,27 @@ TEST_F(HttpClientTest, FailuresSayWhatWentWrong) {
         EXPECT_TRUE(request->bytes().empty()) << "a failed request keeps no partial body";
     }
     EXPECT_EQ(fetch(url("/missing"))->status(), 404);
+}
+
+TEST_F(HttpClientTest, AFewTransfersRunAtOnceAndTheQueueIsBounded) {
+    HttpLimits limits;
+    limits.maxRunning = 2;
+    limits.maxWaiting = 5;
+    HttpClient client(limits);
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (int i = 0; i < 8; ++i) requests.push_back(client.get(url("/slow/" + std::to_string(i))));
+    EXPECT_LE(client.runningCount(), 2u);
+    for (int i = 7; i < 8; ++i) {
+        EXPECT_TRUE(requests[i]->isDone()) << "one more than the queue holds fails at once";
+        EXPECT_THAT(requests[i]->error(), HasSubstr("5 downloads are already waiting"));
+    }
+    for (int i = 0; i < 7; ++i) {
+        pollUntilDone(client, *requests[i]);
+        EXPECT_LE(client.runningCount(), 2u);
+        EXPECT_EQ(requests[i]->text(), std::to_string(i)) << "waiting requests run in order, each in full";
+    }
+    EXPECT_LE(maxConcurrent.load(), 2);
+    EXPECT_EQ(client.activeCount(), 0u);
 }
 
 TEST_F(HttpClientTest, StalledTransferTimesOut) {
@@ -290,9 +330,16 @@ TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
         {"http://bad host/", "bad URL"},
         {"file:", "no file path"},
     };
+    // A downloaded address is never a local file.
+    for (const char* address : {"file:///etc/passwd", "FILE:content/ads/x.xml"}) {
+        HttpClient client;
+        auto request = client.get(address);
+        EXPECT_TRUE(request->failed()) << address;
+        EXPECT_THAT(request->error(), HasSubstr("a downloaded address may not read local files"));
+    }
     HttpClient client;
     for (const auto& [address, expected] : cases) {
-        auto request = client.get(address);
+        auto request = client.get(address, AddressOrigin::Settings);
         EXPECT_TRUE(request->isDone()) << address;
         EXPECT_TRUE(request->failed()) << address;
         EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
@@ -323,12 +370,12 @@ protected:
 
 TEST_F(HttpClientFiles, FileAddressesReadRelativeAndAbsolutePaths) {
     HttpClient client;
-    auto relative = client.get("file:content/ads/x.xml");
+    auto relative = client.get("file:content/ads/x.xml", AddressOrigin::Settings);
     std::string escaped;
     for (const char c : (folder / "content" / "ads" / "x.xml").string())
         escaped += c == ' ' ? std::string("%20") : std::string(1, c);
-    auto absolute = client.get("file://" + escaped);
-    auto missing = client.get("file:content/ads/absent.xml");
+    auto absolute = client.get("file://" + escaped, AddressOrigin::Settings);
+    auto missing = client.get("file:content/ads/absent.xml", AddressOrigin::Settings);
     pollUntilDone(client, *relative);
     pollUntilDone(client, *absolute);
     pollUntilDone(client, *missing);
@@ -346,9 +393,41 @@ TEST_F(HttpClientFiles, FileOverTheLimitIsRefused) {
     HttpLimits small;
     small.maxBodyBytes = 1000;
     HttpClient client(small);
-    auto request = client.get("file:big.bin");
+    auto request = client.get("file:big.bin", AddressOrigin::Settings);
     pollUntilDone(client, *request);
     EXPECT_THAT(request->error(), HasSubstr("larger than the limit of 1000 bytes"));
+}
+
+TEST_F(HttpClientFiles, OnlyRegularFilesAreReadSoNothingCanHoldTheFrame) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directories(folder / "dir");
+    HttpClient client;
+    std::vector<std::shared_ptr<HttpRequest>> requests;
+    for (const char* address : {"file:pipe", "file:///dev/stdin", "file:///dev/zero", "file:dir"})
+        requests.push_back(client.get(address, AddressOrigin::Settings));
+    client.poll();  // one poll, which must not block on the FIFO or the terminal
+    for (const auto& request : requests) {
+        SCOPED_TRACE(request->url());
+        EXPECT_TRUE(request->isDone());
+        EXPECT_THAT(request->error(), HasSubstr("cannot read " + request->url() + ": not a regular file"));
+    }
+}
+
+TEST_F(HttpClientFiles, RunningOutOfDescriptorsIsNamed) {
+    // In a child process, whose descriptors the test may use up.
+    const auto exhausted = [] {
+        HttpClient client;
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 64;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        while (::dup(0) >= 0) {
+        }
+        auto request = client.get("file:content/ads/x.xml", AddressOrigin::Settings);
+        client.poll();
+        std::fprintf(stderr, "%s\n", request->error().c_str());
+        std::_Exit(0);
+    };
+    EXPECT_EXIT(exhausted(), ::testing::ExitedWithCode(0), "cannot fetch file:content/ads/x.xml: the process has run out of file descriptors");
 }
 
 }  // namespace

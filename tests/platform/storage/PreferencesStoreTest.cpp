@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 
 namespace talon {
 namespace {
@@ -343,6 +344,83 @@ TEST_F(PreferencesStoreTest, UnusableFilesAreRefusedAndLeftAsTheyWere) {
         }
         EXPECT_EQ(readBytes(file), before) << "the refused file must stay as it was";
     }
+}
+
+// Every file of the store (the -shm index aside, which holds no data), with its bytes.
+std::map<std::string, std::vector<char>> storeFiles(const std::filesystem::path& file) {
+    std::map<std::string, std::vector<char>> out;
+    for (const char* suffix : {"", "-wal", "-journal"})
+        if (std::filesystem::exists(file.string() + suffix)) out[suffix] = readBytes(file.string() + suffix);
+    return out;
+}
+
+// A store whose last commits are still in its -wal, as a killed game leaves it.
+void writeStoreWithCommittedWal(const std::filesystem::path& file) {
+    writeSampleStore(file);
+    const auto scratch = file.parent_path() / "scratch";
+    std::filesystem::create_directories(scratch);
+    std::filesystem::copy_file(file, scratch / "prefs.db");
+    {
+        RawConnection raw(scratch / "prefs.db");
+        raw.exec("PRAGMA wal_autocheckpoint=0");
+        for (int i = 0; i < 20; ++i) raw.exec(("INSERT OR REPLACE INTO prefs VALUES ('late" + std::to_string(i) + "', 'int', 1)").c_str());
+        std::filesystem::copy_file(scratch / "prefs.db", file, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(scratch / "prefs.db-wal", file.string() + "-wal");
+    }
+    std::filesystem::remove_all(scratch);
+}
+
+TEST_F(PreferencesStoreTest, ARefusedStoreAndItsWalAreLeftByteForByte) {
+    const std::vector<BadFile> cases = {
+        {"damaged main file, committed frames in the -wal",
+         [](const auto& f) {
+             writeStoreWithCommittedWal(f);
+             auto bytes = readBytes(f);
+             for (std::size_t i = 3 * 4096; i < 3 * 4096 + 256; ++i) bytes[i] = '\x5a';
+             writeBytes(f, bytes);
+         },
+         "damaged database"},
+        {"a short foreign file",
+         [](const auto& f) { writeBytes(f, std::vector<char>(91, 'F')); }, "not a SQLite database"},
+        {"a foreign file with a SQLite header",
+         [](const auto& f) {
+             std::vector<char> bytes(91, '\0');
+             const std::string header = "SQLite format 3";
+             std::copy(header.begin(), header.end(), bytes.begin());
+             writeBytes(f, bytes);
+         },
+         "prefs.db"},
+        {"a header that claims a larger page size than the file",
+         [](const auto& f) {
+             writeSampleStore(f);
+             auto bytes = readBytes(f);
+             bytes[16] = '\x80';
+             bytes[17] = '\x00';
+             bytes.resize(4096 * 3);
+             writeBytes(f, bytes);
+         },
+         "prefs.db"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        c.make(file);
+        const auto before = storeFiles(file);
+        try {
+            open();
+            ADD_FAILURE() << "opened " << c.name;
+        } catch (const StorageError& e) {
+            EXPECT_THAT(e.what(), HasSubstr(file.string()));
+            EXPECT_THAT(e.what(), HasSubstr(c.expected));
+        }
+        EXPECT_EQ(storeFiles(file), before) << "every file of a refused store stays as it was";
+    }
+}
+
+TEST_F(PreferencesStoreTest, CommittedFramesInTheWalAreKeptOnOpen) {
+    writeStoreWithCommittedWal(file);
+    auto prefs = open();
+    EXPECT_EQ(prefs->getInt("late19"), 1);
 }
 
 TEST_F(PreferencesStoreTest, MissingFolderOrFolderInPlaceOfFileIsRefused) {

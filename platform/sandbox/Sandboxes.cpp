@@ -1,0 +1,11 @@
+#include "platform/sandbox/Sandboxes.h"
+
+#include "platform/sandbox/ads/AdSandbox.h"
+#include "platform/sandbox/analytics/SandboxAnalytics.h"
+#include "platform/sandbox/update/SandboxUpdateStore.h"
+
+namespace talon {
+
+std::vector<RuntimeService> allSandboxes() { return {SandboxAnalytics::service(), SandboxUpdateStore::service(), AdSandbox::service()}; }
+
+}  // namespace talon
