@@ -287,8 +287,37 @@ void AutoplayBot::play(double t, const SceneView& view) {
             return;
         }
     }
+    // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
+    if (wants_.allies) {
+        std::vector<SceneView::Thing> left;
+        for (const auto& a : view.allies)
+            if (!visitedAllies_.contains(a.id)) left.push_back(a);
+        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
+            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+            return;
+        }
+    }
+    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    std::vector<SceneView::Thing> ripe;
+    for (const auto& b : view.bodies) {
+        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
+        if (t - seen->second >= kKillSettles) ripe.push_back(b);
+    }
     std::vector<SceneView::Thing> prey = view.creatures;
     prey.insert(prey.end(), view.insects.begin(), view.insects.end());
+    // Meals asked for come before more hunting when a body lies no farther than the prey: a
+    // warren keeps sending prey, and a hunt that never pauses never eats.
+    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
+        const auto* body = nearest(view, ripe);
+        const auto* next = nearest(view, prey);
+        const auto away = [&](const SceneView::Thing& thing) { return glm::length(flat(thing.position - view.birdPosition)); };
+        const bool hunting = wants_.kill || wants_.carryPrey;
+        const bool beforeHunting = view.hunger < kLowBar || !hunting || !next || away(*body) <= away(*next) + 10;
+        if (beforeHunting && target("eat " + body->path, *body)) {
+            eatOrDrink(t, view, *body, "E", kEatBtn);
+            return;
+        }
+    }
     // Meals come from kills when no body is left.
     if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
         if (const auto* p = nearest(view, prey); p && target("hunt " + p->path, *p)) {
@@ -306,27 +335,6 @@ void AutoplayBot::play(double t, const SceneView& view) {
             return;
         }
     }
-    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
-    std::vector<SceneView::Thing> ripe;
-    for (const auto& b : view.bodies) {
-        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
-        if (t - seen->second >= kKillSettles) ripe.push_back(b);
-    }
-    if ((view.hunger < kLowBar || wants_.eat) && !ripe.empty()) {
-        if (const auto* body = nearest(view, ripe); body && target("eat " + body->path, *body)) {
-            eatOrDrink(t, view, *body, "E", kEatBtn);
-            return;
-        }
-    }
-    if (wants_.allies) {
-        std::vector<SceneView::Thing> left;
-        for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
-            return;
-        }
-    }
     if (wants_.seller && !view.sellers.empty()) {
         const SceneView::Thing* seller = nullptr;
         for (const auto& s : view.sellers)
@@ -340,7 +348,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
                 }
                 return;
             }
-            flyTo(t, view, seller->position, Approach::Land, 2.0f);
+            visitSeller(t, view, *seller);
             return;
         }
     }
@@ -507,6 +515,45 @@ void AutoplayBot::eatOrDrink(double t, const SceneView& view, const SceneView::T
         return;
     }
     flyTo(t, view, food.position, Approach::Land, 2.0f);
+}
+
+void AutoplayBot::visitSeller(double t, const SceneView& view, const SceneView::Thing& seller) {
+    const Vec3 from = flat(view.birdPosition - seller.position);
+    const float distance = glm::length(from);
+    if (sellerAway_) {
+        // Out of the stall's zone first, then back in on foot.
+        if (view.onGround() && distance > 8) sellerAway_.reset();
+        else {
+            flyTo(t, view, *sellerAway_, Approach::Land, 1.5f);
+            return;
+        }
+    }
+    if (view.onGround() && distance < 4) {
+        // Standing at the stall with no Talk button: the bird came into its zone in the air, and
+        // the trader only greets a bird that walks in. Leave the zone and come back on foot.
+        idle();
+        if (t - groundSince_ > 2) {
+            const Vec3 out = distance > 0.5f ? from / distance : -view.birdForward;
+            sellerAway_ = seller.position + out * 11.0f;
+        }
+        return;
+    }
+    if (view.onGround() && distance < 9 && std::abs(headingError(view.birdForward, -from)) < 10) {
+        // Landed short of the stall and facing it: walk in.
+        hold("N", false);
+        hold("U", false);
+        axis("Horizontal", 0);
+        axis("Vertical", 0.5f);
+        return;
+    }
+    if (view.onGround() || distance >= 9) nearSellerSince_ = t;
+    if (t - nearSellerSince_ > 3 && !view.overThing && view.birdClip != "TakeOff") {
+        // Hovering short of the stall without settling: drop where it is and walk the rest.
+        idle();
+        hold("N", true);
+        return;
+    }
+    flyTo(t, view, seller.position, Approach::Land, 5.5f);
 }
 
 }  // namespace talon

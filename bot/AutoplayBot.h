@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -63,6 +64,8 @@ private:
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
     void strike(double t, const SceneView& view, const SceneView::Thing& prey);
     void specialAttack(double t, const SceneView& view, const SceneView::Thing& prey);
+    /// Lands short of the trader's stall and walks into its zone, where the Talk button shows.
+    void visitSeller(double t, const SceneView& view, const SceneView::Thing& seller);
     void eatOrDrink(double t, const SceneView& view, const SceneView::Thing& food, const char* key, const char* button);
     const SceneView::Thing* nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const;
     void idle();
@@ -107,6 +110,10 @@ private:
     std::map<std::string, double> bodySeenAt_;
     /// Targets the bot could not finish, left alone until the time given.
     std::map<std::string, double> shunned_;
+    /// Where the bird goes to leave a trader's zone it came into in the air.
+    std::optional<Vec3> sellerAway_;
+    /// Since when the bird has been in the air near the trader's stall.
+    double nearSellerSince_ = 0;
     std::string goal_;
     std::string goalId_;
     double goalSince_ = 0;
