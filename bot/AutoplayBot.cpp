@@ -56,7 +56,10 @@ bool has(const std::string& text, const char* pattern) { return std::regex_searc
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit) : act_(std::move(act)), timeLimit_(timeLimit), idleLimit_(idleLimit) {}
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit)
+    : act_(std::move(act)),
+      timeLimit_(timeLimit),
+      idleLimit_(idleLimit) {}
 
 const char* AutoplayBot::outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -164,7 +167,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         }
         return true;
     }
-    const char* reviveButton = view.shows(kReviveCoins) && view.coins.value_or(0) >= 500 ? kReviveCoins : (view.shows(kReviveVideo) ? kReviveVideo : nullptr);
+    const char* reviveButton =
+        view.shows(kReviveCoins) && view.coins.value_or(0) >= 500 ? kReviveCoins : (view.shows(kReviveVideo) ? kReviveVideo : nullptr);
     if (reviveButton) {
         idle();
         if (lastTap_.find("revive") == lastTap_.end() || t - lastTap_["revive"] > 1.0) {
@@ -197,7 +201,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
 void AutoplayBot::frame(double t, const SceneView& view) {
     if (outcome_ != Outcome::Playing) return;
     now_ = t;
-    if (lastSeenAt_ >= 0 && t > lastSeenAt_) speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
+    if (lastSeenAt_ >= 0 && t > lastSeenAt_)
+        speed_ = glm::length(flat(view.birdPosition - lastSeen_)) / static_cast<float>(t - lastSeenAt_);
     lastSeen_ = view.birdPosition;
     if (!view.onGround()) groundSince_ = t;
     lastSeenAt_ = t;
@@ -212,7 +217,8 @@ void AutoplayBot::frame(double t, const SceneView& view) {
         return;
     }
     if (t - lastProgressAt_ > idleLimit_) {
-        finish(Outcome::NoTarget, "nothing the briefing asks for came within reach for " + std::to_string(static_cast<int>(idleLimit_)) + " s");
+        finish(Outcome::NoTarget,
+               "nothing the briefing asks for came within reach for " + std::to_string(static_cast<int>(idleLimit_)) + " s");
         return;
     }
     play(t, view);
@@ -324,7 +330,8 @@ void AutoplayBot::play(double t, const SceneView& view) {
             // Prey the strikes could not bring down in a while gets the special dive, while
             // charges last.
             // Insects carry no target marker, so the dive cannot pick them.
-            const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
+            const bool insect =
+                std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
             // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
             const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
             const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
@@ -391,10 +398,14 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
     const bool facing = std::abs(error) < 25;
     const float ground = view.birdPosition.y - view.heightAboveGround;
     float altitude = target.y;
-    if (distance > 40) altitude = std::max(kCruiseAltitude, target.y + 6);
-    else if (distance > 12) altitude = std::max(target.y, ground) + 3;
-    else if (how == Approach::Land) altitude = std::max(target.y, ground) + 1.5f;
-    else if (how == Approach::Face) altitude = target.y;
+    if (distance > 40)
+        altitude = std::max(kCruiseAltitude, target.y + 6);
+    else if (distance > 12)
+        altitude = std::max(target.y, ground) + 3;
+    else if (how == Approach::Land)
+        altitude = std::max(target.y, ground) + 1.5f;
+    else if (how == Approach::Face)
+        altitude = target.y;
 
     if (how == Approach::Face) {
         altitude = target.y;
@@ -494,7 +505,8 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
         // Too close to see it: fly on straight to come round again; prey that keeps up (a
         // creature chasing the bird) is waited for, turning to it.
         const bool chased = t - closeSince_ > 4 && distance > 3;
-        axis("Horizontal", chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
+        axis("Horizontal",
+             chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
         axis("Vertical", chased ? 0.0f : 1.0f);
         if (axes_["Vertical"] < 0.5f || speed_ > 0.3f) unblockedAt_ = t;
         const float climb = (t - unblockedAt_ > 1.0 ? view.birdPosition.y + 6 : prey.position.y + 5) - view.birdPosition.y;
@@ -522,7 +534,8 @@ void AutoplayBot::visitSeller(double t, const SceneView& view, const SceneView::
     const float distance = glm::length(from);
     if (sellerAway_) {
         // Out of the stall's zone first, then back in on foot.
-        if (view.onGround() && distance > 8) sellerAway_.reset();
+        if (view.onGround() && distance > 8)
+            sellerAway_.reset();
         else {
             flyTo(t, view, *sellerAway_, Approach::Land, 1.5f);
             return;

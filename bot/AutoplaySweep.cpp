@@ -31,13 +31,15 @@ std::string runName(int quest, std::uint32_t seed) {
 
 }  // namespace
 
-std::filesystem::path AutoplaySweep::resultFile(int quest, std::uint32_t seed) const { return reportDir / "runs" / (runName(quest, seed) + ".json"); }
+std::filesystem::path AutoplaySweep::resultFile(int quest, std::uint32_t seed) const {
+    return reportDir / "runs" / (runName(quest, seed) + ".json");
+}
 
 std::string AutoplaySweep::command(int quest, std::uint32_t seed) const {
     return quoted(talon.string()) + " autoplay --quest " + std::to_string(quest) + " --seed " + std::to_string(seed) + " --time-limit " +
-           std::to_string(static_cast<int>(timeLimit)) + " --content " + quoted(contentDir.string()) + " --result " +
-           quoted(resultFile(quest, seed).string()) + " --failure-scenario " +
-           quoted((reportDir / "scenarios" / (runName(quest, seed) + ".json")).string());
+        std::to_string(static_cast<int>(timeLimit)) + " --content " + quoted(contentDir.string()) + " --result " +
+        quoted(resultFile(quest, seed).string()) + " --failure-scenario " +
+        quoted((reportDir / "scenarios" / (runName(quest, seed) + ".json")).string());
 }
 
 std::vector<std::string> AutoplaySweep::commands() const {
@@ -89,8 +91,9 @@ int AutoplaySweep::run(int jobs) const {
             const std::string result = resultFile(job.quest, job.seed).string();
             const std::string scenario = (reportDir / "scenarios" / (runName(job.quest, job.seed) + ".json")).string();
             const std::string exe = talon.string(), content = contentDir.string();
-            std::vector<const char*> argv{exe.c_str(), "autoplay", "--quest", quest.c_str(), "--seed", seed.c_str(), "--time-limit", limit.c_str(),
-                                          "--content", content.c_str(), "--result", result.c_str(), "--failure-scenario", scenario.c_str(), nullptr};
+            std::vector<const char*> argv{exe.c_str(),          "autoplay",       "--quest",   quest.c_str(),   "--seed",   seed.c_str(),
+                                          "--time-limit",       limit.c_str(),    "--content", content.c_str(), "--result", result.c_str(),
+                                          "--failure-scenario", scenario.c_str(), nullptr};
             pid_t pid = 0;
             if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0)
                 throw std::runtime_error("cannot start " + exe);

@@ -11,7 +11,7 @@ namespace talon {
 /// autoplay --quest Q --seed S` process writing its result into the report folder's `runs/`
 /// (and, when it fails, its scenario into `scenarios/`).
 struct AutoplaySweep {
-    std::filesystem::path talon;       ///< the `talon` executable the runs start
+    std::filesystem::path talon;  ///< the `talon` executable the runs start
     std::filesystem::path contentDir = "content";
     std::filesystem::path reportDir = "autoplay-report";
     int firstQuest = 0;

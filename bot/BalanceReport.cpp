@@ -82,17 +82,18 @@ std::string barChart(const std::string& title, const std::string& unit, const nl
         const double h = plotH * v / maxValue;
         const bool bad = q["completionRate"].get<double>() < 1.0;
         svg << "<rect x=\"" << x << "\" y=\"" << top + plotH - h << "\" width=\"" << w << "\" height=\"" << h << "\" class=\""
-            << (bad ? "bar bad" : "bar") << "\"><title>quest " << q["quest"] << ": " << (rate ? fixed(v * 100, 0) + "%" : fixed(v) + " " + unit)
-            << "</title></rect>";
+            << (bad ? "bar bad" : "bar") << "\"><title>quest " << q["quest"] << ": "
+            << (rate ? fixed(v * 100, 0) + "%" : fixed(v) + " " + unit) << "</title></rect>";
         if (q["completed"].get<int>() == 0) {
             // Nothing to draw for a quest never completed: mark it on the axis instead.
-            svg << "<text x=\"" << x + w / 2 << "\" y=\"" << top + plotH - 4 << "\" class=\"none\" text-anchor=\"middle\">&#x2715;<title>quest "
-                << q["quest"] << ": never completed</title></text>";
+            svg << "<text x=\"" << x + w / 2 << "\" y=\"" << top + plotH - 4
+                << "\" class=\"none\" text-anchor=\"middle\">&#x2715;<title>quest " << q["quest"] << ": never completed</title></text>";
         }
         if (!rate && q["completed"].get<int>() > 0) {
             const double lo = top + plotH - plotH * q[key]["min"].get<double>() / maxValue;
             const double hi = top + plotH - plotH * q[key]["max"].get<double>() / maxValue;
-            svg << "<line x1=\"" << x + w / 2 << "\" x2=\"" << x + w / 2 << "\" y1=\"" << lo << "\" y2=\"" << hi << "\" class=\"whisker\"/>";
+            svg << "<line x1=\"" << x + w / 2 << "\" x2=\"" << x + w / 2 << "\" y1=\"" << lo << "\" y2=\"" << hi
+                << "\" class=\"whisker\"/>";
         }
         svg << "<text x=\"" << x + w / 2 << "\" y=\"" << height - bottom + 14 << "\" class=\"axis\" text-anchor=\"middle\">" << q["quest"]
             << "</text>";
@@ -107,7 +108,8 @@ std::string barChart(const std::string& title, const std::string& unit, const nl
 }  // namespace
 
 BalanceReport::BalanceReport(std::vector<QuestRun> runs) : runs_(std::move(runs)) {
-    std::sort(runs_.begin(), runs_.end(), [](const QuestRun& a, const QuestRun& b) { return std::tie(a.quest, a.seed) < std::tie(b.quest, b.seed); });
+    std::sort(runs_.begin(), runs_.end(),
+              [](const QuestRun& a, const QuestRun& b) { return std::tie(a.quest, a.seed) < std::tie(b.quest, b.seed); });
 }
 
 BalanceReport BalanceReport::fromFolder(const std::filesystem::path& folder) {
@@ -151,14 +153,16 @@ nlohmann::json BalanceReport::toJson() const {
                 seconds.push_back(r->seconds);
             } else {
                 ++reasons[r->outcome];
-                failures.push_back({{"seed", r->seed}, {"outcome", r->outcome}, {"explanation", r->explanation}, {"scenario", r->scenario}});
+                failures.push_back(
+                    {{"seed", r->seed}, {"outcome", r->outcome}, {"explanation", r->explanation}, {"scenario", r->scenario}});
             }
         }
         const int done = static_cast<int>(seconds.size());
         const int total = static_cast<int>(runs.size());
         std::string status = done == total ? "completed" : (done == 0 ? "cannot complete" : "sometimes fails");
         std::string why;
-        for (const auto& [reason, count] : reasons) why += (why.empty() ? "" : "; ") + reason + " on " + std::to_string(count) + " of " + std::to_string(total) + " seeds";
+        for (const auto& [reason, count] : reasons)
+            why += (why.empty() ? "" : "; ") + reason + " on " + std::to_string(count) + " of " + std::to_string(total) + " seeds";
         if (done == total) ++completedQuests;
         quests.push_back({{"quest", quest},
                           {"briefing", briefing},
@@ -198,7 +202,8 @@ code{font-size:12px}
 </style></head><body>
 )";
     html << "<h1>Quest balance</h1><p class=\"lead\">" << report["runs"] << " bot runs over " << quests.size() << " quests; "
-         << report["questsCompletedOnEverySeed"] << " completed on every seed. Red: a quest that failed on some seed; &#x2715;: never completed.</p>\n";
+         << report["questsCompletedOnEverySeed"]
+         << " completed on every seed. Red: a quest that failed on some seed; &#x2715;: never completed.</p>\n";
     html << barChart("Completion rate", "", quests, "", true);
     html << barChart("Game seconds to complete", "s", quests, "seconds", false);
     html << barChart("Coins earned", "coins", quests, "coinsEarned", false);
@@ -207,21 +212,25 @@ code{font-size:12px}
             "<th>revives</th><th>special attacks</th><th>status</th></tr>\n";
     for (const auto& q : quests) {
         const std::string status = q["status"].get<std::string>();
-        html << "<tr class=\"" << (status == "completed" ? "" : status == "cannot complete" ? "bad" : "flaky") << "\"><td class=\"num\">" << q["quest"]
-             << "</td><td>" << escape(q["briefing"].get<std::string>()) << "</td><td class=\"num\">" << q["completed"] << "/" << q["runs"]
-             << "</td><td class=\"num\">"
+        html << "<tr class=\""
+             << (status == "completed"             ? ""
+                     : status == "cannot complete" ? "bad"
+                                                   : "flaky")
+             << "\"><td class=\"num\">" << q["quest"] << "</td><td>" << escape(q["briefing"].get<std::string>())
+             << "</td><td class=\"num\">" << q["completed"] << "/" << q["runs"] << "</td><td class=\"num\">"
              << (q["completed"].get<int>() == 0 ? std::string("—")
-                                                 : fixed(q["seconds"]["median"].get<double>()) + " (" + fixed(q["seconds"]["min"].get<double>()) + "–" +
-                                                       fixed(q["seconds"]["max"].get<double>()) + ")")
-             << "</td><td class=\"num\">" << fixed(q["coinsEarned"]["mean"].get<double>(), 0)
-             << "</td><td class=\"num\">" << fixed(q["damageTaken"]["mean"].get<double>(), 2) << "</td><td class=\"num\">"
-             << fixed(q["revives"]["mean"].get<double>(), 1) << "</td><td class=\"num\">" << fixed(q["specialAttacks"]["mean"].get<double>(), 1)
-             << "</td><td>" << escape(status);
+                                                : fixed(q["seconds"]["median"].get<double>()) + " (" +
+                         fixed(q["seconds"]["min"].get<double>()) + "–" + fixed(q["seconds"]["max"].get<double>()) + ")")
+             << "</td><td class=\"num\">" << fixed(q["coinsEarned"]["mean"].get<double>(), 0) << "</td><td class=\"num\">"
+             << fixed(q["damageTaken"]["mean"].get<double>(), 2) << "</td><td class=\"num\">"
+             << fixed(q["revives"]["mean"].get<double>(), 1) << "</td><td class=\"num\">"
+             << fixed(q["specialAttacks"]["mean"].get<double>(), 1) << "</td><td>" << escape(status);
         if (!q["explanation"].get<std::string>().empty()) html << ": " << escape(q["explanation"].get<std::string>());
         for (const auto& f : q["failures"]) {
             html << "<br>seed " << f["seed"] << ": " << escape(f["outcome"].get<std::string>());
             if (!f["explanation"].get<std::string>().empty()) html << " (" << escape(f["explanation"].get<std::string>()) << ")";
-            if (!f["scenario"].get<std::string>().empty()) html << " — replay: <code>talon run " << escape(f["scenario"].get<std::string>()) << "</code>";
+            if (!f["scenario"].get<std::string>().empty())
+                html << " — replay: <code>talon run " << escape(f["scenario"].get<std::string>()) << "</code>";
         }
         html << "</td></tr>\n";
     }

@@ -26,7 +26,8 @@ int questCount(const std::filesystem::path& content) {
         if (!objects.is_array()) return;
         for (const auto& o : objects) {
             for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "QuestManager" && c.contains("Quest") && c["Quest"].is_array()) count = static_cast<int>(c["Quest"].size());
+                if (c.value("type", "") == "QuestManager" && c.contains("Quest") && c["Quest"].is_array())
+                    count = static_cast<int>(c["Quest"].size());
             walk(o.value("children", nlohmann::json::array()));
         }
     };
@@ -106,10 +107,12 @@ int BotCommands::runMonkey() {
             try {
                 const Monkey::Result r = monkey.run();
                 if (!r.held) {
-                    std::cerr << "talon monkey: seed " << monkey.seed << ": " << r.violation << "\n  replay: talon run " << r.scenario << '\n';
+                    std::cerr << "talon monkey: seed " << monkey.seed << ": " << r.violation << "\n  replay: talon run " << r.scenario
+                              << '\n';
                     return 1;
                 }
-                std::cout << "monkey seed " << monkey.seed << ": " << r.frames << " frames, " << r.actions << " actions, every invariant held\n";
+                std::cout << "monkey seed " << monkey.seed << ": " << r.frames << " frames, " << r.actions
+                          << " actions, every invariant held\n";
             } catch (const std::exception& e) {
                 std::cerr << "talon monkey: " << e.what() << '\n';
                 return 2;

@@ -25,13 +25,27 @@ namespace {
 /// ("IconImageName_3").
 const std::map<std::string, PrefKind, std::less<>>& prefKinds() {
     static const std::map<std::string, PrefKind, std::less<>> kinds = {
-        {"PlayerPositionX", PrefKind::Float}, {"PlayerPositionY", PrefKind::Float}, {"PlayerPositionZ", PrefKind::Float},
-        {"Attack", PrefKind::Int},           {"IconImageclick_", PrefKind::Int},   {"Nest", PrefKind::Int},
-        {"Player", PrefKind::Int},           {"Policy", PrefKind::Int},            {"Start", PrefKind::Int},
-        {"Tutorial", PrefKind::Int},         {"activeP2", PrefKind::Int},          {"activeP3", PrefKind::Int},
-        {"currentQuest", PrefKind::Int},     {"demo", PrefKind::Int},              {"setTexture", PrefKind::Int},
-        {"IconImageName_", PrefKind::String}, {"IconImgLink", PrefKind::String},   {"IconStoreLink", PrefKind::String},
-        {"ImageName_", PrefKind::String},    {"PlayerName", PrefKind::String},     {"imgLink", PrefKind::String},
+        {"PlayerPositionX", PrefKind::Float},
+        {"PlayerPositionY", PrefKind::Float},
+        {"PlayerPositionZ", PrefKind::Float},
+        {"Attack", PrefKind::Int},
+        {"IconImageclick_", PrefKind::Int},
+        {"Nest", PrefKind::Int},
+        {"Player", PrefKind::Int},
+        {"Policy", PrefKind::Int},
+        {"Start", PrefKind::Int},
+        {"Tutorial", PrefKind::Int},
+        {"activeP2", PrefKind::Int},
+        {"activeP3", PrefKind::Int},
+        {"currentQuest", PrefKind::Int},
+        {"demo", PrefKind::Int},
+        {"setTexture", PrefKind::Int},
+        {"IconImageName_", PrefKind::String},
+        {"IconImgLink", PrefKind::String},
+        {"IconStoreLink", PrefKind::String},
+        {"ImageName_", PrefKind::String},
+        {"PlayerName", PrefKind::String},
+        {"imgLink", PrefKind::String},
         {"storeLink", PrefKind::String},
     };
     return kinds;
@@ -92,7 +106,8 @@ Monkey::Result Monkey::run() const {
             std::vector<std::string> buttons;
             for (const auto& b : view.buttons)
                 if (!quits(b)) buttons.push_back(b);
-            if (!buttons.empty() && chance(0.06)) act({{"click", buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)]}});
+            if (!buttons.empty() && chance(0.06))
+                act({{"click", buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)]}});
             if (chance(0.05)) {
                 const char* key = kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random)];
                 const int how = std::uniform_int_distribution<int>(0, 2)(random);
@@ -103,7 +118,8 @@ Monkey::Result Monkey::run() const {
                 act({{"axis", chance(0.5) ? "Vertical" : "Horizontal"}, {"value", value}});
             }
             if (chance(0.02))
-                act({{"touch", {std::uniform_int_distribution<int>(0, 1919)(random), std::uniform_int_distribution<int>(0, 1079)(random)}}});
+                act({{"touch",
+                      {std::uniform_int_distribution<int>(0, 1919)(random), std::uniform_int_distribution<int>(0, 1079)(random)}}});
         });
         runner.setFrameCheck([&](ScenarioRunner& r) {
             ++result.frames;
@@ -112,17 +128,22 @@ Monkey::Result Monkey::run() const {
             std::string broken;
             const int coins = runtime.storage().currency().getFunds("coins");
             const float scale = runtime.engine().clock().timeScale;
-            if (!firstError.empty()) broken = "an error line: " + firstError;
-            else if (coins < 0) broken = "coins below 0: " + std::to_string(coins);
-            else if (scale != 0.0f && scale != 0.5f && scale != 1.0f) broken = "time scale " + std::to_string(scale) + " (expected 0, 0.5 or 1)";
-            else if (wallMs > frameLimitMs) broken = "a frame took " + std::to_string(static_cast<int>(wallMs)) + " ms of wall time (limit " + std::to_string(static_cast<int>(frameLimitMs)) + " ms)";
+            if (!firstError.empty())
+                broken = "an error line: " + firstError;
+            else if (coins < 0)
+                broken = "coins below 0: " + std::to_string(coins);
+            else if (scale != 0.0f && scale != 0.5f && scale != 1.0f)
+                broken = "time scale " + std::to_string(scale) + " (expected 0, 0.5 or 1)";
+            else if (wallMs > frameLimitMs)
+                broken = "a frame took " + std::to_string(static_cast<int>(wallMs)) + " ms of wall time (limit " +
+                    std::to_string(static_cast<int>(frameLimitMs)) + " ms)";
             if (broken.empty())
                 for (const auto& e : runtime.storage().prefs().entries()) {
                     const PrefKind* want = expectedKind(e.key);
                     auto [seen, fresh] = seenKinds.emplace(e.key, e.kind);
                     if ((want && *want != e.kind) || (!fresh && seen->second != e.kind)) {
                         broken = "preference \"" + e.key + "\" holds a " + std::string(kindName(e.kind)) + " where its key has a " +
-                                 std::string(kindName(want ? *want : seen->second));
+                            std::string(kindName(want ? *want : seen->second));
                         break;
                     }
                 }

@@ -27,9 +27,9 @@ struct Monkey {
     std::filesystem::path outDir = ".";
 
     struct Result {
-        bool held = true;        ///< every invariant held to the end
-        std::string violation;   ///< the first broken invariant, with the frame and time
-        std::string scenario;    ///< the reproducing scenario's file, on a violation
+        bool held = true;  ///< every invariant held to the end
+        std::string violation;  ///< the first broken invariant, with the frame and time
+        std::string scenario;  ///< the reproducing scenario's file, on a violation
         std::uint64_t frames = 0;
         int actions = 0;
     };

@@ -52,13 +52,15 @@ QuestRun QuestRun::play(const Options& options) {
             result.outcome = "time out", result.explanation = "the run ended before the quest did";
         else
             result.outcome = AutoplayBot::outcomeName(bot.outcome()), result.explanation = bot.explanation();
-        if (status != 0 && result.completed()) result.outcome = "error", result.explanation = "a step of the run failed (status " + std::to_string(status) + ")";
+        if (status != 0 && result.completed())
+            result.outcome = "error", result.explanation = "a step of the run failed (status " + std::to_string(status) + ")";
         const auto& tally = bot.tally();
         result.seconds = tally.questSeconds;
         result.damageTaken = tally.damageTaken;
         result.revives = tally.revives;
         auto& prefs = runner.runtime().storage().prefs();
-        result.specialAttacks = std::max(0, options.attackCharges - (prefs.hasKey("Attack") ? prefs.getInt("Attack") : options.attackCharges));
+        result.specialAttacks =
+            std::max(0, options.attackCharges - (prefs.hasKey("Attack") ? prefs.getInt("Attack") : options.attackCharges));
         if (options.scenarioFile) {
             std::ofstream out(*options.scenarioFile, std::ios::trunc);
             out << runner.recordedScenario().dump(1) << '\n';
@@ -75,11 +77,16 @@ QuestRun QuestRun::play(const Options& options) {
 }
 
 nlohmann::json QuestRun::toJson() const {
-    return {{"quest", quest},         {"seed", seed},
-            {"outcome", outcome},     {"explanation", explanation},
-            {"briefing", briefing},   {"seconds", seconds},
-            {"coinsEarned", coinsEarned}, {"damageTaken", damageTaken},
-            {"revives", revives},     {"specialAttacks", specialAttacks},
+    return {{"quest", quest},
+            {"seed", seed},
+            {"outcome", outcome},
+            {"explanation", explanation},
+            {"briefing", briefing},
+            {"seconds", seconds},
+            {"coinsEarned", coinsEarned},
+            {"damageTaken", damageTaken},
+            {"revives", revives},
+            {"specialAttacks", specialAttacks},
             {"scenario", scenario}};
 }
 

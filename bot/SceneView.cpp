@@ -47,7 +47,8 @@ std::optional<int> numberIn(const std::string& text) {
     return value;
 }
 
-const std::vector<std::string_view> kFlyingClips{"Fly", "Dive", "Climb", "Hover", "HoverOnce", "AirAttack", "TakeOff", "Pick", "Carry", "AttackDive", "AttackStrike"};
+const std::vector<std::string_view> kFlyingClips{"Fly",     "Dive", "Climb", "Hover",      "HoverOnce",   "AirAttack",
+                                                 "TakeOff", "Pick", "Carry", "AttackDive", "AttackStrike"};
 
 }  // namespace
 
@@ -61,7 +62,8 @@ SceneView SceneView::read(const Engine& engine) {
             const Collider* body = o.getComponent<Collider>();
             const Vec3 s = camera->WorldToScreenPoint(body ? o.transformPoint(body->center()) : o.position());
             t.screen = {s.x, s.y};
-            t.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(Screen::width()) && s.y <= static_cast<float>(Screen::height());
+            t.onScreen = s.z > 0 && s.x >= 0 && s.y >= 0 && s.x <= static_cast<float>(Screen::width()) &&
+                s.y <= static_cast<float>(Screen::height());
         }
         return t;
     };
@@ -69,19 +71,26 @@ SceneView SceneView::read(const Engine& engine) {
         if (!o.activeInHierarchy()) return;
         if (auto* s = o.getComponent<Selectable>(); s && s->acceptsClick()) view.buttons.push_back(o.path());
         const std::string& tag = o.tag();
-        if (tag == "Respawn") view.creatures.push_back(thing(o));
-        else if (tag == "insect") view.insects.push_back(thing(o));
-        else if (tag == "Dead") view.bodies.push_back(thing(o));
+        if (tag == "Respawn")
+            view.creatures.push_back(thing(o));
+        else if (tag == "insect")
+            view.insects.push_back(thing(o));
+        else if (tag == "Dead")
+            view.bodies.push_back(thing(o));
         else if (tag == "Pickable") {
             // A delivered item keeps its tag but loses its marker.
             const SceneObject* marker = o.findChild("Marker");
             if (marker && marker->activeSelf()) view.items.push_back(thing(o));
-        }
-        else if (tag == "DropPoint") view.dropPoints.push_back(thing(o));
-        else if (tag == "Ally") view.allies.push_back(thing(o));
-        else if (tag == "Drink") view.water.push_back(thing(o));
-        else if (o.parent() && o.parent()->name() == "Sellers") view.sellers.push_back(thing(o));
-        else if (o.parent() && o.parent()->name() == "Nests") view.nests.push_back(thing(o));
+        } else if (tag == "DropPoint")
+            view.dropPoints.push_back(thing(o));
+        else if (tag == "Ally")
+            view.allies.push_back(thing(o));
+        else if (tag == "Drink")
+            view.water.push_back(thing(o));
+        else if (o.parent() && o.parent()->name() == "Sellers")
+            view.sellers.push_back(thing(o));
+        else if (o.parent() && o.parent()->name() == "Nests")
+            view.nests.push_back(thing(o));
     });
 
     if (SceneObject* bird = engine.findPath("Bird"); bird && bird->activeInHierarchy()) {
@@ -112,13 +121,13 @@ SceneView SceneView::read(const Engine& engine) {
     return view;
 }
 
-std::string SceneView::idOf(const SceneObject& object) { return object.path() + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object)); }
+std::string SceneView::idOf(const SceneObject& object) {
+    return object.path() + "@" + std::to_string(reinterpret_cast<std::uintptr_t>(&object));
+}
 
 bool SceneView::shows(std::string_view buttonPath) const { return std::find(buttons.begin(), buttons.end(), buttonPath) != buttons.end(); }
 
-bool SceneView::flying() const {
-    return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end();
-}
+bool SceneView::flying() const { return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end(); }
 
 bool SceneView::onGround() const { return !flying() && birdClip != "Land" && birdClip != "Die"; }
 

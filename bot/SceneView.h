@@ -61,15 +61,15 @@ struct SceneView {
     /// Paths of the buttons shown and taking taps now.
     std::vector<std::string> buttons;
 
-    std::vector<Thing> creatures;   ///< live creatures with a target marker (tag "Respawn")
-    std::vector<Thing> insects;     ///< live insects
-    std::vector<Thing> bodies;      ///< bodies to eat or carry (tag "Dead")
-    std::vector<Thing> items;       ///< marked items to pick up (tag "Pickable")
+    std::vector<Thing> creatures;  ///< live creatures with a target marker (tag "Respawn")
+    std::vector<Thing> insects;  ///< live insects
+    std::vector<Thing> bodies;  ///< bodies to eat or carry (tag "Dead")
+    std::vector<Thing> items;  ///< marked items to pick up (tag "Pickable")
     std::vector<Thing> dropPoints;  ///< tag "DropPoint"
-    std::vector<Thing> allies;      ///< tag "Ally"
-    std::vector<Thing> water;       ///< tag "Drink"
-    std::vector<Thing> sellers;     ///< the traders' stalls
-    std::vector<Thing> nests;       ///< the bird's nest, when shown
+    std::vector<Thing> allies;  ///< tag "Ally"
+    std::vector<Thing> water;  ///< tag "Drink"
+    std::vector<Thing> sellers;  ///< the traders' stalls
+    std::vector<Thing> nests;  ///< the bird's nest, when shown
 
     /// Reads the engine's loaded scenes.
     static SceneView read(const Engine& engine);

@@ -58,9 +58,11 @@ TEST_F(AutoplayTest, ARunIsTheSameOnItsSeedAndReplaysAsAnOrdinaryScenario) {
     for (const auto& step : scenario["steps"])
         for (const auto& [key, value] : step.items())
             if (key != "at" && key != "value") actions.insert(key);
-    for (const auto& a : actions) EXPECT_TRUE(a == "click" || a == "press" || a == "release" || a == "tap" || a == "axis" || a == "touch") << a;
+    for (const auto& a : actions)
+        EXPECT_TRUE(a == "click" || a == "press" || a == "release" || a == "tap" || a == "axis" || a == "touch") << a;
 
-    ASSERT_EQ(talon("run first.json --content " + quoted(content().string()) + " --data data --trace trace.jsonl"), 0) << text("stderr.txt");
+    ASSERT_EQ(talon("run first.json --content " + quoted(content().string()) + " --data data --trace trace.jsonl"), 0)
+        << text("stderr.txt");
     const auto records = trace("trace.jsonl");
     std::vector<std::string> successes;
     for (const auto& r : records) {
@@ -80,7 +82,9 @@ TEST_F(AutoplayTest, ARunIsTheSameOnItsSeedAndReplaysAsAnOrdinaryScenario) {
 }
 
 TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
-    ASSERT_EQ(talon("autoplay --quests 0-1 --seeds 2 --first-seed 5 --jobs-file jobs.txt --report sweep --content " + quoted(content().string())), 0)
+    ASSERT_EQ(
+        talon("autoplay --quests 0-1 --seeds 2 --first-seed 5 --jobs-file jobs.txt --report sweep --content " + quoted(content().string())),
+        0)
         << text("stderr.txt");
     std::vector<std::string> lines;
     std::istringstream in(text("jobs.txt"));
@@ -91,7 +95,8 @@ TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
     EXPECT_FALSE(fs::exists(dir / "sweep/runs/quest-00-seed-5.json")) << "writing the list runs nothing";
 
     // As GNU parallel would, run two of the lines, then merge.
-    for (const int i : {0, 3}) ASSERT_EQ(std::system(("cd " + quoted(dir.string()) + " && " + lines[static_cast<std::size_t>(i)] + " >/dev/null").c_str()), 0);
+    for (const int i : {0, 3})
+        ASSERT_EQ(std::system(("cd " + quoted(dir.string()) + " && " + lines[static_cast<std::size_t>(i)] + " >/dev/null").c_str()), 0);
     EXPECT_EQ(talon("autoplay --merge sweep"), 0) << text("stderr.txt");
     const json report = readJson(dir / "sweep/report.json");
     EXPECT_EQ(report["runs"], 2);

@@ -43,7 +43,8 @@ TEST(BalanceReportTest, EachQuestIsSummedUpOverItsSeeds) {
     EXPECT_EQ(sometimes["coinsEarned"]["median"], 100.0);
     EXPECT_EQ(sometimes["damageTaken"]["max"], 0.75);
     ASSERT_EQ(sometimes["failures"].size(), 1u);
-    EXPECT_EQ(sometimes["failures"][0], (nlohmann::json{{"seed", 3}, {"outcome", "time out"}, {"explanation", "why 3"}, {"scenario", "scenarios/q1-3.json"}}));
+    EXPECT_EQ(sometimes["failures"][0],
+              (nlohmann::json{{"seed", 3}, {"outcome", "time out"}, {"explanation", "why 3"}, {"scenario", "scenarios/q1-3.json"}}));
 
     const auto& never = j["quests"][2];
     EXPECT_EQ(never["status"], "cannot complete");

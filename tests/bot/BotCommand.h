@@ -40,7 +40,7 @@ protected:
     /// stderr.txt in the test folder; returns the exit status (-1 when it did not exit normally).
     int talon(const std::string& args, const fs::path& where = {}) {
         const std::string cmd = "cd " + quoted((where.empty() ? dir : where).string()) + " && " + quoted(TALON_BINARY) + " " + args + " >" +
-                                quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
+            quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

@@ -9,7 +9,10 @@ class MonkeyTest : public BotCommandTest {};
 
 TEST_F(MonkeyTest, AShortRunHoldsEveryInvariantOnTheShippedGame) {
     // From the source folder, where the shipped settings find the ad configuration.
-    ASSERT_EQ(talon("monkey --seed 1 --runs 2 --seconds 60 --frame-limit-ms 2000 --content content --out " + quoted((dir / "found").string()), source()), 0)
+    ASSERT_EQ(
+        talon("monkey --seed 1 --runs 2 --seconds 60 --frame-limit-ms 2000 --content content --out " + quoted((dir / "found").string()),
+              source()),
+        0)
         << text("stderr.txt");
     const std::string out = text("stdout.txt");
     EXPECT_NE(out.find("monkey seed 1: 3000 frames"), std::string::npos) << out;

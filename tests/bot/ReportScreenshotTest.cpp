@@ -44,10 +44,12 @@ TEST_F(ReportScreenshotTest, ABrowserDrawsTheChartsOfTheReport) {
         }
     BalanceReport(runs).write(dir);
 
-    std::string cmd = browser + " --headless --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync";
+    std::string cmd =
+        browser + " --headless --disable-gpu --no-first-run --disable-background-networking --disable-component-update --disable-sync";
     if (::geteuid() == 0) cmd += " --no-sandbox";
-    cmd += " --user-data-dir=" + quoted((dir / "profile").string()) + " --window-size=1200,1400 --screenshot=" + quoted((dir / "report.png").string()) +
-           " " + quoted("file://" + (dir / "report.html").string()) + " >browser.txt 2>&1";
+    cmd += " --user-data-dir=" + quoted((dir / "profile").string()) +
+        " --window-size=1200,1400 --screenshot=" + quoted((dir / "report.png").string()) + " " +
+        quoted("file://" + (dir / "report.html").string()) + " >browser.txt 2>&1";
     ASSERT_EQ(std::system(("cd " + quoted(dir.string()) + " && " + cmd).c_str()), 0) << text("browser.txt");
 
     const std::string png = text("report.png");
