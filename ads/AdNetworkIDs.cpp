@@ -32,7 +32,10 @@ const std::array<std::pair<std::string_view, AdNetworkIDs::Field>, 19>& AdNetwor
 void FieldCodec<AdNetworkIDs>::read(AdNetworkIDs& out, const Json& j, ReadContext&) {
     if (!j.is_object()) throw FieldError("expected an object of network ids, got " + jsonTypeName(j));
     AdNetworkIDs next;
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named, not bound: the analysis compiler (clang 14) cannot capture structured bindings.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         const auto& fields = AdNetworkIDs::fields();
         auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == key; });
         if (it == fields.end()) throw FieldError("unknown network id field", "/" + key);

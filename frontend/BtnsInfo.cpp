@@ -12,7 +12,7 @@ void FieldCodec<BtnsInfo>::read(BtnsInfo& out, const Json& j, ReadContext& ctx) 
     RecordCodec::readMember(record.Obj, j, "Obj", ctx, false);
     RecordCodec::readMember(record.animatedHand, j, "animatedHand", ctx, false);
     RecordCodec::readMember(record.InfoTxt, j, "InfoTxt", ctx, false);
-    out = std::move(record);
+    out = record;
 }
 
 Json FieldCodec<BtnsInfo>::write(const BtnsInfo& v) {

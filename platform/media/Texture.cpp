@@ -10,7 +10,7 @@ std::shared_ptr<Texture> Texture::fromImage(std::string name, Image image) {
     return std::shared_ptr<Texture>(new Texture(std::move(name), std::move(image)));
 }
 
-std::shared_ptr<Texture> Texture::fromPng(std::string name, std::span<const std::uint8_t> png, PngLimits limits) {
+std::shared_ptr<Texture> Texture::fromPng(const std::string& name, std::span<const std::uint8_t> png, PngLimits limits) {
     try {
         return fromImage(name, Png::decode(png, limits));
     } catch (const MediaError& e) {

@@ -19,7 +19,7 @@ public:
     /// inconsistent.
     static std::shared_ptr<Texture> fromImage(std::string name, Image image);
     /// Decodes PNG bytes. Throws MediaError whose message starts with the texture name.
-    static std::shared_ptr<Texture> fromPng(std::string name, std::span<const std::uint8_t> png, PngLimits limits = {});
+    static std::shared_ptr<Texture> fromPng(const std::string& name, std::span<const std::uint8_t> png, PngLimits limits = {});
 
     const std::string& name() const { return name_; }
     /// Pixels across.

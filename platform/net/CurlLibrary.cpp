@@ -116,6 +116,8 @@ CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
     va_list args;
     va_start(args, option);
     CURLcode rc;
+    // The analyzer loses va_start across curl's option-range macros and reports every va_arg.
+    // NOLINTBEGIN(clang-analyzer-valist.Uninitialized)
     if (option < CURLOPTTYPE_OBJECTPOINT)
         rc = api().easy_setopt(easy, option, va_arg(args, long));
     else if (option < CURLOPTTYPE_FUNCTIONPOINT)
@@ -126,6 +128,7 @@ CURLcode curl_easy_setopt(CURL* easy, CURLoption option, ...) {
         rc = api().easy_setopt(easy, option, va_arg(args, curl_off_t));
     else
         rc = api().easy_setopt(easy, option, va_arg(args, void*));
+    // NOLINTEND(clang-analyzer-valist.Uninitialized)
     va_end(args);
     return rc;
 }

@@ -59,7 +59,7 @@ struct Transfer {
 
 // curl's messages carry elapsed milliseconds ("after 3 ms"); dropped, so the same failure reads
 // the same on every run.
-std::string withoutTimings(std::string text) {
+std::string withoutTimings(const std::string& text) {
     static const std::regex timing(R"( after [0-9]+ (ms|milliseconds))");
     return std::regex_replace(text, timing, "");
 }
