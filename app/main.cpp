@@ -112,16 +112,22 @@ void addRunOptions(CLI::App& sub, CommandLine& line) {
     sub.add_option("--trace", line.trace, "Trace file (JSON lines; default: none)");
 }
 
-/// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
-/// when no --data is given.
-int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
+/// The content, settings and trace options every playing command takes from its line.
+talon::RunOptions runOptionsOf(const CommandLine& line) {
     const ContentChoice choice = chooseContent(line.content);
     talon::RunOptions options;
     options.contentDir = choice.content;
     options.fileFolder = choice.fileFolder;
-    options.narrate = narrate;
     if (!line.settings.empty()) options.settingsFile = line.settings;
     if (!line.trace.empty()) options.traceFile = line.trace;
+    return options;
+}
+
+/// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
+/// when no --data is given.
+int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
+    talon::RunOptions options = runOptionsOf(line);
+    options.narrate = narrate;
     std::optional<FreshDataFolder> fresh;
     try {
         if (line.data.empty()) fresh.emplace(tempPrefix);
@@ -133,7 +139,7 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     // A folder removed after the run needs none of the syncs to disk.
     options.throwawayData = fresh.has_value();
 
-    const std::string scenario = file.empty() ? (choice.content / "demo" / "demo.json").string() : file;
+    const std::string scenario = file.empty() ? (options.contentDir / "demo" / "demo.json").string() : file;
     try {
         talon::ScenarioRunner runner(talon::Scenario::load(scenario), options);
         const int status = runner.run();
@@ -168,13 +174,8 @@ std::optional<int> playInWindow(CommandLine& line) {
         std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
         return talon::kRunBadInput;
     }
-    const ContentChoice choice = chooseContent(line.content);
-    talon::RunOptions options;
-    options.contentDir = choice.content;
-    options.fileFolder = choice.fileFolder;
+    talon::RunOptions options = runOptionsOf(line);
     options.realTimeNetwork = true;
-    if (!line.settings.empty()) options.settingsFile = line.settings;
-    if (!line.trace.empty()) options.traceFile = line.trace;
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
     // with the player's own saved game (the default data folder).
     const bool freePlay = !line.demo && line.playScenario.empty();
@@ -184,7 +185,7 @@ std::optional<int> playInWindow(CommandLine& line) {
 
     talon::Scenario scenario;
     try {
-        if (line.demo) scenario = talon::Scenario::load((choice.content / "demo" / "demo.json").string());
+        if (line.demo) scenario = talon::Scenario::load((options.contentDir / "demo" / "demo.json").string());
         if (!line.playScenario.empty()) scenario = talon::Scenario::load(line.playScenario);
     } catch (const std::exception& e) {
         std::cerr << "talon: " << e.what() << '\n';
