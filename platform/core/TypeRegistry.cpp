@@ -1,5 +1,7 @@
 #include "platform/core/TypeRegistry.h"
 
+#include "platform/core/Json.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,6 +16,82 @@ const char* argKindName(ArgKind kind) {
         case ArgKind::String: return "a text";
     }
     return "?";
+}
+
+namespace {
+
+/// Where a member field lives in a component.
+struct MemberAt {
+    void* (*address)(Component&, const MemberBytes&);
+    MemberBytes member;
+    void* operator()(Component& c) const { return address(c, member); }
+    // Writing and checking only read through the address.
+    const void* operator()(const Component& c) const { return address(const_cast<Component&>(c), member); }
+};
+
+}  // namespace
+
+FieldInfo FieldInfo::member(std::string name, Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
+                            MemberBytes member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.role = role;
+    const MemberAt at{address, member};
+    const FieldOps* codec = &ops;
+    f.read = [codec, at](Component* c, const Json& j, ReadContext& ctx) { codec->read(at(*c), j, ctx); };
+    f.write = [codec, at](const Component* c) {
+        Json out;
+        codec->write(at(*c), out);
+        return out;
+    };
+    if (role == Role::Designer)
+        f.copy = [codec, at](Component& dst, const Component& src, const CopyRemap& remap) { codec->copy(at(dst), at(src), remap); };
+    if (codec->isSet) f.isSet = [codec, at](const Component* c) { return codec->isSet(at(*c)); };
+    return f;
+}
+
+FieldInfo FieldInfo::variable(std::string name, const FieldOps& ops, void* variable) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.role = Role::State;
+    f.isStatic = true;
+    const FieldOps* codec = &ops;
+    f.read = [codec, variable](Component*, const Json& j, ReadContext& ctx) { codec->read(variable, j, ctx); };
+    f.write = [codec, variable](const Component*) {
+        Json out;
+        codec->write(variable, out);
+        return out;
+    };
+    return f;
+}
+
+FieldInfo FieldInfo::property(std::string name, Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
+                              std::function<void(const Component*, Json&)> write,
+                              std::function<void(Component&, const Component&, const CopyRemap&)> copy) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.role = role;
+    f.read = std::move(read);
+    f.write = [write = std::move(write)](const Component* c) {
+        Json out;
+        write(c, out);
+        return out;
+    };
+    f.copy = std::move(copy);
+    return f;
+}
+
+HandlerInfo HandlerInfo::method(std::string name, ArgKind arg, bool returnsValue, Invoke invoke, MemberBytes method) {
+    HandlerInfo h;
+    h.name = std::move(name);
+    h.arg = arg;
+    h.returnsValue = returnsValue;
+    h.call = [invoke, method](Component& c, const HandlerArg& argument) {
+        Json result;
+        invoke(c, argument, method, result);
+        return result;
+    };
+    return h;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {

@@ -5,6 +5,8 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Hooks.h"
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +21,27 @@ namespace talon {
 
 enum class ArgKind { None, Int, Float, Bool, String };
 const char* argKindName(ArgKind kind);
+
+/// A pointer to a data member or a member function, kept as bytes beside the one function that
+/// knows its type: a registration then instantiates one small function per field or handler,
+/// and the JSON work stays in the codecs' sources.
+struct MemberBytes {
+    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)];
+
+    template <class P>
+    static MemberBytes of(P pointer) {
+        static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(MemberBytes::bytes));
+        MemberBytes m{};
+        std::memcpy(m.bytes, &pointer, sizeof pointer);
+        return m;
+    }
+    template <class P>
+    P as() const {
+        P pointer;
+        std::memcpy(&pointer, bytes, sizeof pointer);
+        return pointer;
+    }
+};
 
 /// A registered field. Designer fields are bound from content and copied with their object;
 /// state fields are run-time values open to inspection and scenario `set`; static fields belong
@@ -36,16 +59,31 @@ struct FieldInfo {
     bool required = false;
     /// Whether the field refers to something (reference fields only; empty for other kinds).
     std::function<bool(const Component*)> isSet;
+
+    /// A data member reached through `address` (which knows the component and member types).
+    static FieldInfo member(std::string name, Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
+                            MemberBytes member);
+    /// A static variable of a type.
+    static FieldInfo variable(std::string name, const FieldOps& ops, void* variable);
+    /// A value behind accessors; `copy` is empty for state fields.
+    static FieldInfo property(std::string name, Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
+                              std::function<void(const Component*, Json&)> write,
+                              std::function<void(Component&, const Component&, const CopyRemap&)> copy);
 };
 
 /// A control handler: a public operation with no argument or one int, float, bool or text,
 /// bound to buttons and event lists by name and reachable from scenario `call`. `call` returns
 /// what the operation returned, written as a field value, or null for an operation without one.
 struct HandlerInfo {
+    /// Calls the member function in `method`, writing what it returns into `result`.
+    using Invoke = void (*)(Component& target, const HandlerArg& arg, const MemberBytes& method, Json& result);
+
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<Json(Component&, const HandlerArg&)> call;
     bool returnsValue = false;
+
+    static HandlerInfo method(std::string name, ArgKind arg, bool returnsValue, Invoke invoke, MemberBytes method);
 };
 
 struct TypeInfo {
@@ -123,48 +161,37 @@ public:
     /// A designer-set field, bound from content; the member may be declared in a base of T.
     template <class M, class C>
     TypeBuilder& field(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer));
-        return *this;
+        return addMember(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer);
     }
     /// A run-time field, open to inspection and scenario `set`; the member may be declared in a
     /// base of T.
     template <class M, class C>
     TypeBuilder& state(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State));
-        return *this;
+        return addMember(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State);
     }
     /// A static field of the type.
     template <class M>
     TypeBuilder& staticField(std::string name, M* variable) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = FieldInfo::Role::State;
-        f.isStatic = true;
-        f.read = [variable](Component*, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(*variable, j, ctx); };
-        f.write = [variable](const Component*) { return FieldCodec<M>::write(*variable); };
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(FieldInfo::variable(std::move(name), FieldOps::of<M>(), variable));
         return *this;
     }
     /// A field with its own accessors (for values kept in another form).
     template <class V>
     TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
                           FieldInfo::Role role = FieldInfo::Role::Designer) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = role;
-        f.read = [set](Component* c, const Json& j, ReadContext& ctx) {
-            V v{};
-            FieldCodec<V>::read(v, j, ctx);
-            set(static_cast<T&>(*c), v);
-        };
-        f.write = [get](const Component* c) { return FieldCodec<V>::write(get(static_cast<const T&>(*c))); };
+        std::function<void(Component&, const Component&, const CopyRemap&)> copy;
         if (role == FieldInfo::Role::Designer)
-            f.copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
+            copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
                 set(static_cast<T&>(dst), get(static_cast<const T&>(src)));
             };
-        info_.fields.push_back(std::move(f));
+        info_.fields.push_back(FieldInfo::property(
+            std::move(name), role,
+            [set](Component* c, const Json& j, ReadContext& ctx) {
+                V v{};
+                FieldCodec<V>::read(v, j, ctx);
+                set(static_cast<T&>(*c), v);
+            },
+            [get](const Component* c, Json& out) { FieldCodec<V>::write(get(static_cast<const T&>(*c)), out); }, std::move(copy)));
         return *this;
     }
 
@@ -172,28 +199,22 @@ public:
     /// returns, when it returns something, is handed back to a scenario `call`.
     template <class R, class... A>
     TypeBuilder& handler(std::string name, R (T::*method)(A...)) {
-        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
+        return addHandler<R, A...>(std::move(name), MemberBytes::of(method), &invokeMethod<R (T::*)(A...), R, A...>);
     }
     template <class R, class... A>
     TypeBuilder& handler(std::string name, R (T::*method)(A...) const) {
-        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
+        return addHandler<R, A...>(std::move(name), MemberBytes::of(method), &invokeMethod<R (T::*)(A...) const, R, A...>);
     }
 
 private:
     template <class M>
-    static FieldInfo makeField(std::string name, M T::*member, FieldInfo::Role role) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = role;
-        f.read = [member](Component* c, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(static_cast<T&>(*c).*member, j, ctx); };
-        f.write = [member](const Component* c) { return FieldCodec<M>::write(static_cast<const T&>(*c).*member); };
-        if (role == FieldInfo::Role::Designer)
-            f.copy = [member](Component& dst, const Component& src, const CopyRemap& remap) {
-                FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
-            };
-        if constexpr (!std::is_arithmetic_v<M> && std::is_constructible_v<bool, const M&>)
-            f.isSet = [member](const Component* c) { return static_cast<bool>(static_cast<const T&>(*c).*member); };
-        return f;
+    TypeBuilder& addMember(std::string name, M T::*member, FieldInfo::Role role) {
+        info_.fields.push_back(FieldInfo::member(std::move(name), role, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(member)));
+        return *this;
+    }
+    template <class M>
+    static void* memberAddress(Component& c, const MemberBytes& member) {
+        return &(static_cast<T&>(c).*member.as<M T::*>());
     }
     template <class A>
     static constexpr ArgKind argKindOf() {
@@ -209,29 +230,24 @@ private:
             return ArgKind::String;
         }
     }
-    template <class R, class... A, class F>
-    TypeBuilder& addOperation(std::string name, F invoke) {
+    template <class R, class... A>
+    TypeBuilder& addHandler(std::string name, MemberBytes method, HandlerInfo::Invoke invoke) {
         static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
         ArgKind kind = ArgKind::None;
         if constexpr (sizeof...(A) == 1) kind = argKindOf<A...>();
-        info_.handlers.push_back({std::move(name), kind,
-                                  [invoke](Component& c, const HandlerArg& arg) -> Json {
-                                      T& target = static_cast<T&>(c);
-                                      auto run = [&]() -> R {
-                                          if constexpr (sizeof...(A) == 0)
-                                              return invoke(target);
-                                          else
-                                              return invoke(target, std::get<std::remove_cvref_t<A>>(arg)...);
-                                      };
-                                      if constexpr (std::is_void_v<R>) {
-                                          run();
-                                          return nullptr;
-                                      } else {
-                                          return FieldCodec<std::remove_cvref_t<R>>::write(run());
-                                      }
-                                  },
-                                  !std::is_void_v<R>});
+        info_.handlers.push_back(HandlerInfo::method(std::move(name), kind, !std::is_void_v<R>, invoke, method));
         return *this;
+    }
+    template <class P, class R, class... A>
+    static void invokeMethod(Component& c, const HandlerArg& arg, const MemberBytes& bytes, Json& result) {
+        T& target = static_cast<T&>(c);
+        const P method = bytes.as<P>();
+        if constexpr (std::is_void_v<R>) {
+            (target.*method)(std::get<std::remove_cvref_t<A>>(arg)...);
+        } else {
+            decltype(auto) value = (target.*method)(std::get<std::remove_cvref_t<A>>(arg)...);
+            FieldCodec<std::remove_cvref_t<R>>::write(value, result);
+        }
     }
     TypeInfo& info_;
 };
