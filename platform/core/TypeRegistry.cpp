@@ -31,10 +31,10 @@ struct MemberAt {
 
 }  // namespace
 
-FieldInfo FieldInfo::member(std::string name, Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
-                            MemberBytes member) {
+void TypeBuilderBase::addMember(std::string_view name, FieldInfo::Role role, const FieldOps& ops,
+                                void* (*address)(Component&, const MemberBytes&), MemberBytes member) {
     FieldInfo f;
-    f.name = std::move(name);
+    f.name = std::string(name);
     f.role = role;
     const MemberAt at{address, member};
     const FieldOps* codec = &ops;
@@ -44,16 +44,16 @@ FieldInfo FieldInfo::member(std::string name, Role role, const FieldOps& ops, vo
         codec->write(at(*c), out);
         return out;
     };
-    if (role == Role::Designer)
+    if (role == FieldInfo::Role::Designer)
         f.copy = [codec, at](Component& dst, const Component& src, const CopyRemap& remap) { codec->copy(at(dst), at(src), remap); };
     if (codec->isSet) f.isSet = [codec, at](const Component* c) { return codec->isSet(at(*c)); };
-    return f;
+    info_.fields.push_back(std::move(f));
 }
 
-FieldInfo FieldInfo::variable(std::string name, const FieldOps& ops, void* variable) {
+void TypeBuilderBase::addVariable(std::string_view name, const FieldOps& ops, void* variable) {
     FieldInfo f;
-    f.name = std::move(name);
-    f.role = Role::State;
+    f.name = std::string(name);
+    f.role = FieldInfo::Role::State;
     f.isStatic = true;
     const FieldOps* codec = &ops;
     f.read = [codec, variable](Component*, const Json& j, ReadContext& ctx) { codec->read(variable, j, ctx); };
@@ -62,14 +62,15 @@ FieldInfo FieldInfo::variable(std::string name, const FieldOps& ops, void* varia
         codec->write(variable, out);
         return out;
     };
-    return f;
+    info_.fields.push_back(std::move(f));
 }
 
-FieldInfo FieldInfo::property(std::string name, Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
-                              std::function<void(const Component*, Json&)> write,
-                              std::function<void(Component&, const Component&, const CopyRemap&)> copy) {
+void TypeBuilderBase::addProperty(std::string_view name, FieldInfo::Role role,
+                                  std::function<void(Component*, const Json&, ReadContext&)> read,
+                                  std::function<void(const Component*, Json&)> write,
+                                  std::function<void(Component&, const Component&, const CopyRemap&)> copy) {
     FieldInfo f;
-    f.name = std::move(name);
+    f.name = std::string(name);
     f.role = role;
     f.read = std::move(read);
     f.write = [write = std::move(write)](const Component* c) {
@@ -78,12 +79,12 @@ FieldInfo FieldInfo::property(std::string name, Role role, std::function<void(Co
         return out;
     };
     f.copy = std::move(copy);
-    return f;
+    info_.fields.push_back(std::move(f));
 }
 
-HandlerInfo HandlerInfo::method(std::string name, ArgKind arg, bool returnsValue, Invoke invoke, MemberBytes method) {
+void TypeBuilderBase::addHandler(std::string_view name, ArgKind arg, bool returnsValue, HandlerInfo::Invoke invoke, MemberBytes method) {
     HandlerInfo h;
-    h.name = std::move(name);
+    h.name = std::string(name);
     h.arg = arg;
     h.returnsValue = returnsValue;
     h.call = [invoke, method](Component& c, const HandlerArg& argument) {
@@ -91,7 +92,17 @@ HandlerInfo HandlerInfo::method(std::string name, ArgKind arg, bool returnsValue
         invoke(c, argument, method, result);
         return result;
     };
-    return h;
+    info_.handlers.push_back(std::move(h));
+}
+
+void TypeBuilderBase::setBase(std::type_index base) {
+    info_.base = TypeRegistry::instance().findByCppType(base);
+    if (!info_.base) throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+}
+
+void TypeBuilderBase::requireLastField() {
+    if (info_.fields.empty() || !info_.fields.back().isSet) throw std::logic_error(info_.name + ": only a reference field can be required");
+    info_.fields.back().required = true;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
@@ -161,7 +172,12 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+TypeInfo& TypeRegistry::insert(std::string_view name, std::type_index cppType, HookMask hooks, std::unique_ptr<Component> (*create)()) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::string(name);
+    info->cppType = cppType;
+    info->hookMask = hooks;
+    if (create) info->create = create;
     auto it = byName_.find(info->name);
     if (it != byName_.end()) {
         if (it->second->cppType != info->cppType) throw std::logic_error("two component types named " + info->name);

@@ -59,16 +59,6 @@ struct FieldInfo {
     bool required = false;
     /// Whether the field refers to something (reference fields only; empty for other kinds).
     std::function<bool(const Component*)> isSet;
-
-    /// A data member reached through `address` (which knows the component and member types).
-    static FieldInfo member(std::string name, Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
-                            MemberBytes member);
-    /// A static variable of a type.
-    static FieldInfo variable(std::string name, const FieldOps& ops, void* variable);
-    /// A value behind accessors; `copy` is empty for state fields.
-    static FieldInfo property(std::string name, Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
-                              std::function<void(const Component*, Json&)> write,
-                              std::function<void(Component&, const Component&, const CopyRemap&)> copy);
 };
 
 /// A control handler: a public operation with no argument or one int, float, bool or text,
@@ -82,8 +72,6 @@ struct HandlerInfo {
     ArgKind arg = ArgKind::None;
     std::function<Json(Component&, const HandlerArg&)> call;
     bool returnsValue = false;
-
-    static HandlerInfo method(std::string name, ArgKind arg, bool returnsValue, Invoke invoke, MemberBytes method);
 };
 
 struct TypeInfo {
@@ -119,7 +107,7 @@ public:
     static TypeRegistry& instance();
 
     template <class T>
-    TypeBuilder<T> add(std::string name);
+    TypeBuilder<T> add(std::string_view name);
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* findByCppType(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
@@ -129,96 +117,121 @@ public:
 
 private:
     std::vector<void (*)()> libraries_;
-    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    /// `create` is null for abstract types.
+    TypeInfo& insert(std::string_view name, std::type_index cppType, HookMask hooks, std::unique_ptr<Component> (*create)());
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byCpp_;
 };
 
+/// The work of registration that does not depend on the component type, done out of line so a
+/// type's Register() compiles to a short list of calls.
+class TypeBuilderBase {
+protected:
+    explicit TypeBuilderBase(TypeInfo& info) : info_(info) {}
+    /// Throws std::logic_error when `base` is not registered yet.
+    void setBase(std::type_index base);
+    /// Throws std::logic_error when the field added last is not a reference.
+    void requireLastField();
+    void addMember(std::string_view name, FieldInfo::Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
+                   MemberBytes member);
+    void addVariable(std::string_view name, const FieldOps& ops, void* variable);
+    /// A value behind accessors; `copy` is empty for state fields.
+    void addProperty(std::string_view name, FieldInfo::Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
+                     std::function<void(const Component*, Json&)> write,
+                     std::function<void(Component&, const Component&, const CopyRemap&)> copy);
+    void addHandler(std::string_view name, ArgKind arg, bool returnsValue, HandlerInfo::Invoke invoke, MemberBytes method);
+
+    TypeInfo& info_;
+};
+
 template <class T>
-class TypeBuilder {
+class TypeBuilder : private TypeBuilderBase {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    explicit TypeBuilder(TypeInfo& info) : TypeBuilderBase(info) {}
 
     /// Inherits the fields and handlers registered for base class B; B registers first, or this
     /// throws std::logic_error (the derived type would silently lack the base's fields).
     template <class B>
     TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
-        info_.base = TypeRegistry::instance().findByCppType(typeid(B));
-        if (!info_.base)
-            throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+        setBase(typeid(B));
         return *this;
     }
     /// Marks the field added last as required: it must refer to something. Throws
     /// std::logic_error when there is no such field or it is not a reference.
     TypeBuilder& required() {
-        if (info_.fields.empty() || !info_.fields.back().isSet)
-            throw std::logic_error(info_.name + ": only a reference field can be required");
-        info_.fields.back().required = true;
+        requireLastField();
         return *this;
     }
 
     /// A designer-set field, bound from content; the member may be declared in a base of T.
     template <class M, class C>
-    TypeBuilder& field(std::string name, M C::*member) {
-        return addMember(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer);
+    TypeBuilder& field(std::string_view name, M C::*member) {
+        addMember(name, FieldInfo::Role::Designer, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(static_cast<M T::*>(member)));
+        return *this;
     }
     /// A run-time field, open to inspection and scenario `set`; the member may be declared in a
     /// base of T.
     template <class M, class C>
-    TypeBuilder& state(std::string name, M C::*member) {
-        return addMember(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State);
+    TypeBuilder& state(std::string_view name, M C::*member) {
+        addMember(name, FieldInfo::Role::State, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(static_cast<M T::*>(member)));
+        return *this;
     }
     /// A static field of the type.
     template <class M>
-    TypeBuilder& staticField(std::string name, M* variable) {
-        info_.fields.push_back(FieldInfo::variable(std::move(name), FieldOps::of<M>(), variable));
+    TypeBuilder& staticField(std::string_view name, M* variable) {
+        addVariable(name, FieldOps::of<M>(), variable);
         return *this;
     }
     /// A field with its own accessors (for values kept in another form).
     template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
+    TypeBuilder& property(std::string_view name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
                           FieldInfo::Role role = FieldInfo::Role::Designer) {
         std::function<void(Component&, const Component&, const CopyRemap&)> copy;
         if (role == FieldInfo::Role::Designer)
             copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
                 set(static_cast<T&>(dst), get(static_cast<const T&>(src)));
             };
-        info_.fields.push_back(FieldInfo::property(
-            std::move(name), role,
+        addProperty(
+            name, role,
             [set](Component* c, const Json& j, ReadContext& ctx) {
                 V v{};
                 FieldCodec<V>::read(v, j, ctx);
                 set(static_cast<T&>(*c), v);
             },
-            [get](const Component* c, Json& out) { FieldCodec<V>::write(get(static_cast<const T&>(*c)), out); }, std::move(copy)));
+            [get](const Component* c, Json& out) { FieldCodec<V>::write(get(static_cast<const T&>(*c)), out); }, std::move(copy));
         return *this;
     }
 
     /// A public operation with no argument or one int, float, bool or text argument. What it
     /// returns, when it returns something, is handed back to a scenario `call`.
     template <class R, class... A>
-    TypeBuilder& handler(std::string name, R (T::*method)(A...)) {
-        return addHandler<R, A...>(std::move(name), MemberBytes::of(method), &invokeMethod<R (T::*)(A...), R, A...>);
+    TypeBuilder& handler(std::string_view name, R (T::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
+        addHandler(name, argKindOf<A...>(), !std::is_void_v<R>, &invokeMethod<R (T::*)(A...), R, A...>, MemberBytes::of(method));
+        return *this;
     }
     template <class R, class... A>
-    TypeBuilder& handler(std::string name, R (T::*method)(A...) const) {
-        return addHandler<R, A...>(std::move(name), MemberBytes::of(method), &invokeMethod<R (T::*)(A...) const, R, A...>);
+    TypeBuilder& handler(std::string_view name, R (T::*method)(A...) const) {
+        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
+        addHandler(name, argKindOf<A...>(), !std::is_void_v<R>, &invokeMethod<R (T::*)(A...) const, R, A...>, MemberBytes::of(method));
+        return *this;
     }
 
 private:
     template <class M>
-    TypeBuilder& addMember(std::string name, M T::*member, FieldInfo::Role role) {
-        info_.fields.push_back(FieldInfo::member(std::move(name), role, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(member)));
-        return *this;
-    }
-    template <class M>
     static void* memberAddress(Component& c, const MemberBytes& member) {
         return &(static_cast<T&>(c).*member.as<M T::*>());
     }
-    template <class A>
+    template <class... A>
     static constexpr ArgKind argKindOf() {
-        using V = std::remove_cvref_t<A>;
+        if constexpr (sizeof...(A) == 0)
+            return ArgKind::None;
+        else
+            return argKindOfOne<std::remove_cvref_t<A>...>();
+    }
+    template <class V>
+    static constexpr ArgKind argKindOfOne() {
         if constexpr (std::is_same_v<V, int>)
             return ArgKind::Int;
         else if constexpr (std::is_same_v<V, float>)
@@ -229,14 +242,6 @@ private:
             static_assert(std::is_same_v<V, std::string>, "a handler takes no argument or one int, float, bool or text");
             return ArgKind::String;
         }
-    }
-    template <class R, class... A>
-    TypeBuilder& addHandler(std::string name, MemberBytes method, HandlerInfo::Invoke invoke) {
-        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
-        ArgKind kind = ArgKind::None;
-        if constexpr (sizeof...(A) == 1) kind = argKindOf<A...>();
-        info_.handlers.push_back(HandlerInfo::method(std::move(name), kind, !std::is_void_v<R>, invoke, method));
-        return *this;
     }
     template <class P, class R, class... A>
     static void invokeMethod(Component& c, const HandlerArg& arg, const MemberBytes& bytes, Json& result) {
@@ -249,17 +254,16 @@ private:
             FieldCodec<std::remove_cvref_t<R>>::write(value, result);
         }
     }
-    TypeInfo& info_;
 };
 
 template <class T>
-TypeBuilder<T> TypeRegistry::add(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->cppType = typeid(T);
-    if constexpr (std::is_base_of_v<Behaviour, T>) info->hookMask = hookMaskOf<T>();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
-    return TypeBuilder<T>(insert(std::move(info)));
+TypeBuilder<T> TypeRegistry::add(std::string_view name) {
+    HookMask hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = hookMaskOf<T>();
+    std::unique_ptr<Component> (*create)() = nullptr;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    return TypeBuilder<T>(insert(name, typeid(T), hooks, create));
 }
 
 }  // namespace talon
