@@ -2,6 +2,7 @@
 #include "app/GameLibraries.h"
 #include "app/ScenarioRunner.h"
 #include "bot/BotCommands.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
