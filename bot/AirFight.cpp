@@ -18,6 +18,9 @@ constexpr float kWaitAbove = 1.2f;
 constexpr float kUnder = 0.9f;
 /// Beyond this (metres) the bird flies to the fight in its ordinary way.
 constexpr float kFightRange = 10;
+/// Distances (metres, along the ground) at which a rival on screen can be picked for the dive.
+constexpr float kSpecialFrom = 5;
+constexpr float kSpecialTo = 25;
 
 Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 
@@ -42,7 +45,7 @@ int climbTowards(float height, float wanted) {
 
 }  // namespace
 
-AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& rival, float speed, double onGroundFor) {
+AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& rival, float speed, double onGroundFor, bool specialReady) {
     Moves m;
     const Vec3 to = rival.position - view.birdPosition;
     const float distance = glm::length(flat(to));
@@ -64,6 +67,12 @@ AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& ri
     }
     if (view.birdClip == "TakeOff" || view.birdClip == "Land") return m;
 
+    // The dive needs the rival on screen and far enough ahead to be picked out.
+    const bool pack = view.creatures.size() > 1;
+    if (pack && specialReady && !retreating_ && rival.onScreen && distance > kSpecialFrom && distance < kSpecialTo) {
+        m.special = true;
+        return m;
+    }
     m.turn = std::clamp(error / 15.0f, -1.0f, 1.0f);
     if (retreating_) {
         // Out of reach above it, where it waits; health comes back with time.

@@ -10,11 +10,12 @@ namespace talon {
 /// it hovers or flies). So the fight is: come in towards the rival high enough to stay out of its
 /// reach, drop to its level and let it come, turn until it is squarely ahead, and strike. A rival
 /// that keeps to the ground is struck from the ground, the bird landing facing it. With health
-/// low the bird climbs out of reach until it has healed.
+/// low the bird climbs out of reach until it has healed. Against several rivals, one seen at a
+/// distance gets the special attack, which takes it out before the others gather on the bird.
 ///
 /// It reads the bird (place, heading, height above ground, clip, health), the rival's place and
-/// what is ahead of the beak; it answers with the stick, the climb and dive keys, a strike and a
-/// take-off, which `AutoplayBot` turns into input.
+/// what is ahead of the beak; it answers with the stick, the climb and dive keys, a strike, a
+/// take-off or the special attack, which `AutoplayBot` turns into input.
 class AirFight {
 public:
     /// What the player does this frame.
@@ -26,6 +27,8 @@ public:
         int climb = 0;
         bool strike = false;
         bool takeOff = false;
+        /// Arm the special attack and touch the rival (the bot's special-attack routine).
+        bool special = false;
         /// Too far to fight: fly there (the bot's ordinary flight) to `approach`.
         bool travel = false;
         Vec3 approach{0};
@@ -38,8 +41,9 @@ public:
     static constexpr float kAboveReach = 2.4f;
 
     /// `rival`: the rival to fight, `speed`: the bird's ground speed (metres per second),
-    /// `onGroundFor`: seconds since the bird came to stand on the ground (0 in the air).
-    Moves next(const SceneView& view, const SceneView::Thing& rival, float speed, double onGroundFor);
+    /// `onGroundFor`: seconds since the bird came to stand on the ground (0 in the air),
+    /// `specialReady`: the special-attack button shows with charges left.
+    Moves next(const SceneView& view, const SceneView::Thing& rival, float speed, double onGroundFor, bool specialReady = false);
 
     /// The bird is healing out of reach.
     bool retreating() const { return retreating_; }

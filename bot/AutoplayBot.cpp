@@ -480,7 +480,12 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
 }
 
 void AutoplayBot::fightRival(double t, const SceneView& view, const SceneView::Thing& rival) {
-    const AirFight::Moves m = airFight_.next(view, rival, speed_, view.onGround() ? t - groundSince_ : 0.0);
+    const bool specialReady = view.shows(kAttackBtn) && view.attackCharges.value_or(0) > 0;
+    const AirFight::Moves m = airFight_.next(view, rival, speed_, view.onGround() ? t - groundSince_ : 0.0, specialReady);
+    if (armedAt_ >= 0 || m.special) {
+        specialAttack(t, view, rival);
+        return;
+    }
     if (m.travel) {
         flyTo(t, view, m.approach, Approach::Zone, 1.0f);
         return;

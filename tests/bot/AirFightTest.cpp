@@ -86,6 +86,22 @@ TEST(AirFightTest, AFlyingRivalIsStruckLevelWithIt) {
     EXPECT_EQ(m.climb, 0) << "it does not land under a rival in the air";
 }
 
+TEST(AirFightTest, OneOfSeveralRivalsSeenAtADistanceGetsTheSpecialAttack) {
+    SceneView pack = fight(3, 12);
+    pack.creatures.push_back({"Creatures/Rival2", "Creatures/Rival2@3", {2, 0, 14}, {0, 0}, true});
+    AirFight f;
+    EXPECT_TRUE(f.next(pack, pack.creatures[0], 0, 0, true).special);
+    EXPECT_FALSE(f.next(pack, pack.creatures[0], 0, 0, false).special) << "no charge or no button";
+
+    SceneView alone = fight(3, 12);
+    EXPECT_FALSE(f.next(alone, alone.creatures[0], 0, 0, true).special) << "one rival is fought with strikes";
+    pack.creatures[0].onScreen = false;
+    EXPECT_FALSE(f.next(pack, pack.creatures[0], 0, 0, true).special) << "it cannot be touched off screen";
+    pack.creatures[0].onScreen = true;
+    pack.creatures[0].position.z = 3;
+    EXPECT_FALSE(f.next(pack, pack.creatures[0], 0, 0, true).special) << "too close to be picked out";
+}
+
 TEST(AirFightTest, LowHealthBreaksOffOutOfReachUntilHealed) {
     AirFight f;
     SceneView v = fight(1.2f, 1.8f);
