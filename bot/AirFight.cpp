@@ -16,8 +16,11 @@ constexpr float kLowestHover = 0.6f;
 constexpr float kWaitAbove = 1.2f;
 /// Closer than this (metres, along the ground) the rival is under the bird.
 constexpr float kUnder = 0.9f;
-/// Beyond this (metres) the bird flies to the fight in its ordinary way.
-constexpr float kFightRange = 10;
+/// Beyond this (metres) the bird flies to the fight in its ordinary way; nearer, it closes in
+/// low and slowly, so that the rival, coming at it head-on, stops in front of the beak.
+constexpr float kFightRange = 20;
+/// Nearer than this (metres) the bird stops and lets the rival come.
+constexpr float kCloseIn = 4;
 /// Distances (metres, along the ground) at which a rival on screen can be picked for the dive.
 constexpr float kSpecialFrom = 5;
 constexpr float kSpecialTo = 25;
@@ -50,8 +53,10 @@ AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& ri
     const Vec3 to = rival.position - view.birdPosition;
     const float distance = glm::length(flat(to));
     const float error = headingError(view.birdForward, to);
-    const float ground = view.birdPosition.y - view.heightAboveGround;
     const float feet = rival.position.y;
+    // Over a rival the ground ray meets its back, not the ground.
+    const float ground =
+        view.overThing ? std::min(view.birdPosition.y - view.heightAboveGround, feet) : view.birdPosition.y - view.heightAboveGround;
     if (view.health < kRetreatBelow) retreating_ = true;
     if (view.health > kReturnAbove) retreating_ = false;
 
@@ -100,6 +105,7 @@ AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& ri
         m.climb = -1;
         return m;
     }
+    if (distance > kCloseIn && std::abs(error) < 20 && speed < std::clamp((distance - kCloseIn) * 0.4f, 0.0f, 3.0f)) m.forward = 0.6f;
     m.climb = climbTowards(view.birdPosition.y, hover);
     return m;
 }

@@ -7,11 +7,12 @@ namespace talon {
 /// How the bot fights a rival bird, decided frame by frame from what the player sees. A rival
 /// closes in on the bird by itself and stops once it can reach it; the bird's strike runs
 /// straight ahead of the beak at the height of its body, and the bird turns slowly (only while
-/// it hovers or flies). So the fight is: come in towards the rival high enough to stay out of its
-/// reach, drop to its level and let it come, turn until it is squarely ahead, and strike. A rival
-/// that keeps to the ground is struck from the ground, the bird landing facing it. With health
-/// low the bird climbs out of reach until it has healed. Against several rivals, one seen at a
-/// distance gets the special attack, which takes it out before the others gather on the bird.
+/// it hovers or flies). So the fight is: fly in high enough to stay out of the rival's reach,
+/// close in low and slowly so that it comes head-on and stops in front of the beak, turn until it
+/// is squarely ahead, and strike. A rival that keeps to the ground is struck from the ground, the
+/// bird landing facing it. With health low the bird climbs out of reach until it has healed.
+/// Against several rivals, one seen at a distance gets the special attack, which takes it out
+/// before the others gather on the bird.
 ///
 /// It reads the bird (place, heading, height above ground, clip, health), the rival's place and
 /// what is ahead of the beak; it answers with the stick, the climb and dive keys, a strike, a

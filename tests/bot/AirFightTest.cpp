@@ -43,7 +43,9 @@ TEST(AirFightTest, ARivalOnTheGroundIsAwaitedWithinItsReachThenLandedFacing) {
         bool turnsRight, forward;
     };
     const Case cases[] = {
-        {"high above it, coming down to wait", 3, 5, 0, 0, -1, false, false},
+        {"closing in low and slowly", 3, 12, 0, 0, -1, false, true},
+        {"closing in fast enough already", 1.2f, 12, 0, 4, 0, false, false},
+        {"near: stop and let it come", 1.2f, 3.5f, 0, 0, 0, false, false},
         {"waiting, still moving: no drop yet", 1.2f, 1.8f, 0, 1.0f, 0, false, false},
         {"squarely ahead and still: drop onto the ground", 1.2f, 1.8f, 0, 0, -1, false, false},
         {"off to the right: turn, hold the height", 1.2f, 1.2f, 1.2f, 0, 0, true, false},
@@ -58,6 +60,10 @@ TEST(AirFightTest, ARivalOnTheGroundIsAwaitedWithinItsReachThenLandedFacing) {
         EXPECT_EQ(m.turn > 0.5f, c.turnsRight);
         EXPECT_EQ(m.forward > 0, c.forward);
     }
+    SceneView overIt = fight(1.8f, 0.2f);
+    overIt.heightAboveGround = 1.2f;
+    overIt.overThing = true;
+    EXPECT_EQ(decide(overIt).climb, -1) << "the ground ray meets the rival's back, not the ground";
 }
 
 TEST(AirFightTest, OnTheGroundItStrikesWhatIsAheadOfTheBeakOrTakesOffAgain) {
