@@ -52,9 +52,10 @@ public:
 
 private:
     struct Wants {
-        bool kill = false, rivals = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false,
-             drink = false;
+        bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
         std::string sellerName;
+        /// Rival birds to fight in the air.
+        bool rivals = false;
     };
     /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
     enum class Approach { Land, Low, Zone, Face };
