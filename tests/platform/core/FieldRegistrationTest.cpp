@@ -102,7 +102,8 @@ TEST_F(FieldRegistrationTest, WholeNumbersAreCheckedAgainstTheFieldsOwnRange) {
         {"count", -3, " expected a whole number from 0 to 4294967295, got -3"},
         {"count", 2.5, " expected a whole number, got a number"},
         {"big", -9007199254740993, ""},
-        {"big", 18446744073709551615u, " expected a whole number from -9223372036854775808 to 9223372036854775807, got 18446744073709551615"},
+        {"big", 18446744073709551615u,
+         " expected a whole number from -9223372036854775808 to 9223372036854775807, got 18446744073709551615"},
         {"mood", 200, ""},
         {"mood", "Angry", " expected the whole-number value of an enumeration, got a text"},
     };
