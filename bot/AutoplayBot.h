@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/HunterFight.h"
 #include "bot/SceneView.h"
 
 #include <functional>
@@ -50,6 +51,8 @@ public:
     static const char* outcomeName(Outcome outcome);
 
 private:
+    friend class HunterFight;
+
     struct Wants {
         bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
         std::string sellerName;
@@ -120,6 +123,7 @@ private:
     double now_ = 0;
     /// When the bird was last seen upright.
     double upright_ = 0;
+    HunterFight fight_{*this};
 };
 
 }  // namespace talon

@@ -1,0 +1,186 @@
+#include "bot/HunterFight.h"
+
+#include "bot/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace talon {
+namespace {
+
+constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
+
+/// Faster than any creature walks (1.5 m/s at most): only a creature running at the bird goes so.
+constexpr float kRunning = 2.8f;
+/// Faster than any creature runs: a creature moved by the game (a respawn, a carry) is no run.
+constexpr float kTeleported = 8.0f;
+/// Hunters notice the bird within 12 to 16 m; beyond this the bird closes in before it lands.
+constexpr float kMeetDistance = 13.0f;
+/// A hunter stops to bite within 1.8 m of the bird's middle; nearer than this it has caught up.
+constexpr float kCaughtUp = 2.6f;
+/// Heading error within which a hunter that runs straight at the bird stops before the beak.
+constexpr float kFacing = 9.0f;
+/// Height over the hunter's ground at which it stops short of the bird rather than under it,
+/// while the bird still clears its back (a bird this low over it would land on it), metres.
+constexpr float kLowHover = 1.1f;
+constexpr float kOverItsBack = 2.1f;
+/// Health share below which the bird climbs out of reach, and the share it waits for there.
+constexpr float kRetreatBelow = 0.35f;
+constexpr float kRecovered = 0.8f;
+
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+
+float headingError(Vec3 forward, Vec3 to) {
+    const Vec3 d = flat(to);
+    if (glm::length(d) < 1e-3f) return 0;
+    const Vec3 n = glm::normalize(d);
+    return glm::degrees(std::atan2(forward.z * n.x - forward.x * n.z, forward.x * n.x + forward.z * n.z));
+}
+
+}  // namespace
+
+void HunterFight::watch(double t, const SceneView& view) {
+    for (const auto& c : view.creatures) {
+        auto [it, fresh] = seen_.try_emplace(c.id, Seen{c.position, t});
+        const double dt = t - it->second.at;
+        if (fresh || dt < 0.2) continue;
+        const Vec3 moved = flat(c.position - it->second.position);
+        const float speed = glm::length(moved) / static_cast<float>(dt);
+        const Vec3 toBird = flat(view.birdPosition - it->second.position);
+        const bool towardsBird = glm::length(toBird) > 0.5f && glm::dot(moved, glm::normalize(toBird)) > 0.8f * glm::length(moved);
+        const bool running = speed > kRunning && speed < kTeleported && towardsBird;
+        if (running) hunters_.insert(c.id);
+        it->second = {c.position, t, running};
+    }
+}
+
+bool HunterFight::hunterNear(const SceneView& view, float metres) const {
+    return std::any_of(view.creatures.begin(), view.creatures.end(), [&](const SceneView::Thing& c) {
+        return isHunter(c.id) && glm::length(flat(c.position - view.birdPosition)) < metres;
+    });
+}
+
+void HunterFight::step(Step next, double t) {
+    if (next == step_) return;
+    step_ = next;
+    stepSince_ = t;
+}
+
+void HunterFight::turnTo(const SceneView& view, Vec3 where) {
+    bot_.axis("Horizontal", std::clamp(headingError(view.birdForward, where - view.birdPosition) / 15.0f, -1.0f, 1.0f));
+}
+
+void HunterFight::holdHeight(const SceneView& view, const SceneView::Thing& hunter, float metres) {
+    // Near the hunter its feet give the ground; the ray down would meet its back instead.
+    const float d = glm::length(flat(hunter.position - view.birdPosition));
+    const float ground = d < 6 ? hunter.position.y : view.birdPosition.y - view.heightAboveGround;
+    const float climb = ground + metres - view.birdPosition.y;
+    bot_.hold("U", climb > 0.15f);
+    bot_.hold("N", climb < -0.15f);
+}
+
+bool HunterFight::trySpecialAttack(double t, const SceneView& view, const SceneView::Thing& hunter) {
+    if (armedAt_ >= 0) {
+        if (t - armedAt_ > 0.2 && hunter.onScreen) {
+            bot_.act_({{"touch", {hunter.screen.x, hunter.screen.y}}});
+            ++bot_.tally_.specialAttacks;
+            armedAt_ = -1;
+            bot_.specialUntil_ = t + 8;
+            step(Step::Meet, t);
+        } else if (t - armedAt_ > 3) {
+            // It never came on screen: put the selection away.
+            if (view.shows(kAttackBtn)) bot_.click(kAttackBtn);
+            armedAt_ = -1;
+        }
+        return true;
+    }
+    if (view.attackCharges.value_or(0) < 1 || !view.shows(kAttackBtn) || !hunter.onScreen) return false;
+    bot_.idle();
+    bot_.click(kAttackBtn);
+    armedAt_ = t;
+    return true;
+}
+
+void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing& hunter) {
+    if (armedAt_ >= 0 && trySpecialAttack(t, view, hunter)) return;
+    if (view.health < kRetreatBelow) step(Step::Recover, t);
+    if (view.onGround()) {
+        onGround(t, view, hunter);
+        return;
+    }
+    if (view.birdClip == "TakeOff" || view.birdClip == "Land") {
+        bot_.idle();
+        return;
+    }
+    const Vec3 to = hunter.position - view.birdPosition;
+    const float d = glm::length(flat(to));
+    const float error = headingError(view.birdForward, to);
+    const bool under = d < 1.0f;
+    switch (step_) {
+        case Step::Recover:
+            // Out of reach above it, wait for the health to come back.
+            bot_.axis("Vertical", 0);
+            bot_.axis("Horizontal", 0);
+            holdHeight(view, hunter, 4);
+            if (view.health >= kRecovered) step(Step::ShakeOff, t);
+            return;
+        case Step::Meet:
+            if (d > kMeetDistance || (!chasing(hunter.id) && d > 7)) {
+                bot_.flyTo(t, view, hunter.position + Vec3(0, kLowHover, 0), AutoplayBot::Approach::Zone, kMeetDistance);
+                return;
+            }
+            if (d < kCaughtUp && std::abs(error) > kFacing) {
+                step(under ? Step::ShakeOff : Step::Turn, t);
+                return;
+            }
+            // Facing it as it comes: down onto the ground before it arrives.
+            bot_.axis("Vertical", 0);
+            turnTo(view, hunter.position);
+            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            return;
+        case Step::ShakeOff:
+            // It keeps under the bird: a sprint ahead gets clear of it, low enough that it stops
+            // behind rather than under the bird when the sprint ends.
+            if (!under && trySpecialAttack(t, view, hunter)) return;
+            bot_.axis("Horizontal", 0);
+            bot_.axis("Vertical", 1);
+            holdHeight(view, hunter, d < 1.6f ? kOverItsBack : kLowHover);
+            if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);
+            return;
+        case Step::Turn:
+            bot_.axis("Vertical", 0);
+            turnTo(view, hunter.position);
+            if (under && view.birdPosition.y - hunter.position.y > 1.3f) {
+                step(Step::ShakeOff, t);
+                return;
+            }
+            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            if (d > kMeetDistance) step(Step::Meet, t);
+            return;
+    }
+}
+
+void HunterFight::onGround(double t, const SceneView& view, const SceneView::Thing& hunter) {
+    bot_.hold("U", false);
+    bot_.hold("N", false);
+    bot_.axis("Horizontal", 0);
+    bot_.axis("Vertical", 0);
+    if (!view.inFront.empty() && std::any_of(view.creatures.begin(), view.creatures.end(), [&](const SceneView::Thing& c) {
+            return c.id == view.inFront && isHunter(c.id);
+        })) {
+        bot_.tap("Fire1", t, 0.5);
+        return;
+    }
+    const Vec3 to = hunter.position - view.birdPosition;
+    const float d = glm::length(flat(to));
+    const float error = headingError(view.birdForward, to);
+    const double settled = t - bot_.groundSince_;
+    // Straight ahead and still coming: it stops before the beak.
+    if (step_ != Step::Recover && d > kCaughtUp && d < kMeetDistance + 4 && std::abs(error) < kFacing + 3 && settled < 6) return;
+    // Beside or behind it, or not coming: up again. After the take-off it keeps under the bird.
+    if (step_ != Step::Recover) step(d < 6 ? Step::ShakeOff : Step::Meet, t);
+    bot_.takeOff(t);
+}
+
+}  // namespace talon
