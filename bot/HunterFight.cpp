@@ -25,6 +25,8 @@ constexpr float kFacing = 9.0f;
 /// while the bird still clears its back (a bird this low over it would land on it), metres.
 constexpr float kLowHover = 1.1f;
 constexpr float kOverItsBack = 2.1f;
+/// Farther than this on the ground plane the bird is clear of a hunter's back, metres.
+constexpr float kClearOfIt = 2.5f;
 /// Health share below which the bird climbs out of reach, and the share it waits for there.
 constexpr float kRetreatBelow = 0.35f;
 constexpr float kRecovered = 0.8f;
@@ -81,13 +83,25 @@ void HunterFight::holdHeight(const SceneView& view, const SceneView::Thing& hunt
 }
 
 bool HunterFight::trySpecialAttack(double t, const SceneView& view, const SceneView::Thing& hunter) {
+    if (touchedAt_ >= 0) {
+        // The dive starts at once when the touch picked the hunter; otherwise the attack is put
+        // away, which hands the flight back.
+        if (view.birdClip == "AttackDive" || view.birdClip == "AttackStrike") {
+            touchedAt_ = -1;
+            ++bot_.tally_.specialAttacks;
+            bot_.specialUntil_ = t + 7;
+            step(Step::Meet, t);
+        } else if (t - touchedAt_ > 0.5) {
+            touchedAt_ = -1;
+            if (view.shows(kAttackBtn)) bot_.click(kAttackBtn);
+        }
+        return true;
+    }
     if (armedAt_ >= 0) {
         if (t - armedAt_ > 0.2 && hunter.onScreen) {
             bot_.act_({{"touch", {hunter.screen.x, hunter.screen.y}}});
-            ++bot_.tally_.specialAttacks;
             armedAt_ = -1;
-            bot_.specialUntil_ = t + 8;
-            step(Step::Meet, t);
+            touchedAt_ = t;
         } else if (t - armedAt_ > 3) {
             // It never came on screen: put the selection away.
             if (view.shows(kAttackBtn)) bot_.click(kAttackBtn);
@@ -103,7 +117,7 @@ bool HunterFight::trySpecialAttack(double t, const SceneView& view, const SceneV
 }
 
 void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing& hunter) {
-    if (armedAt_ >= 0 && trySpecialAttack(t, view, hunter)) return;
+    if ((armedAt_ >= 0 || touchedAt_ >= 0) && trySpecialAttack(t, view, hunter)) return;
     if (view.health < kRetreatBelow) step(Step::Recover, t);
     if (view.onGround()) {
         onGround(t, view, hunter);
@@ -130,8 +144,13 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
                 bot_.flyTo(t, view, hunter.position + Vec3(0, kLowHover, 0), AutoplayBot::Approach::Zone, kMeetDistance);
                 return;
             }
+            if (under) {
+                // Right over it (its heading tells nothing there): a landing would be on its back.
+                step(Step::ShakeOff, t);
+                return;
+            }
             if (d < kCaughtUp && std::abs(error) > kFacing) {
-                step(under ? Step::ShakeOff : Step::Turn, t);
+                step(Step::Turn, t);
                 return;
             }
             // Facing it as it comes: down onto the ground before it arrives.
@@ -142,10 +161,10 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
         case Step::ShakeOff:
             // It keeps under the bird: a sprint ahead gets clear of it, low enough that it stops
             // behind rather than under the bird when the sprint ends.
-            if (!under && trySpecialAttack(t, view, hunter)) return;
+            if (trySpecialAttack(t, view, hunter)) return;
             bot_.axis("Horizontal", 0);
             bot_.axis("Vertical", 1);
-            holdHeight(view, hunter, d < 1.6f ? kOverItsBack : kLowHover);
+            holdHeight(view, hunter, d < kClearOfIt ? kOverItsBack : kLowHover);
             if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);
             return;
         case Step::Turn:

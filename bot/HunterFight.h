@@ -63,6 +63,8 @@ private:
     double stepSince_ = 0;
     /// When the special attack was armed, or -1.
     double armedAt_ = -1;
+    /// When the armed attack's touch went in, or -1.
+    double touchedAt_ = -1;
 };
 
 }  // namespace talon
