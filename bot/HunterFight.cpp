@@ -22,11 +22,13 @@ constexpr float kCaughtUp = 2.6f;
 /// Heading error within which a hunter that runs straight at the bird stops before the beak.
 constexpr float kFacing = 9.0f;
 /// Height over the hunter's ground at which it stops short of the bird rather than under it,
-/// while the bird still clears its back (a bird this low over it would land on it), metres.
+/// while the bird's body still clears its back as the bird turns beside it, metres.
 constexpr float kLowHover = 1.1f;
 constexpr float kOverItsBack = 2.1f;
 /// Farther than this on the ground plane the bird is clear of a hunter's back, metres.
 constexpr float kClearOfIt = 2.5f;
+/// Degrees a second of turn beyond what the stick gives (25): the bird spins.
+constexpr float kSpinning = 90.0f;
 /// Health share below which the bird climbs out of reach, and the share it waits for there.
 constexpr float kRetreatBelow = 0.35f;
 constexpr float kRecovered = 0.8f;
@@ -43,6 +45,14 @@ float headingError(Vec3 forward, Vec3 to) {
 }  // namespace
 
 void HunterFight::watch(double t, const SceneView& view) {
+    if (lastHeadingAt_ >= 0 && t > lastHeadingAt_) {
+        const float turned = std::abs(headingError(lastHeading_, view.birdForward));
+        const bool fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && view.birdClip != "AttackDive" &&
+            view.birdClip != "AttackStrike";
+        if (!fast) steadySince_ = t;
+    }
+    lastHeading_ = view.birdForward;
+    lastHeadingAt_ = t;
     for (const auto& c : view.creatures) {
         auto [it, fresh] = seen_.try_emplace(c.id, Seen{c.position, t});
         const double dt = t - it->second.at;
@@ -67,6 +77,8 @@ void HunterFight::step(Step next, double t) {
     if (next == step_) return;
     step_ = next;
     stepSince_ = t;
+    turnBest_ = 180;
+    turnBestAt_ = t;
 }
 
 void HunterFight::turnTo(const SceneView& view, Vec3 where) {
@@ -123,6 +135,15 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
         onGround(t, view, hunter);
         return;
     }
+    if (spinning(t)) {
+        // Knocked into a spin by a hunter's body: only the ground's grip stops it, so down
+        // wherever the bird is.
+        bot_.axis("Vertical", 0);
+        bot_.axis("Horizontal", 0);
+        bot_.hold("U", false);
+        bot_.hold("N", true);
+        return;
+    }
     if (view.birdClip == "TakeOff" || view.birdClip == "Land") {
         bot_.idle();
         return;
@@ -168,7 +189,15 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);
             return;
         case Step::Turn:
-            bot_.axis("Vertical", 0);
+            // A hovering bird keeps a little speed, and turning at a hunter beside it can fly a
+            // small circle round it that never brings it ahead: then the stick held back stops it.
+            if (std::abs(error) < turnBest_ - 5) turnBest_ = std::abs(error), turnBestAt_ = t;
+            bot_.axis("Vertical", t - turnBestAt_ > 2 ? -0.5f : 0.0f);
+            if (t - turnBestAt_ > 6) {
+                // Still not facing it: come at it again from elsewhere.
+                step(Step::ShakeOff, t);
+                return;
+            }
             turnTo(view, hunter.position);
             if (under && view.birdPosition.y - hunter.position.y > 1.3f) {
                 step(Step::ShakeOff, t);

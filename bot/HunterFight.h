@@ -49,6 +49,9 @@ private:
     void turnTo(const SceneView& view, Vec3 where);
     bool trySpecialAttack(double t, const SceneView& view, const SceneView::Thing& hunter);
     void step(Step next, double t);
+    /// The bird has turned faster than the stick turns it for a while: a hunter's body, running
+    /// in under it, knocked it into a spin.
+    bool spinning(double t) const { return t - steadySince_ > 0.3; }
 
     AutoplayBot& bot_;
     struct Seen {
@@ -63,6 +66,13 @@ private:
     double stepSince_ = 0;
     /// When the special attack was armed, or -1.
     double armedAt_ = -1;
+    /// The smallest heading error to the hunter of this turn (degrees) and when it was reached.
+    float turnBest_ = 180;
+    double turnBestAt_ = 0;
+    Vec3 lastHeading_{0, 0, 1};
+    double lastHeadingAt_ = -1;
+    /// Since when the bird has turned no faster than the stick turns it.
+    double steadySince_ = 0;
     /// When the armed attack's touch went in, or -1.
     double touchedAt_ = -1;
 };
