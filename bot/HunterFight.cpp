@@ -45,12 +45,13 @@ float headingError(Vec3 forward, Vec3 to) {
 }  // namespace
 
 void HunterFight::watch(double t, const SceneView& view) {
+    bool fast = false;
     if (lastHeadingAt_ >= 0 && t > lastHeadingAt_) {
         const float turned = std::abs(headingError(lastHeading_, view.birdForward));
-        const bool fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && view.birdClip != "AttackDive" &&
+        fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && view.birdClip != "AttackDive" &&
             view.birdClip != "AttackStrike";
-        if (!fast) steadySince_ = t;
     }
+    if (!fast) steadySince_ = t;
     lastHeading_ = view.birdForward;
     lastHeadingAt_ = t;
     for (const auto& c : view.creatures) {
