@@ -21,9 +21,10 @@ constexpr float kMeetDistance = 13.0f;
 constexpr float kCaughtUp = 2.6f;
 /// Heading error within which a hunter that runs straight at the bird stops before the beak.
 constexpr float kFacing = 9.0f;
-/// Height over the hunter's ground at which it stops short of the bird rather than under it,
-/// while the bird's body still clears its back as the bird turns beside it, metres.
+/// Height over the hunter's ground at which a hunter stops short of the bird (some 1.4 m off)
+/// rather than under it, and from which the bird drops to the ground in a moment, metres.
 constexpr float kLowHover = 1.1f;
+/// Height at which the bird passes over a hunter's back without landing on it, metres.
 constexpr float kOverItsBack = 2.1f;
 /// Farther than this on the ground plane the bird is clear of a hunter's back, metres.
 constexpr float kClearOfIt = 2.5f;
@@ -66,12 +67,6 @@ void HunterFight::watch(double t, const SceneView& view) {
         if (running) hunters_.insert(c.id);
         it->second = {c.position, t, running};
     }
-}
-
-bool HunterFight::hunterNear(const SceneView& view, float metres) const {
-    return std::any_of(view.creatures.begin(), view.creatures.end(), [&](const SceneView::Thing& c) {
-        return isHunter(c.id) && glm::length(flat(c.position - view.birdPosition)) < metres;
-    });
 }
 
 void HunterFight::step(Step next, double t) {

@@ -24,7 +24,8 @@ class HunterFight {
 public:
     explicit HunterFight(AutoplayBot& bot) : bot_(bot) {}
 
-    /// Watches every marked creature's run, once a frame at unscaled time `t` (seconds).
+    /// Watches every marked creature's run and how fast the bird turns, once a frame at
+    /// unscaled time `t` (seconds).
     void watch(double t, const SceneView& view);
     /// Whether the creature of `id` has been seen running at the bird.
     bool isHunter(const std::string& id) const { return hunters_.contains(id); }
@@ -33,8 +34,6 @@ public:
         auto it = seen_.find(id);
         return it != seen_.end() && it->second.running;
     }
-    /// Any hunter within `metres` of the bird on the ground plane.
-    bool hunterNear(const SceneView& view, float metres) const;
 
     /// One frame of the fight against `hunter`.
     void fight(double t, const SceneView& view, const SceneView::Thing& hunter);

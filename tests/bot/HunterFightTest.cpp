@@ -1,6 +1,6 @@
 // The fight against creatures that run at the bird, on hand-made views of the screen: which
-// creatures count as hunters, what the bird does on the ground beside one, and how it gets out of
-// a spin. The shipped quests themselves are played in AutoplayTest.
+// creatures count as hunters, what the bird does on the ground beside one, how it gets out of a
+// spin, and its retreat when low on health. The shipped quests themselves are played in AutoplayTest.
 #include "bot/AutoplayBot.h"
 #include "bot/HunterFight.h"
 
@@ -92,6 +92,32 @@ TEST(HunterFightTest, ABirdKnockedIntoASpinComesDown) {
         }
         EXPECT_EQ(f.did({{"press", "N"}}), degreesPerSecond > 100);
     }
+}
+
+TEST(HunterFightTest, LowOnHealthTheBirdClimbsOutOfReachUntilItHasHealed) {
+    Fighter f;
+    SceneView view = standing();
+    view.birdClip = "Hover";
+    view.birdPosition = {0, 1.1f, 0};
+    view.heightAboveGround = 1.1f;
+    view.creatures = {creature({0, 0, 1.2f})};
+    view.health = 0.3f;
+    auto play = [&](double from) {
+        for (int frame = 0; frame < 10; ++frame) {
+            f.fight.watch(from + frame * 0.02, view);
+            f.fight.fight(from + frame * 0.02, view, view.creatures[0]);
+        }
+    };
+    play(5);
+    EXPECT_TRUE(f.did({{"press", "U"}}));
+    EXPECT_FALSE(f.did({{"tap", "Fire1"}}));
+
+    // Healed, 4 m up: off again to shake the hunter off and fight on.
+    view.birdPosition = {0, 4, 0};
+    view.health = 0.85f;
+    f.steps.clear();
+    play(40);
+    EXPECT_TRUE(f.did({{"axis", "Vertical"}, {"value", 1.0f}}));
 }
 
 }  // namespace
