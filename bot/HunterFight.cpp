@@ -179,7 +179,14 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             // It keeps under the bird: a sprint ahead gets clear of it, low enough that it stops
             // behind rather than under the bird when the sprint ends.
             if (trySpecialAttack(t, view, hunter)) return;
-            bot_.axis("Horizontal", 0);
+            // Against a hillside the sprint goes nowhere: it climbs and turns along it.
+            if (t - sprintCheckAt_ >= 1) {
+                sprintBlocked_ = t - stepSince_ > 1 && glm::length(flat(view.birdPosition - sprintFrom_)) < 1.5f;
+                sprintFrom_ = view.birdPosition;
+                sprintCheckAt_ = t;
+            }
+            if (bot_.speed_ > 1.5f || t - stepSince_ < 1) movingAt_ = t;
+            bot_.axis("Horizontal", sprintBlocked_ || t - movingAt_ > 1 ? 1.0f : 0.0f);
             bot_.axis("Vertical", 1);
             holdHeight(view, hunter, d < kClearOfIt ? kOverItsBack : kLowHover);
             if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);

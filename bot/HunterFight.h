@@ -65,6 +65,13 @@ private:
     double stepSince_ = 0;
     /// When the special attack was armed, or -1.
     double armedAt_ = -1;
+    /// When the sprint last went faster than a walk.
+    double movingAt_ = 0;
+    /// Where the sprint was at its last look, when that was, and whether it had made no headway
+    /// in the second before.
+    Vec3 sprintFrom_{0};
+    double sprintCheckAt_ = -1;
+    bool sprintBlocked_ = false;
     /// The smallest heading error to the hunter of this turn (degrees) and when it was reached.
     float turnBest_ = 180;
     double turnBestAt_ = 0;
