@@ -1,7 +1,5 @@
-#include "app/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-#include "app/ExpectedValue.h"
-#include "app/ObjectPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -13,6 +11,8 @@
 #include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "scenario/ExpectedValue.h"
+#include "scenario/ObjectPath.h"
 
 #include <algorithm>
 #include <cstdio>
