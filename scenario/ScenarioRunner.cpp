@@ -280,7 +280,7 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
         HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
         nlohmann::json result;
-        engine.guarded(h->name, [&] { result = h->call(*m.component, arg); });
+        engine.guarded(m.component->handle(), h->name, [&] { result = h->call(*m.component, arg); });
         if (h->returnsValue) record("call", {{"path", a.get<std::string>()}, {"result", result}});
     } else if (step.action == "set") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());

@@ -114,7 +114,7 @@ void Engine::componentAttached(SceneObject& object, Component& component) {
     if (!b) return;
     if (!b->created_) {
         b->created_ = true;
-        guarded("OnCreate", [&] { b->OnCreate(); });
+        guarded(b->handle(), "OnCreate", [&] { b->OnCreate(); });
     }
     if (object.activeInHierarchy() && b->enabled() && !b->live_) activateBehaviour(*b);
 }
@@ -134,7 +134,7 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
     if (b.enabled() && !b.live_) {
         if (!b.created_) {
             b.created_ = true;
-            guarded("OnCreate", [&] { b.OnCreate(); });
+            guarded(b.handle(), "OnCreate", [&] { b.OnCreate(); });
         }
         activateBehaviour(b);
     } else if (!b.enabled() && b.live_) {
@@ -145,14 +145,14 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
 void Engine::activateBehaviour(Behaviour& b) {
     b.live_ = true;
     addToHookLists(b);
-    guarded("OnActivated", [&] { b.OnActivated(); });
+    guarded(b.handle(), "OnActivated", [&] { b.OnActivated(); });
     if (!b.begun_) pendingBegins_.push_back(&b);
 }
 
 void Engine::deactivateBehaviour(Behaviour& b) {
     b.live_ = false;
     removeFromHookLists(b);
-    guarded("OnDeactivated", [&] { b.OnDeactivated(); });
+    guarded(b.handle(), "OnDeactivated", [&] { b.OnDeactivated(); });
 }
 
 void Engine::addToHookLists(Behaviour& b) {
@@ -192,7 +192,7 @@ void Engine::runBegins() {
             Behaviour* b = ref.get();
             if (!b || !b->live_ || b->begun_) continue;
             b->begun_ = true;
-            guarded("OnBegin", [&] { b->OnBegin(); });
+            guarded(b->handle(), "OnBegin", [&] { b->OnBegin(); });
         }
     }
 }
@@ -210,7 +210,7 @@ void Engine::runHookList(int list, M method, std::string_view where) {
         if (!b) continue;
         TALON_ASSERT(b->hookSlot_[list] == static_cast<int>(i), "a behaviour's hook slot names another place in its list");
         if (!b->begun_) continue;
-        guarded(where, [&] { (b->*method)(); });
+        guarded(b->handle(), where, [&] { (b->*method)(); });
     }
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talon {
@@ -137,6 +138,32 @@ public:
     /// Runs `step`, catching what escapes it: logged as an error and handed to the reporter.
     template <class F>
     void guarded(std::string_view where, F&& step);
+    /// Runs `hook` of the component (or object) `owner` as `guarded(hook, step)` does, with that
+    /// hook named the running one while it runs.
+    template <class F>
+    void guarded(ObjectHandle owner, std::string_view hook, F&& step);
+    /// The hook the engine is calling now, which fault reports name: whose it is and its name
+    /// ("OnFrame", a handler's name, "routine", "timer"). Empty outside every hook.
+    struct RunningHook {
+        ObjectHandle owner;
+        std::string_view name;
+    };
+    const RunningHook& runningHook() const { return runningHook_; }
+    /// Names a hook the running one for its lifetime, then puts back the one it replaced (a hook
+    /// may call into another: a button's handler run from the UI system's frame start).
+    class HookCall {
+    public:
+        HookCall(Engine& engine, ObjectHandle owner, std::string_view hook)
+            : engine_(engine),
+              outer_(std::exchange(engine.runningHook_, RunningHook{owner, hook})) {}
+        ~HookCall() { engine_.runningHook_ = outer_; }
+        HookCall(const HookCall&) = delete;
+        HookCall& operator=(const HookCall&) = delete;
+
+    private:
+        Engine& engine_;
+        RunningHook outer_;
+    };
     void reportException(std::exception_ptr error, std::string_view where);
     /// Receives escaped exceptions after they are logged (the crash reporter).
     std::function<void(const std::string& message)> exceptionReporter;
@@ -217,6 +244,7 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
     double physicsAccumulator_ = 0;
+    RunningHook runningHook_;
     ContextEntry<Engine> published_{this};
 };
 
@@ -246,6 +274,12 @@ void Engine::guarded(std::string_view where, F&& step) {
     } catch (...) {
         reportException(std::current_exception(), where);
     }
+}
+
+template <class F>
+void Engine::guarded(ObjectHandle owner, std::string_view hook, F&& step) {
+    const HookCall call(*this, owner, hook);
+    guarded(hook, std::forward<F>(step));
 }
 
 }  // namespace talon

@@ -132,7 +132,10 @@ void RoutineScheduler::resume(std::uint32_t slot) {
     tasks_[slot].executing = true;
     const std::uint32_t outerSlot = std::exchange(resumingSlot_, slot);
     RoutineScheduler* outer = std::exchange(resumingScheduler(), this);
-    leaf.resume();
+    {
+        const Engine::HookCall call(engine_, tasks_[slot].owner, "routine");
+        leaf.resume();
+    }
     resumingScheduler() = outer;
     resumingSlot_ = outerSlot;
     // The step may have started routines, so the table may have moved.
@@ -332,6 +335,7 @@ void RoutineScheduler::runTimers() {
                 continue;
             }
             std::function<void()> action = t.action;
+            const ObjectHandle owner = t.owner;
             t.firedPass = pass;
             if (t.period > 0) {
                 t.next += t.period;
@@ -339,7 +343,7 @@ void RoutineScheduler::runTimers() {
             } else {
                 releaseTimer(w.slot);
             }
-            engine_.guarded("timer", action);
+            engine_.guarded(owner, "timer", action);
         }
     }
     for (const Wake& w : firedThisPass) pushWake(timerHeap_, w);

@@ -109,8 +109,10 @@ TEST_F(TutorialTest, AMinimapWithoutCanvasIsReportedByName) {
     panel.setActive(true);
     frames(1);
     const auto lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tutorial on \"TutorialPanel\": ins[0].Obj is the minimap but carries no Canvas"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Tutorial on \"TutorialPanel\" in OnBegin: ins[0].Obj is the minimap but carries no Canvas"),
+        lines.end())
+        << ::testing::PrintToString(lines);
     EXPECT_TRUE(shown("Hand")) << "the rest of the step goes on";
 }
 
