@@ -202,6 +202,9 @@ void Engine::runHookList(int list, M method, std::string_view where) {
     // While the phase runs, the list only grows at its end (behaviours woken now wait for the
     // next pass) and removals leave a null slot; compaction waits for the end of the phase.
     Phase phase(*this);
+    // One running hook for the walk, whose owner moves from behaviour to behaviour: a store per
+    // call instead of a save and restore.
+    const HookCall call(*this, {}, where);
     auto& v = hookLists_[list];
     const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -210,8 +213,14 @@ void Engine::runHookList(int list, M method, std::string_view where) {
         if (!b) continue;
         TALON_ASSERT(b->hookSlot_[list] == static_cast<int>(i), "a behaviour's hook slot names another place in its list");
         if (!b->begun_) continue;
-        guarded(b->handle(), where, [&] { (b->*method)(); });
+        runningHook_.owner = b->handle();
+        guarded(where, [&] { (b->*method)(); });
     }
+}
+
+Engine::RunningHook Engine::runningHook() const {
+    if (scheduler_.resumingSlot() != hookStep_) return {scheduler_.resumingOwner(), "routine"};
+    return runningHook_;
 }
 
 void Engine::reportException(std::exception_ptr error, std::string_view where) {

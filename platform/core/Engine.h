@@ -143,26 +143,32 @@ public:
     template <class F>
     void guarded(ObjectHandle owner, std::string_view hook, F&& step);
     /// The hook the engine is calling now, which fault reports name: whose it is and its name
-    /// ("OnFrame", a handler's name, "routine", "timer"). Empty outside every hook.
+    /// ("OnFrame", a handler's name, "routine" for a routine's step, "timer"). Empty outside
+    /// every hook.
     struct RunningHook {
         ObjectHandle owner;
         std::string_view name;
     };
-    const RunningHook& runningHook() const { return runningHook_; }
+    RunningHook runningHook() const;
     /// Names a hook the running one for its lifetime, then puts back the one it replaced (a hook
     /// may call into another: a button's handler run from the UI system's frame start).
     class HookCall {
     public:
         HookCall(Engine& engine, ObjectHandle owner, std::string_view hook)
             : engine_(engine),
-              outer_(std::exchange(engine.runningHook_, RunningHook{owner, hook})) {}
-        ~HookCall() { engine_.runningHook_ = outer_; }
+              outer_(std::exchange(engine.runningHook_, RunningHook{owner, hook})),
+              outerStep_(std::exchange(engine.hookStep_, engine.scheduler_.resumingSlot())) {}
+        ~HookCall() {
+            engine_.runningHook_ = outer_;
+            engine_.hookStep_ = outerStep_;
+        }
         HookCall(const HookCall&) = delete;
         HookCall& operator=(const HookCall&) = delete;
 
     private:
         Engine& engine_;
         RunningHook outer_;
+        std::uint32_t outerStep_;
     };
     void reportException(std::exception_ptr error, std::string_view where);
     /// Receives escaped exceptions after they are logged (the crash reporter).
@@ -245,6 +251,9 @@ private:
     std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
     double physicsAccumulator_ = 0;
     RunningHook runningHook_;
+    /// The routine step that was running when `runningHook_` was named: a step resumed since
+    /// (inside that hook) is the running hook instead, at no cost to the resume.
+    std::uint32_t hookStep_ = RoutineScheduler::kNone;
     ContextEntry<Engine> published_{this};
 };
 

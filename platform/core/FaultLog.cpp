@@ -26,8 +26,8 @@ std::string FaultLog::text(const Component& owner, std::string_view field, std::
     std::string line = typeOf(owner) + " on \"" + owner.object().path() + "\"";
     const Engine* engine = owner.object().engine();
     if (!engine) engine = Engine::currentOrNull();
-    if (engine && !engine->runningHook().name.empty()) {
-        const Engine::RunningHook& hook = engine->runningHook();
+    const Engine::RunningHook hook = engine ? engine->runningHook() : Engine::RunningHook{};
+    if (!hook.name.empty()) {
         line.append(" in ").append(hook.name);
         // A hook of another component (a handler calling into this one) is named with its owner.
         const Object* caller = Object::lookup(hook.owner);

@@ -132,10 +132,7 @@ void RoutineScheduler::resume(std::uint32_t slot) {
     tasks_[slot].executing = true;
     const std::uint32_t outerSlot = std::exchange(resumingSlot_, slot);
     RoutineScheduler* outer = std::exchange(resumingScheduler(), this);
-    {
-        const Engine::HookCall call(engine_, tasks_[slot].owner, "routine");
-        leaf.resume();
-    }
+    leaf.resume();
     resumingScheduler() = outer;
     resumingSlot_ = outerSlot;
     // The step may have started routines, so the table may have moved.

@@ -34,6 +34,11 @@ struct Caller : Behaviour {
     }
 };
 
+// Reports its bulb missing each time it comes on.
+struct Lamp : Behaviour {
+    void OnActivated() override { reportFault(*this, "bulb", "is not set"); }
+};
+
 class FaultLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +46,6 @@ protected:
         engine.setSceneSource(&source);
         engine.loadSceneNow("Test");
     }
-    void TearDown() override { Log::setConsole(true); }
     Gauge& gauge(const std::string& name) { return engine.createObject(name).addComponent<Gauge>(); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.frame(0.02f);
@@ -85,7 +89,7 @@ TEST_F(FaultLogTest, TheSameFaultFromTwoHooksOfOneObjectIsTwoLines) {
                                         "component on \"Dial\" in OnLateFrame: needle is not set (3 times)"}));
 }
 
-TEST_F(FaultLogTest, ObjectsFieldsCallersAndRoutinesAreEachTheirOwnLine) {
+TEST_F(FaultLogTest, ObjectsFieldsCallersRoutinesAndTimersAreEachTheirOwnLine) {
     Gauge& dial = gauge("Dial");
     gauge("Other").fromFrame = true;
     Caller& caller = engine.createObject("Controller").addComponent<Caller>();
@@ -93,12 +97,17 @@ TEST_F(FaultLogTest, ObjectsFieldsCallersAndRoutinesAreEachTheirOwnLine) {
         reportFault(dial, "needle", "is not set");
         reportFault(dial, "label", "is not set");
     };
-    dial.StartRoutine([](Gauge& self) -> Routine {
+    SceneObject& lamp = engine.createObject("Lamp");
+    lamp.setActive(false);
+    lamp.addComponent<Lamp>();
+    dial.StartRoutine([](Gauge& self, SceneObject& lampObject) -> Routine {
         for (;;) {
             co_await NextFrame();
+            lampObject.setActive(true);  // a hook run from inside the step is the running one
             reportFault(self, "needle", "is not set");
+            lampObject.setActive(false);
         }
-    }(dial));
+    }(dial, lamp));
     dial.StartTimer(0.01f, 0.02f, [&] { reportFault(dial, "needle", "is not set"); });
     frames(4);
     reportFault(dial, "needle", "is not set");
@@ -110,6 +119,7 @@ TEST_F(FaultLogTest, ObjectsFieldsCallersAndRoutinesAreEachTheirOwnLine) {
                   "component on \"Dial\" in routine: needle is not set",
                   "component on \"Dial\" in timer: needle is not set",
                   "component on \"Dial\": needle is not set",
+                  "component on \"Lamp\" in OnActivated: bulb is not set",
                   "component on \"Other\" in OnFrame: needle is not set",
               }))
         << "a fault reported outside every hook names none";
