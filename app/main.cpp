@@ -7,8 +7,12 @@
 #include "platform/storage/StorageError.h"
 #include "scenario/ScenarioRunner.h"
 
+#include "platform/window/DisplayCheck.h"
+
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
+#else
+#include "app/WindowProgram.h"
 #endif
 
 #include <CLI/CLI.hpp>
@@ -54,6 +58,7 @@ struct CommandLine {
     std::string playScenario;
     std::string record;
     std::string size = "1280x720";
+    char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
 
 /// One subcommand: its name, what `talon help` says of it, its options and what it does.
@@ -158,11 +163,11 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
 // Why `talon play` cannot open a window here, or empty when it may.
 std::string windowMissing(bool headless) {
     if (headless) return "--headless given";
-#ifdef TALON_HAS_WINDOW
-    return talon::GameWindow::displayMissing();
-#else
-    return "this build has no window (SDL2, OpenGL or FreeType were missing when it was built)";
+    if (std::string why = talon::displayMissing(); !why.empty()) return why;
+#ifndef TALON_HAS_WINDOW
+    if (!fs::exists(talon::windowProgram())) return "this build has no window (SDL2, OpenGL or FreeType were missing when it was built)";
 #endif
+    return {};
 }
 
 #ifdef TALON_HAS_WINDOW
@@ -214,10 +219,13 @@ std::optional<int> playInWindow(CommandLine& line) {
 #endif
 
 int playCommand(CommandLine& line) {
-    const std::string why = windowMissing(line.headless);
+    std::string why = windowMissing(line.headless);
 #ifdef TALON_HAS_WINDOW
     if (why.empty())
         if (auto status = playInWindow(line)) return *status;
+#else
+    // The window lives in its own program; this one goes on only if that cannot start.
+    if (why.empty()) why = talon::runWindowProgram(line.argv);
 #endif
     if (!why.empty() && !line.record.empty()) std::cerr << "talon: --record records a play in the window; nothing is recorded\n";
     if (!why.empty())
@@ -356,6 +364,7 @@ int main(int argc, char** argv) {
     CLI::App app{"Talon: the game, headless", "talon"};
     app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
     CommandLine line;
+    line.argv = argv;
     std::vector<Command> table = commands(app);
     // The bot's commands, before help.
     talon::BotCommands bot;

@@ -117,6 +117,7 @@ void AutoplayBot::finish(Outcome outcome, std::string why) {
 
 void AutoplayBot::readBriefing(const std::string& b) {
     wants_.kill = has(b, R"(hunt|strike|defeat|catch|drive them|bring down|chase|snatch|dive on)");
+    wants_.rivals = has(b, R"(\brivals?\b)");
     wants_.eat = has(b, R"(\beat\b|meal|feast)");
     wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
     wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
@@ -335,7 +336,9 @@ void AutoplayBot::play(double t, const SceneView& view) {
             // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
             const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
             const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
-            if (wants_.carryPrey || stubborn)
+            if (wants_.rivals && !insect)
+                fightRival(t, view, *p);
+            else if (wants_.carryPrey || stubborn)
                 specialAttack(t, view, *p);
             else
                 strike(t, view, *p);
@@ -474,6 +477,25 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
         return;
     }
     flyTo(t, view, prey.position, Approach::Land, 2.0f);
+}
+
+void AutoplayBot::fightRival(double t, const SceneView& view, const SceneView::Thing& rival) {
+    const bool specialReady = view.shows(kAttackBtn) && view.attackCharges.value_or(0) > 0;
+    const AirFight::Moves m = airFight_.next(view, rival, speed_, view.onGround() ? t - groundSince_ : 0.0, specialReady);
+    if (armedAt_ >= 0 || m.special) {
+        specialAttack(t, view, rival);
+        return;
+    }
+    if (m.travel) {
+        flyTo(t, view, m.approach, Approach::Zone, 1.0f);
+        return;
+    }
+    axis("Vertical", m.forward);
+    axis("Horizontal", m.turn);
+    hold("U", m.climb > 0);
+    hold("N", m.climb < 0);
+    if (m.strike) tap("Fire1", t, 0.3);
+    if (m.takeOff) takeOff(t);
 }
 
 void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView::Thing& prey) {

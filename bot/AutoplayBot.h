@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/AirFight.h"
 #include "bot/SceneView.h"
 
 #include <functional>
@@ -53,6 +54,8 @@ private:
     struct Wants {
         bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
         std::string sellerName;
+        /// Rival birds to fight in the air.
+        bool rivals = false;
     };
     /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
     enum class Approach { Land, Low, Zone, Face };
@@ -63,6 +66,8 @@ private:
     /// Flies towards `target`; returns true once there in the way `how` asks.
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
     void strike(double t, const SceneView& view, const SceneView::Thing& prey);
+    /// Fights a rival bird the way `AirFight` says.
+    void fightRival(double t, const SceneView& view, const SceneView::Thing& rival);
     void specialAttack(double t, const SceneView& view, const SceneView::Thing& prey);
     /// Lands short of the trader's stall and walks into its zone, where the Talk button shows.
     void visitSeller(double t, const SceneView& view, const SceneView::Thing& seller);
@@ -84,6 +89,7 @@ private:
     std::string explanation_;
     Tally tally_;
     Wants wants_;
+    AirFight airFight_;
     bool briefed_ = false;
     double startedAt_ = -1;
     double lastProgressAt_ = 0;

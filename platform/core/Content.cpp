@@ -355,4 +355,11 @@ std::shared_ptr<void> Content::asset(const std::string& kind, const std::string&
     return made;
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<void>>> Content::loadedAssets(const std::string& kind) const {
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> out;
+    for (const auto& [key, asset] : assets_)
+        if (key.first == kind) out.emplace_back(key.second, asset);
+    return out;
+}
+
 }  // namespace talon

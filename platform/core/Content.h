@@ -48,6 +48,8 @@ public:
     std::shared_ptr<T> asset(const std::string& name) {
         return std::static_pointer_cast<T>(asset(AssetKind<T>::name, name));
     }
+    /// The assets of `kind` loaded so far, by name.
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> loadedAssets(const std::string& kind) const;
 
     /// Reads and parses a JSON file of the content folder; the error names the file.
     Json readJson(const std::filesystem::path& relative) const;

@@ -106,13 +106,10 @@ void checkImageDataSize(std::span<const std::uint8_t> data) {
     }
 }
 
-}  // namespace
-
-Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
+// Reads the header of `image` from `data` and checks its size against `limits`.
+PngSize checkedHeader(PngImage& image, std::span<const std::uint8_t> data, PngLimits limits) {
     if (data.empty()) throw MediaError("PNG: no data; expected a PNG picture");
-    PngImage image;
     if (!png_image_begin_read_from_memory(&*image, data.data(), data.size())) throw MediaError("damaged PNG (" + image.message() + ")");
-
     const std::uint64_t width = image->width;
     const std::uint64_t height = image->height;
     if (width > limits.maxWidth || height > limits.maxHeight || width * height > limits.maxPixels)
@@ -121,7 +118,21 @@ Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
     if (width * 4 > static_cast<std::uint64_t>(std::numeric_limits<png_int_32>::max()) ||
         height > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
         throw MediaError("PNG of " + sizeText(width, height) + " pixels is too large to hold");
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
 
+}  // namespace
+
+PngSize Png::readHeader(std::span<const std::uint8_t> data, PngLimits limits) {
+    PngImage image;
+    return checkedHeader(image, data, limits);
+}
+
+Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
+    PngImage image;
+    const PngSize size = checkedHeader(image, data, limits);
+    const auto width = static_cast<std::uint64_t>(size.width);
+    const auto height = static_cast<std::uint64_t>(size.height);
     checkImageDataSize(data);
 
     image->format = PNG_FORMAT_RGBA;

@@ -120,11 +120,20 @@ struct PhysicsWorld::Impl {
                                      const char* where) const;
     RayHit hitOf(const RayCollector::Hit& hit) const;
 
+    // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MB
+    // written through when the world is made: most of a level start's page faults. A level keeps
+    // a few hundred pairs; past the pools Bullet allocates from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 512;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+        return info;
+    }
     static void beforeTick(btDynamicsWorld* world, btScalar dt);
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
     PhysicsSettings settings;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

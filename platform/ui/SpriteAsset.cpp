@@ -2,7 +2,6 @@
 
 #include "platform/core/ContentError.h"
 #include "platform/media/MediaError.h"
-#include "platform/media/Texture.h"
 
 #include <fstream>
 #include <iterator>
@@ -25,7 +24,7 @@ std::shared_ptr<Sprite> SpriteAsset::load(const Content& content, const std::str
         throw ContentError("no sprite \"" + name + "\": " + shown + " cannot be read (missing or not a file)");
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     try {
-        return std::make_shared<Sprite>(Texture::fromPng(name, bytes), name);
+        return std::make_shared<Sprite>(std::move(bytes), name, shown);
     } catch (const MediaError& e) {
         throw ContentError(shown + ": " + e.what());
     }

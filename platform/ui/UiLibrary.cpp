@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteChecks.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiElement.h"
@@ -23,6 +24,7 @@ void registerUiLibrary() {
     Toggle::Register();
     Slider::Register();
     VirtualKeyButton::Register();
+    SpriteChecks::Register();
 }
 
 }  // namespace talon

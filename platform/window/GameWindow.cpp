@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/DisplayCheck.h"
 #include "platform/window/FontAtlas.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiRenderer.h"
@@ -25,12 +26,7 @@ double secondsSince(std::uint64_t start) {
 
 }  // namespace
 
-std::string GameWindow::displayMissing() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!x || !*x) && (!wayland || !*wayland)) return "no display: DISPLAY and WAYLAND_DISPLAY are unset";
-    return {};
-}
+std::string GameWindow::displayMissing() { return talon::displayMissing(); }
 
 std::filesystem::path GameWindow::defaultFont() { return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"; }
 

@@ -19,8 +19,9 @@ std::string readText(const std::filesystem::path& file) {
 }
 
 // The dynamic loader's own account of the libraries a run opens: a run that fetches nothing
-// starts without libcurl and the thirty libraries behind it.
-TEST(StartupTest, ARunThatFetchesNothingNeverLoadsTheHttpStack) {
+// starts without libcurl and the thirty libraries behind it, and a headless run without the
+// window's display, sound and GL libraries (about fifty).
+TEST(StartupTest, AHeadlessRunThatFetchesNothingLoadsNeitherTheHttpStackNorTheWindow) {
     const auto folder = testing_support::freshTestFolder("startup");
     const auto scenario = folder / "first-frame.json";
     std::ofstream(scenario) << R"({"start": "GamePlay", "fps": 60, "seed": 1, "until": 0.016})";
@@ -31,6 +32,8 @@ TEST(StartupTest, ARunThatFetchesNothingNeverLoadsTheHttpStack) {
     const std::string loaded = readText(log);
     EXPECT_NE(loaded.find("libsqlite3"), std::string::npos) << "the loader's account is there";
     EXPECT_EQ(loaded.find("libcurl"), std::string::npos);
+    for (const char* library : {"libSDL2", "libOpenGL", "libGL", "libasound", "libX11", "libfreetype"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library;
     std::filesystem::remove_all(folder);
 }
 

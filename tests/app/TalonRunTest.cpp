@@ -254,6 +254,30 @@ TEST(TalonRunTest, PlayWithoutADisplaySaysWhyAndPlaysTheDemoNarrated) {
     EXPECT_GT(talon.stdoutLines().size(), 5u);
 }
 
+// `talon` links no window libraries; with a display it hands `play` to the window program beside
+// it. A video driver that does not exist shows the handover: only the window program asks SDL
+// for a window and can say what it answered.
+TEST(TalonRunTest, PlayWithADisplayHandsItselfToTheWindowProgram) {
+    if (!std::filesystem::exists(std::filesystem::path(TALON_BINARY).parent_path() / "talon-window"))
+        GTEST_SKIP() << "this build has no window";
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    setenv("DISPLAY", ":4242", 1);
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    TalonRun talon;
+    const std::filesystem::path content = TalonRun::source() / "content";
+    const int status = talon.command({"play", "--content", content.string()}, TalonRun::source());
+    unsetenv("SDL_VIDEODRIVER");
+    if (display)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    ASSERT_EQ(status, 0) << talon.stderrText();
+    EXPECT_THAT(talon.stderrText(), ::testing::HasSubstr("talon: no window: no-such-driver not available"));
+    EXPECT_THAT(talon.stderrText(), ::testing::HasSubstr(": playing the demo headless, narrated"));
+    EXPECT_GT(talon.stdoutLines().size(), 5u);
+}
+
 TEST(TalonRunTest, AScreenshotStepRunsHeadlessAsALogLine) {
     TalonRun talon;
     const auto scenario = talon.folder() / "shot.json";

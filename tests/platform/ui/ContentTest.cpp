@@ -1,8 +1,11 @@
 #include "UiFixture.h"
 
 #include "platform/core/Content.h"
+#include "platform/core/ContentCheck.h"
+#include "platform/core/Log.h"
 #include "platform/media/Png.h"
 #include "platform/ui/SpriteAsset.h"
+#include "platform/ui/SpriteChecks.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VirtualKeyButton.h"
@@ -29,6 +32,11 @@ protected:
         auto png = Png::encode(pixels);
         write("pictures/Heart.png", std::string(png.begin(), png.end()));
         write("pictures/Broken.png", "not a picture");
+        // A sound header over image data that does not inflate: only a full decode finds it.
+        auto damaged = Png::encode(Image{16, 16, std::vector<std::uint8_t>(16 * 16 * 4, 200)});
+        const std::size_t data = std::string(damaged.begin(), damaged.end()).find("IDAT") + 4;
+        for (std::size_t i = data + 2; i < data + 10; ++i) damaged[i] ^= 0x5a;
+        write("pictures/Damaged.png", std::string(damaged.begin(), damaged.end()));
         content = std::make_unique<Content>(engine, root);
         SpriteAsset::addLoader(*content);
     }
@@ -111,6 +119,36 @@ TEST_F(UiContentTest, BadValuesNameTheFileAndPointer) {
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
         EXPECT_EQ(error.rfind("scenes/Test.json: ", 0), 0u) << error;
     }
+}
+
+// Pictures are decoded when first drawn, so a headless run pays nothing for them; damage past
+// the header is told once, by `talon check` or by the first draw, and the picture shows nothing.
+TEST_F(UiContentTest, APictureDamagedPastItsHeaderLoadsAndIsToldOnceWhenFirstDecoded) {
+    std::vector<std::string> errors;
+    ScopedLogSink sink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    auto damaged = SpriteAsset::load(*content, "Damaged");
+    EXPECT_EQ(damaged->size().width, 16);
+    auto heart = SpriteAsset::load(*content, "Heart");
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(heart->texture()->pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 128}));
+
+    EXPECT_EQ(damaged->texture()->width(), 1) << "shown as nothing";
+    EXPECT_EQ(damaged->texture()->pixels(), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind(root.string() + "/pictures/Damaged.png: texture 'Damaged': damaged PNG", 0), 0u) << errors[0];
+}
+
+TEST_F(UiContentTest, TheContentCheckDecodesEveryPictureAScenesLoads) {
+    SpriteChecks::Register();
+    fs::create_directories(root / "scenes");
+    write("scenes/Test.json", R"({"name": "Test", "objects": [{"name": "A", "components": [{"type": "Image", "sprite": "Damaged"}]},
+                                                     {"name": "B", "components": [{"type": "Image", "sprite": "Heart"}]}]})");
+    const auto findings = ContentChecks::runAll(*content);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_NE(findings[0].message.find("pictures/Damaged.png: texture 'Damaged': damaged PNG"), std::string::npos) << findings[0].text();
+    for (const auto& again : ContentChecks::runAll(*content)) ADD_FAILURE() << "told once, not again: " << again.text();
 }
 
 }  // namespace
