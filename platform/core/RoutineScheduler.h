@@ -38,8 +38,8 @@ public:
     void stopAll();
     bool isRunning(RoutineId id) const;
     std::size_t runningCount() const { return liveTasks_; }
-    /// The routine step running now, innermost: its slot (equal between two reads only within the
-    /// same step) and its owner; `kNone` and no owner outside every step. Fault reports name it.
+    /// The routine step running now, innermost: its slot (a step resumed inside another has
+    /// another slot) and its owner; `kNone` and no owner outside every step. Fault reports name it.
     std::uint32_t resumingSlot() const { return resumingSlot_; }
     ObjectHandle resumingOwner() const { return resumingSlot_ == kNone ? ObjectHandle{} : tasks_[resumingSlot_].owner; }
     static constexpr std::uint32_t kNone = ~std::uint32_t(0);
