@@ -207,6 +207,7 @@ void AutoplayBot::frame(double t, const SceneView& view) {
     lastSeen_ = view.birdPosition;
     if (!view.onGround()) groundSince_ = t;
     lastSeenAt_ = t;
+    fight_.watch(t, view);
     if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
     lastHealth_ = view.health;
     // A drink takes three seconds of game time once started.
@@ -234,6 +235,12 @@ void AutoplayBot::play(double t, const SceneView& view) {
     }
     if (t < specialUntil_) {
         idle();
+        return;
+    }
+    if (view.birdClip == "Sit") {
+        // A dive key held into a landing sits the bird down; it stands up before anything else.
+        idle();
+        tap("U", t, 1.0);
         return;
     }
     if (view.birdClip == "Eat") {
@@ -338,6 +345,8 @@ void AutoplayBot::play(double t, const SceneView& view) {
             const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
             if (wants_.rivals && !insect)
                 fightRival(t, view, *p);
+            else if (fight_.isHunter(p->id) && !airborne)
+                fight_.fight(t, view, *p);
             else if (wants_.carryPrey || stubborn)
                 specialAttack(t, view, *p);
             else
@@ -579,6 +588,12 @@ void AutoplayBot::visitSeller(double t, const SceneView& view, const SceneView::
         hold("U", false);
         axis("Horizontal", 0);
         axis("Vertical", 0.5f);
+        return;
+    }
+    if (view.onGround() && distance < 9) {
+        // Short of the stall but facing away (a fight ended here): the bird cannot turn on foot.
+        idle();
+        takeOff(t);
         return;
     }
     if (view.onGround() || distance >= 9) nearSellerSince_ = t;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/AirFight.h"
+#include "bot/HunterFight.h"
 #include "bot/SceneView.h"
 
 #include <functional>
@@ -51,6 +52,8 @@ public:
     static const char* outcomeName(Outcome outcome);
 
 private:
+    friend class HunterFight;
+
     struct Wants {
         bool kill = false, eat = false, carryPrey = false, items = false, allies = false, seller = false, nest = false, drink = false;
         std::string sellerName;
@@ -126,6 +129,7 @@ private:
     double now_ = 0;
     /// When the bird was last seen upright.
     double upright_ = 0;
+    HunterFight fight_{*this};
 };
 
 }  // namespace talon

@@ -52,6 +52,22 @@ std::string fixed(double v, int digits = 1) {
     return s.str();
 }
 
+/// The grid's step: the smallest of 1, 2, 2.5 and 5 times a power of ten that reaches
+/// `maxValue` in at most five lines, so the axis reads in round numbers.
+double gridStep(double maxValue) {
+    const double power = std::pow(10.0, std::floor(std::log10(maxValue / 5.0)));
+    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (std::ceil(maxValue / (f * power) - 1e-9) <= 5) return f * power;
+    return 10.0 * power;
+}
+
+/// Decimals that show a grid step exactly (2.5 needs one, 0.25 two).
+int stepDigits(double step) {
+    int digits = 0;
+    while (digits < 3 && std::abs(step * std::pow(10.0, digits) - std::round(step * std::pow(10.0, digits))) > 1e-9) ++digits;
+    return digits;
+}
+
 /// A bar chart of one value per quest; `range` draws each quest's min..max as a whisker.
 std::string barChart(const std::string& title, const std::string& unit, const nlohmann::json& quests, const std::string& key, bool rate) {
     const double width = 900, height = 220, left = 50, bottom = 30, top = 28;
@@ -62,17 +78,20 @@ std::string barChart(const std::string& title, const std::string& unit, const nl
         maxValue = std::max(maxValue, v);
     }
     if (maxValue <= 0) maxValue = 1;
+    const double step = rate ? 0.25 : gridStep(maxValue);
+    const int lines = static_cast<int>(std::ceil(maxValue / step - 1e-9));
+    maxValue = lines * step;
     const double plotH = height - bottom - top;
     const double slot = n ? (width - left - 10) / static_cast<double>(n) : 0;
     std::ostringstream svg;
     svg << "<figure><svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << width << ' ' << height << "\" role=\"img\" aria-label=\""
         << escape(title) << "\">";
     svg << "<text x=\"" << left << "\" y=\"18\" class=\"title\">" << escape(title) << "</text>";
-    for (int i = 0; i <= 4; ++i) {
-        const double y = top + plotH - plotH * i / 4.0;
+    for (int i = 0; i <= lines; ++i) {
+        const double y = top + plotH - plotH * i / lines;
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\"" << y << "\" class=\"grid\"/>";
         svg << "<text x=\"" << left - 6 << "\" y=\"" << y + 4 << "\" class=\"axis\" text-anchor=\"end\">"
-            << (rate ? std::to_string(25 * i) + "%" : fixed(maxValue * i / 4.0, maxValue < 10 ? 1 : 0)) << "</text>";
+            << (rate ? std::to_string(25 * i) + "%" : fixed(step * i, stepDigits(step))) << "</text>";
     }
     std::size_t i = 0;
     for (const auto& q : quests) {

@@ -13,11 +13,10 @@ class AutoplayTest : public BotCommandTest {};
 
 std::string jobs() { return std::to_string(std::max(2u, std::min(6u, std::thread::hardware_concurrency()))); }
 
-/// Quests the bot does not yet complete on every one of seeds 1 to 3: fights with hunters that
-/// chase the bird and keep under it (wolves, the lynx, the alpha, the wolf at the badger's stall).
-/// Their hand-timed scenarios in content/scenarios stay the guard for them (tests/level); the
-/// report must still mark and explain them.
-const std::set<int> kNotYetPlayed{10, 17, 22, 24, 29};
+/// Quests the bot does not yet complete on every one of seeds 1 to 3 (none now). Their hand-timed
+/// scenarios in content/scenarios stay the guard for them (tests/level); the report must still
+/// mark and explain them.
+const std::set<int> kNotYetPlayed{};
 
 TEST_F(AutoplayTest, TheBotCompletesTheShippedQuestsOnSeveralSeeds) {
     const int status = talon("autoplay --seeds 3 --jobs " + jobs() + " --content " + quoted(content().string()) + " --report report");

@@ -70,6 +70,32 @@ TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuote
     EXPECT_NE(html.find("cannot complete: died on 1 of 1 seeds"), std::string::npos);
 }
 
+// The labels of a chart's value axis, bottom to top.
+std::string axisOf(const std::string& html, const std::string& title) {
+    const std::size_t chart = html.find("aria-label=\"" + title + "\"");
+    const std::size_t end = html.find("</svg>", chart);
+    const std::string marker = "text-anchor=\"end\">";
+    std::string labels;
+    for (std::size_t at = html.find(marker, chart); at < end; at = html.find(marker, at + 1)) {
+        const std::size_t from = at + marker.size();
+        const std::string label = html.substr(from, html.find('<', from) - from);
+        if (label == "quest" || label.find("quest (") == 0) continue;
+        labels += (labels.empty() ? "" : " ") + label;
+    }
+    return labels;
+}
+
+TEST(BalanceReportTest, ChartAxesReadInRoundNumbers) {
+    const struct {
+        double longest;
+        const char* axis;
+    } cases[] = {{230, "0 50 100 150 200 250"}, {17, "0 5 10 15 20"}, {1.3, "0.0 0.5 1.0 1.5"}, {1000, "0 200 400 600 800 1000"}};
+    for (const auto& c : cases) {
+        const std::string html = BalanceReport({run(0, 1, "completed", c.longest, 100)}).toHtml();
+        EXPECT_EQ(axisOf(html, "Game seconds to complete"), c.axis) << c.longest;
+    }
+}
+
 class BalanceReportFolderTest : public BotCommandTest {};
 
 TEST_F(BalanceReportFolderTest, AFolderOfResultsIsMergedAndABadResultIsNamed) {

@@ -16,8 +16,11 @@ int questCount() { return testing_support::questCountOf(TalonCommand::source() /
 /// The quest numbers of the scenarios in content/scenarios, in order.
 std::vector<int> scenarioQuests() {
     std::vector<int> out;
+    const fs::path folder = TalonCommand::source() / "content/scenarios";
+    // Once the bot plays every quest, no scenario (and no folder) is left.
+    if (!fs::is_directory(folder)) return out;
     const std::regex name(R"(quest-(\d\d)\.json)");
-    for (const auto& entry : fs::directory_iterator(TalonCommand::source() / "content/scenarios")) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         std::smatch m;
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
@@ -83,6 +86,7 @@ std::string questName(const ::testing::TestParamInfo<int>& quest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(QuestsTheBotCannotPlay, QuestScenarioTest, ::testing::ValuesIn(scenarioQuests()), questName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(QuestScenarioTest);
 
 }  // namespace
 }  // namespace talon::level_tests
