@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
-#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -57,8 +57,10 @@ void BM_FrameCommit(benchmark::State& state) {
             if (took > 1000) {
                 const ThreadUsage after = threadUsage();
                 if (after.cpuMicros - before.cpuMicros > 1000) ++slowOnCpu;
-                if (after.voluntary > before.voluntary) ++slowBlocked;
-                else if (after.involuntary > before.involuntary) ++slowPreempted;
+                if (after.voluntary > before.voluntary)
+                    ++slowBlocked;
+                else if (after.involuntary > before.involuntary)
+                    ++slowPreempted;
             }
         }
         if (store->checkpointer()) {
