@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Scenario.h"
 #include "platform/window/InputMapper.h"
+#include "scenario/Scenario.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/FrameHost.h"
 #include "app/PlayRecorder.h"
 #include "platform/window/AudioOutput.h"
 #include "platform/window/GameWindow.h"
+#include "scenario/FrameHost.h"
 
 #include <memory>
 #include <optional>

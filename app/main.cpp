@@ -1,12 +1,12 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
-#include "app/ScenarioRunner.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
+#include "scenario/ScenarioRunner.h"
 
 #include "platform/window/DisplayCheck.h"
 

@@ -446,8 +446,10 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
         axis("Vertical", 1);
     }
     const float climb = altitude - view.birdPosition.y;
-    hold("U", climb > 0.3f);
-    hold("N", climb < -0.3f);
+    // Level with a small creature in the air the beak's reach is a hand's breadth high.
+    const float band = how == Approach::Face && distance < 8 ? 0.1f : 0.3f;
+    hold("U", climb > band);
+    hold("N", climb < -band);
     if (how == Approach::Land) return false;
     return distance <= reach && std::abs(to.y) < 3;
 }
@@ -469,7 +471,7 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
     const float ground = view.birdPosition.y - view.heightAboveGround;
     if (prey.position.y > ground + 1.0f) {
         // Prey in the air: hover level with it and turn to it.
-        flyTo(t, view, prey.position + Vec3(0, 0.2f, 0), Approach::Face, 2.5f);
+        flyTo(t, view, prey.position + Vec3(0, 0.25f, 0), Approach::Face, 2.5f);
         return;
     }
     if (view.onGround() && distance < 6) {

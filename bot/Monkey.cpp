@@ -1,6 +1,5 @@
 #include "bot/Monkey.h"
 
-#include "app/ScenarioRunner.h"
 #include "bot/SceneView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <algorithm>
 #include <array>

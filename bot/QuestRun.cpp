@@ -1,11 +1,11 @@
 #include "bot/QuestRun.h"
 
-#include "app/ScenarioRunner.h"
 #include "bot/AutoplayBot.h"
 #include "bot/SceneView.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <fstream>
 #include <unistd.h>

@@ -114,7 +114,7 @@ void Engine::componentAttached(SceneObject& object, Component& component) {
     if (!b) return;
     if (!b->created_) {
         b->created_ = true;
-        guarded("OnCreate", [&] { b->OnCreate(); });
+        guarded(b->handle(), "OnCreate", [&] { b->OnCreate(); });
     }
     if (object.activeInHierarchy() && b->enabled() && !b->live_) activateBehaviour(*b);
 }
@@ -134,7 +134,7 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
     if (b.enabled() && !b.live_) {
         if (!b.created_) {
             b.created_ = true;
-            guarded("OnCreate", [&] { b.OnCreate(); });
+            guarded(b.handle(), "OnCreate", [&] { b.OnCreate(); });
         }
         activateBehaviour(b);
     } else if (!b.enabled() && b.live_) {
@@ -145,14 +145,14 @@ void Engine::behaviourEnabledChanged(Behaviour& b) {
 void Engine::activateBehaviour(Behaviour& b) {
     b.live_ = true;
     addToHookLists(b);
-    guarded("OnActivated", [&] { b.OnActivated(); });
+    guarded(b.handle(), "OnActivated", [&] { b.OnActivated(); });
     if (!b.begun_) pendingBegins_.push_back(&b);
 }
 
 void Engine::deactivateBehaviour(Behaviour& b) {
     b.live_ = false;
     removeFromHookLists(b);
-    guarded("OnDeactivated", [&] { b.OnDeactivated(); });
+    guarded(b.handle(), "OnDeactivated", [&] { b.OnDeactivated(); });
 }
 
 void Engine::addToHookLists(Behaviour& b) {
@@ -192,7 +192,7 @@ void Engine::runBegins() {
             Behaviour* b = ref.get();
             if (!b || !b->live_ || b->begun_) continue;
             b->begun_ = true;
-            guarded("OnBegin", [&] { b->OnBegin(); });
+            guarded(b->handle(), "OnBegin", [&] { b->OnBegin(); });
         }
     }
 }
@@ -202,6 +202,9 @@ void Engine::runHookList(int list, M method, std::string_view where) {
     // While the phase runs, the list only grows at its end (behaviours woken now wait for the
     // next pass) and removals leave a null slot; compaction waits for the end of the phase.
     Phase phase(*this);
+    // One running hook for the walk, whose owner moves from behaviour to behaviour: a store per
+    // call instead of a save and restore.
+    const HookCall call(*this, {}, where);
     auto& v = hookLists_[list];
     const std::size_t n = v.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -210,8 +213,14 @@ void Engine::runHookList(int list, M method, std::string_view where) {
         if (!b) continue;
         TALON_ASSERT(b->hookSlot_[list] == static_cast<int>(i), "a behaviour's hook slot names another place in its list");
         if (!b->begun_) continue;
+        runningHook_.owner = b->handle();
         guarded(where, [&] { (b->*method)(); });
     }
+}
+
+Engine::RunningHook Engine::runningHook() const {
+    if (scheduler_.resumingSlot() != hookStep_) return {scheduler_.resumingOwner(), "routine"};
+    return runningHook_;
 }
 
 void Engine::reportException(std::exception_ptr error, std::string_view where) {

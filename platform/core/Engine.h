@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talon {
@@ -137,6 +138,38 @@ public:
     /// Runs `step`, catching what escapes it: logged as an error and handed to the reporter.
     template <class F>
     void guarded(std::string_view where, F&& step);
+    /// Runs `hook` of the component (or object) `owner` as `guarded(hook, step)` does, with that
+    /// hook named the running one while it runs.
+    template <class F>
+    void guarded(ObjectHandle owner, std::string_view hook, F&& step);
+    /// The hook the engine is calling now, which fault reports name: whose it is and its name
+    /// ("OnFrame", a handler's name, "routine" for a routine's step, "timer"). Empty outside
+    /// every hook.
+    struct RunningHook {
+        ObjectHandle owner;
+        std::string_view name;
+    };
+    RunningHook runningHook() const;
+    /// Names a hook the running one for its lifetime, then puts back the one it replaced (a hook
+    /// may call into another: a button's handler run from the UI system's frame start).
+    class HookCall {
+    public:
+        HookCall(Engine& engine, ObjectHandle owner, std::string_view hook)
+            : engine_(engine),
+              outer_(std::exchange(engine.runningHook_, RunningHook{owner, hook})),
+              outerStep_(std::exchange(engine.hookStep_, engine.scheduler_.resumingSlot())) {}
+        ~HookCall() {
+            engine_.runningHook_ = outer_;
+            engine_.hookStep_ = outerStep_;
+        }
+        HookCall(const HookCall&) = delete;
+        HookCall& operator=(const HookCall&) = delete;
+
+    private:
+        Engine& engine_;
+        RunningHook outer_;
+        std::uint32_t outerStep_;
+    };
     void reportException(std::exception_ptr error, std::string_view where);
     /// Receives escaped exceptions after they are logged (the crash reporter).
     std::function<void(const std::string& message)> exceptionReporter;
@@ -217,6 +250,10 @@ private:
     std::string pendingScene_;
     std::vector<std::shared_ptr<SceneLoadOperation>> loading_;
     double physicsAccumulator_ = 0;
+    RunningHook runningHook_;
+    /// The routine step that was running when `runningHook_` was named: a step resumed since
+    /// (inside that hook) is the running hook instead, at no cost to the resume.
+    std::uint32_t hookStep_ = RoutineScheduler::kNone;
     ContextEntry<Engine> published_{this};
 };
 
@@ -246,6 +283,12 @@ void Engine::guarded(std::string_view where, F&& step) {
     } catch (...) {
         reportException(std::current_exception(), where);
     }
+}
+
+template <class F>
+void Engine::guarded(ObjectHandle owner, std::string_view hook, F&& step) {
+    const HookCall call(*this, owner, hook);
+    guarded(hook, std::forward<F>(step));
 }
 
 }  // namespace talon

@@ -13,7 +13,7 @@ void EventList::invoke() const {
         if (call.handler) {
             Component* c = call.component.get();
             if (!c) continue;
-            Engine::current().guarded(call.handler->name, [&] { call.handler->call(*c, call.arg); });
+            Engine::current().guarded(c->handle(), call.handler->name, [&] { call.handler->call(*c, call.arg); });
         } else if (SceneObject* o = call.object.get()) {
             if (call.objectHandler == "SetActive") o->setActive(std::get<bool>(call.arg));
         }

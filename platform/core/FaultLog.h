@@ -10,10 +10,14 @@ class Component;
 
 /// Faults game code finds in its own object's data while the game runs (a designer reference
 /// left empty, a list too short): the game code logs the fault here and skips the step it cannot
-/// do, instead of throwing out of the hook. Each fault is written to the error log once, as
-/// `Type on "path": field message`; the same fault of the same object again is only counted,
-/// so a fault met every frame does not flood the log. Repeats are written once more, with their
-/// count, when the log is flushed (a runtime flushes its own when it goes).
+/// do, instead of throwing out of the hook. A fault is one line per object and hook,
+/// `Type on "path" in Hook: field message`, written to the error log the first time; the same
+/// fault of the same object from the same hook again is only counted, so a fault met every
+/// frame does not flood the log. The hook is the one the engine was calling when the fault was
+/// reported ("OnFrame", a handler's name, "routine", "timer"), followed by `of Type on "path"`
+/// when it belongs to another component; outside every hook the line names none. Repeats are
+/// written once more, with their count, when the log is flushed (a runtime flushes its own when
+/// it goes).
 class FaultLog {
 public:
     FaultLog() = default;
@@ -24,10 +28,11 @@ public:
     /// The fault log of the current context, or a process-wide one when none is provided.
     static FaultLog& current();
 
-    /// Records a fault of `owner`'s `field`; logs it the first time. True when it was logged now.
+    /// Records a fault of `owner`'s `field` met in the running hook; logs it the first time.
+    /// True when it was logged now.
     bool report(const Component& owner, std::string_view field, std::string_view message);
-    /// How many times this fault was reported since the last flush.
-    int count(const Component& owner, std::string_view field, std::string_view message) const;
+    /// How many times the fault written as `line` was reported since the last flush.
+    int count(std::string_view line) const;
     /// Logs every fault reported more than once ("... (N times)") and forgets them all.
     void flush();
 

@@ -332,6 +332,7 @@ void RoutineScheduler::runTimers() {
                 continue;
             }
             std::function<void()> action = t.action;
+            const ObjectHandle owner = t.owner;
             t.firedPass = pass;
             if (t.period > 0) {
                 t.next += t.period;
@@ -339,7 +340,7 @@ void RoutineScheduler::runTimers() {
             } else {
                 releaseTimer(w.slot);
             }
-            engine_.guarded("timer", action);
+            engine_.guarded(owner, "timer", action);
         }
     }
     for (const Wake& w : firedThisPass) pushWake(timerHeap_, w);

@@ -38,6 +38,11 @@ public:
     void stopAll();
     bool isRunning(RoutineId id) const;
     std::size_t runningCount() const { return liveTasks_; }
+    /// The routine step running now, innermost: its slot (a step resumed inside another has
+    /// another slot) and its owner; `kNone` and no owner outside every step. Fault reports name it.
+    std::uint32_t resumingSlot() const { return resumingSlot_; }
+    ObjectHandle resumingOwner() const { return resumingSlot_ == kNone ? ObjectHandle{} : tasks_[resumingSlot_].owner; }
+    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
 
     /// Calls `action` after `firstDelay` seconds of scaled game time, then every `period` (0: once).
     TimerId startTimer(ObjectHandle owner, double firstDelay, double period, std::function<void()> action);
@@ -117,7 +122,6 @@ private:
     std::vector<OperationWake> operationWaits_;
     std::vector<Wake> due_;
     std::vector<Wake> notYet_;
-    static constexpr std::uint32_t kNone = ~std::uint32_t(0);
     std::uint32_t resumingSlot_ = kNone;  ///< the task being resumed now, innermost
     std::vector<Timer> timers_;
     std::vector<std::uint32_t> freeTimers_;

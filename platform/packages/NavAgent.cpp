@@ -54,8 +54,11 @@ void NavAgent::holdHeight(Vec3 at) {
     // sinking ones) only follow their offset.
     const bool moved = !probed_ || at.x != probedAt_.x || at.z != probedAt_.y;
     if (moved) {
-        if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, groundY_, at.z), stepHeight, dropHeight, ignoreTag))
-            groundY_ = *ground;
+        // The first look starts from where the object was placed, so an agent placed on the
+        // ground instead of at its flying height still finds the ground and rises to its offset.
+        const float from = probed_ ? groundY_ : at.y;
+        const float below = probed_ ? dropHeight : dropHeight + baseOffset;
+        if (auto ground = NpcGround::surfaceBelow(object(), Vec3(at.x, from, at.z), stepHeight, below, ignoreTag)) groundY_ = *ground;
         probed_ = true;
         probedAt_ = Vec2(at.x, at.z);
     }

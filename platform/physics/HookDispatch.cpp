@@ -30,7 +30,7 @@ void HookDispatch::deliver(PhysicsSystem& system, const Ref<Collider>& self, con
         if (!stillMeet(system, self.get(), other.get())) break;
         Behaviour* behaviour = target.get();
         if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-        Engine::current().guarded(where, [&] { call(*behaviour, *other.get()); });
+        Engine::current().guarded(behaviour->handle(), where, [&] { call(*behaviour, *other.get()); });
     }
 }
 

@@ -58,17 +58,17 @@ TEST_F(AdaptersTest, TestAdsUseThePublishedUnitsButTheFirstRewardedLoadUsesTheCo
     EXPECT_TRUE(logged("Admob Rewarded Test_Ads"));
     EXPECT_EQ(adsWith("init"), (std::vector<AdRecord>{{"admob", "rewarded", "init", AdTestIds::admobRewarded}}));
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "called");
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "Loaded");
 }
 
 TEST_F(AdaptersTest, AdmobRequestsCarryTheKeywordAndAClosedInterstitialLoadsAgain) {
     AdsSequence& ads = startCounting();
     ads.admob->initialize("am-inter");
-    seconds(0.6);
+    run(0.6);
     EXPECT_TRUE(logged("HandleInterstitialLoaded event received"));
     ASSERT_TRUE(ads.admob->ShowAdmob());
-    seconds(3.1);
+    run(3.1);
     EXPECT_TRUE(logged("HandleInterstitialOpened event received"));
     EXPECT_TRUE(logged("HandleInterstitialClosed event received"));
     EXPECT_EQ(adsWith("load").size(), 2u) << "loaded once, and again after closing";
@@ -81,13 +81,13 @@ TEST_F(AdaptersTest, AFailedAdmobLoadLogsTheNetworksMessage) {
     AdsSequence& ads = startCounting({{"ads_sandbox", {{"admob", {{"fill", "never"}}}}}});
     ads.admob->RequestInterstitial("am-inter");
     ads.admobrewarded->initialize("am-reward");
-    seconds(0.6);
+    run(0.6);
     EXPECT_TRUE(logged("HandleInterstitialFailedToLoad event received with message: No fill"));
     EXPECT_TRUE(logged("HandlerewardedFailedToLoad event received with message: No fill"));
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "Failed");
     ads.admobrewarded->Loadreward();
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "called");
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "Failed");
 }
 
@@ -106,7 +106,7 @@ TEST_F(AdaptersTest, AShowWithNothingLoadedReturnsFalseAndPutsNothingOnScreen) {
     EXPECT_FALSE(world().covering());
     EXPECT_TRUE(adsWith("show").empty());
     // The AdMob and Facebook adapters start a load as they refuse; AdMob refuses a load without a unit.
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(adsWith("failed"), (std::vector<AdRecord>{{"admob", "rewarded", "failed", ""}, {"facebook", "rewarded", "failed", ""}}));
 }
 
@@ -115,17 +115,17 @@ TEST_F(AdaptersTest, TheFacebookInterstitialRefusesBeforeItsFirstLoadAndShowsOnl
     ads.fb->Init_Fb("fb-inter");
     EXPECT_FALSE(ads.fb->ShowInterstitial());
     EXPECT_EQ(adsWith("load").size(), 2u) << "the refused show starts a load";
-    seconds(0.6);
+    run(0.6);
     EXPECT_TRUE(ads.fb->isLoaded);
     EXPECT_TRUE(ads.fb->ShowInterstitial());
     EXPECT_TRUE(logged("2"));
-    seconds(3.1);
+    run(3.1);
     EXPECT_TRUE(logged("show"));
     // The impression started the next interstitial; while it loads nothing can be shown.
     EXPECT_TRUE(ads.fb->isLoaded);
     EXPECT_FALSE(ads.fb->ShowInterstitial());
     EXPECT_FALSE(world().covering());
-    seconds(0.6);
+    run(0.6);
     EXPECT_TRUE(ads.fb->ShowInterstitial());
     EXPECT_EQ(AdSandbox::current()->audienceNetwork().initializations(), 3);
 }
@@ -135,13 +135,13 @@ TEST_F(AdaptersTest, TheFacebookRewardedVideoLoadsOnceAndPaysOnCompletion) {
     ads.fbRewarded->initialize("fb-reward");
     ads.fbRewarded->Loadreward();
     EXPECT_EQ(adAvailable::FbRewardLoaded, "called");
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(adAvailable::FbRewardLoaded, "Loaded");
     adTrace.clear();
     ads.fbRewarded->Loadreward();
     EXPECT_TRUE(adsWith("load").empty()) << "no load once a video has loaded";
     ASSERT_TRUE(ads.fbRewarded->ShowReward());
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(adsWith("init").size(), 1u) << "the impression started the next video";
 }
@@ -151,38 +151,38 @@ TEST_F(AdaptersTest, ASkippedUnityVideoPaysNothingAndAWatchedOnePaysOnce) {
     ads.unity->initialize("unity-game");
     ads.unity->Loadreward();
     EXPECT_EQ(adAvailable::UnityRewardLoaded, "Failed");
-    seconds(0.6);
+    run(0.6);
     ads.unity->Loadreward();
     EXPECT_EQ(adAvailable::UnityRewardLoaded, "Loaded") << "before a rewarded request, the default placement answers";
     ASSERT_TRUE(ads.unity->ShowRewardedAd("rewardedVideo"));
     EXPECT_EQ(ads.unity->Zone, "rewardedVideo");
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(adsWith("reward").empty());
 
     runtime->applyScenarioStep("ads", {{"unityads", {{"rewarded", "finished"}}}}, "/steps/0/ads");
-    seconds(0.6);
+    run(0.6);
     ASSERT_TRUE(ads.unity->ShowRewardedAd("rewardedVideo"));
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 1);
     ASSERT_TRUE(ads.unity->Show());
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 1) << "an interstitial video pays nothing";
 }
 
 TEST_F(AdaptersTest, TwoAdmobRewardedVideosPayOneCompletionEach) {
     AdsSequence& ads = startCounting();
     ads.admobrewarded->initialize("am-reward");
-    seconds(0.6);
+    run(0.6);
     ASSERT_TRUE(ads.admobrewarded->ShowAdmob());
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(logged("HandlerewardedOpened event received"));
     EXPECT_TRUE(logged("HandlerewardedClosed event received"));
     // The opening callback already loaded the next one, replacing the video that was playing.
-    seconds(0.6);
+    run(0.6);
     ASSERT_TRUE(ads.admobrewarded->ShowAdmob());
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 2);
     EXPECT_EQ(adsWith("reward").size(), 2u);
 }
@@ -191,9 +191,9 @@ TEST_F(AdaptersTest, AppLovinPreloadsOnceAtInitialisation) {
     AdsSequence& ads = startCounting();
     ads.applovin->initialize("al-key");
     EXPECT_EQ(AdSandbox::current()->appLovin().listener(), "AdsManager");
-    seconds(0.6);
+    run(0.6);
     ASSERT_TRUE(ads.applovin->ShowInterstitial());
-    seconds(3.1);
+    run(3.1);
     EXPECT_FALSE(ads.applovin->ShowInterstitial()) << "no further preload";
 }
 
@@ -219,7 +219,7 @@ TEST_F(AdaptersTest, BannersTakeTheConfiguredLayoutAndTheTestUnitOnlyWithoutOne)
     EXPECT_THROW(ads.admobBanner->RequestBanner("am-banner", std::vector<std::string>{"320", "60"}), std::invalid_argument);
     EXPECT_EQ(AdSandbox::current()->admob().banners().size(), 3u) << "no banner for a bad layout";
 
-    seconds(0.6);
+    run(0.6);
     EXPECT_FALSE(world().covering()) << "banners do not cover the game";
     ads.admobBanner->DestroyBanner();
     ads.admobBanner->DestroyBanner();
@@ -245,10 +245,10 @@ TEST_F(AdaptersTest, TheVungleAdaptersTakeTheirIdsFromTheSettings) {
 TEST_F(AdaptersTest, CallbacksOfAnAdapterThatIsGoneAreDropped) {
     AdsSequence& ads = startCounting();
     ads.admobrewarded->initialize("am-reward");
-    seconds(0.6);
+    run(0.6);
     ASSERT_TRUE(ads.admobrewarded->ShowAdmob());
     ads.admobrewarded.reset();
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(world().covering());
     EXPECT_TRUE(errors.empty());

@@ -147,18 +147,6 @@ protected:
         return true;
     }
 
-    SceneObject& object(const std::string& path) {
-        SceneObject* found = runtime->engine().findPath(path);
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
-    template <class T>
-    T& component(const std::string& path) {
-        T* found = object(path).getComponent<T>();
-        if (!found) throw std::runtime_error("no component on " + path);
-        return *found;
-    }
-
     /// The interstitial list of placement `p`, as values; null when absent.
     nlohmann::json interstitials(int p) {
         const auto& list = controller().scenesArray.at(static_cast<std::size_t>(p)).interstialScene->interstitialAndVideoDetails;

@@ -129,8 +129,9 @@ TEST_F(CrossPromotionTest, ANameFromTheLinkNeverLeavesTheDataFolder) {
                             [](const std::string& e) { return e.find("is not a plain file name") != std::string::npos; }),
               5)
         << "each refused name is logged";
+    const std::string data = dataDir.filename().string() + "/";
     for (const auto& file : filesUnderWorkDir())
-        EXPECT_TRUE(file.starts_with("data/pictures/") || file.starts_with("data/prefs.db")) << file;
+        EXPECT_TRUE(file.starts_with(data + "pictures/") || file.starts_with(data + "prefs.db")) << file;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "pictures" / "a%2F..")) << "a plain name, kept as it is, inside the folder";
 }
 
@@ -169,7 +170,7 @@ TEST_F(CrossPromotionTest, APictureListShorterThanTheStoreListStopsTheHandOver) 
     EXPECT_THROW(promo().PromoLinks({"market://a", "market://b"}, {server.url("/pics/a.png")}), std::invalid_argument);
     EXPECT_EQ(Prefs::getString("storeLink1"), "market://b");
     EXPECT_EQ(Prefs::getString("imgLink0"), server.url("/pics/a.png"));
-    seconds(1);
+    run(1);
     EXPECT_EQ(server.hits("/pics/a.png"), 0) << "no download started";
 }
 

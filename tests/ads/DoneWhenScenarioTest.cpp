@@ -1,7 +1,7 @@
 // A headless run that hands the controller its ids, then a second run on the same device that
 // takes the fallback path and reads the cached ids back.
-#include "app/Scenario.h"
-#include "app/ScenarioRunner.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioRunner.h"
 #include "tests/ads/AdsFixture.h"
 #include "tests/support/TalonRun.h"
 

@@ -119,7 +119,7 @@ TEST_F(MediationControllerTest, HandedOverIdsAreCachedAllTwentyAndStartTheSixNet
     EXPECT_EQ(adsWith("init"), inits);
     for (const AdRecord& r : adTrace) EXPECT_NE(r.kind, "banner") << "the banner is created only when one is requested";
 
-    seconds(0.6);
+    run(0.6);
     const std::vector<AdRecord> loaded{
         {"admob", "interstitial", "loaded", "am-inter"},  {"admob", "rewarded", "loaded", "am-reward"},
         {"unityads", "video", "loaded", "video"},         {"unityads", "rewarded", "loaded", "rewardedVideo"},

@@ -178,7 +178,7 @@ TEST_F(ReaderTest, DocumentsThatConfigureNothing) {
 TEST_F(ReaderTest, OfflineAtStartNothingIsFetchedOrConfigured) {
     server.serve(kDocumentPath, document({fullRecord()}));
     start({{"internet_reachable", false}});
-    seconds(2);
+    run(2);
     EXPECT_TRUE(logged("Internet Not Available..."));
     EXPECT_FALSE(AdsSequence::Internet_Available);
     EXPECT_EQ(server.totalHits(), 0);

@@ -44,30 +44,30 @@ TEST(SandboxSettingsTest, ABadNetworkSettingNamesItsPlace) {
 TEST_F(SandboxNetworksTest, LoadsCompleteAfterTheDelayWithTheConfiguredFill) {
     AdsSequence& ads = start("Startup", {{"ads_sandbox", {{"admob", {{"fill", "yn"}, {"load_delay_s", 1.0}}}}}});
     ads.admob->RequestInterstitial("am-inter");
-    seconds(0.9);
+    run(0.9);
     EXPECT_TRUE(adsWith("loaded").empty());
-    seconds(0.2);
+    run(0.2);
     EXPECT_EQ(adsWith("loaded").size(), 1u);
     ads.admob->RequestInterstitial("am-inter");
-    seconds(1.1);
+    run(1.1);
     EXPECT_EQ(adsWith("failed"), (std::vector<AdRecord>{{"admob", "interstitial", "failed", "am-inter"}}));
     ads.admob->RequestInterstitial("am-inter");
-    seconds(1.1);
+    run(1.1);
     EXPECT_EQ(adsWith("loaded").size(), 2u);
 }
 
 TEST_F(SandboxNetworksTest, AFullScreenAdHoldsTheGamesFramesUntilItCloses) {
     AdsSequence& ads = start("Startup", {{"ads_sandbox", {{"admob", {{"show_s", 2.0}}}}}});
     ads.admob->RequestInterstitial("am-inter");
-    seconds(0.6);
+    run(0.6);
     const auto framesBefore = runtime->engine().clock().frameCount;
     ASSERT_TRUE(ads.admob->ShowAdmob());
     EXPECT_TRUE(world().covering());
     EXPECT_EQ(narration, (std::vector<std::string>{"Ad shown: admob interstitial"}));
-    seconds(1.0);
+    run(1.0);
     EXPECT_EQ(runtime->engine().clock().frameCount, framesBefore) << "no game frame runs under the ad";
     EXPECT_FALSE(logged("HandleInterstitialOpened event received")) << "callbacks wait for the game";
-    seconds(1.1);
+    run(1.1);
     EXPECT_FALSE(world().covering());
     EXPECT_GT(runtime->engine().clock().frameCount, framesBefore);
     EXPECT_TRUE(logged("HandleInterstitialOpened event received"));
@@ -82,7 +82,7 @@ TEST_F(SandboxNetworksTest, AScenarioStepChangesTheNetworksFromNowOn) {
     AdsSequence& ads = start();
     runtime->applyScenarioStep("ads", {{"admob", {{"fill", "never"}}}}, "/steps/2/ads");
     ads.admob->RequestInterstitial("am-inter");
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(adsWith("failed").size(), 1u);
     EXPECT_TRUE(world().behaviour("facebook").fill.text() == "always");
 }
@@ -116,7 +116,7 @@ TEST_F(SandboxNetworksTest, CallbacksReachTheGameOnTheMainThread) {
     auto ad = AdMob::current().createRewarded("am-reward");
     ad->events().loaded = [&] { callbackThread = std::this_thread::get_id(); };
     ad->loadAd({});
-    seconds(0.6);
+    run(0.6);
     EXPECT_EQ(callbackThread, mainThread);
 }
 
@@ -124,11 +124,11 @@ TEST_F(SandboxNetworksTest, ARewardedVideoTheGameLetGoOfStillPaysWhileItPlays) {
     AdsSequence& ads = start();
     int rewards = 0;
     ads.admobrewarded->initialize("am-reward");
-    seconds(0.6);
+    run(0.6);
     ads.admobrewarded->rewarded->events().userEarnedReward = [&] { ++rewards; };
     ads.admobrewarded->rewarded->show();
     ads.admobrewarded->rewarded.reset();
-    seconds(3.1);
+    run(3.1);
     EXPECT_EQ(rewards, 1);
 }
 

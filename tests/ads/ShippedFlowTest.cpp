@@ -5,31 +5,21 @@
 namespace talon::test {
 namespace {
 
-TEST(ShippedFlowTest, TheStartUpControllerIsTheOnlyOneInTheMenu) {
-    registerAdTestLibraries();
-    Log::setConsole(false);
-    const auto data = testing_support::freshTestFolder("ads-shipped");
-    {
-        RuntimeOptions options;
-        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
-        options.dataDir = data;
-        options.services = allSandboxes();
-        Runtime runtime(options);
-        int begun = 0;
-        ScopedLogSink sink([&](LogLevel, std::string_view text) { begun += text == "Start"; });
-        runtime.start("Startup");
-        runtime.frame(1.0f / 60);
-        AdsSequence* first = AdsSequence::instance.get();
-        ASSERT_TRUE(first);
-        for (int i = 0; i < 60 * 7 && runtime.engine().activeScene()->name() != "MainMenu"; ++i) runtime.frame(1.0f / 60);
-        ASSERT_EQ(runtime.engine().activeScene()->name(), "MainMenu");
-        runtime.frame(1.0f / 60);
-        EXPECT_EQ(runtime.engine().findObjectsOfType<AdsSequence>(), std::vector<AdsSequence*>{first});
-        EXPECT_EQ(AdsSequence::instance.get(), first);
-        EXPECT_EQ(begun, 1) << "the menu's copy went before its OnBegin, so it neither logged \"Start\" nor made adapters";
-        EXPECT_EQ(first->object().scene(), &runtime.engine().keptScene());
-    }
-    std::filesystem::remove_all(data);
+using ShippedFlowTest = AdsTest;
+
+TEST_F(ShippedFlowTest, TheStartUpControllerIsTheOnlyOneInTheMenu) {
+    bootOn("content");
+    runtime->start("Startup");
+    frame();
+    AdsSequence* first = AdsSequence::instance.get();
+    ASSERT_TRUE(first);
+    for (int i = 0; i < 60 * 7 && sceneName() != "MainMenu"; ++i) frame();
+    ASSERT_EQ(sceneName(), "MainMenu");
+    frame();
+    EXPECT_EQ(engine().findObjectsOfType<AdsSequence>(), std::vector<AdsSequence*>{first});
+    EXPECT_EQ(AdsSequence::instance.get(), first);
+    EXPECT_EQ(loggedCount("Start"), 1) << "the menu's copy went before its OnBegin, so it neither logged \"Start\" nor made adapters";
+    EXPECT_EQ(first->object().scene(), &engine().keptScene());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ protected:
     /// Configured from the full record, every network loaded.
     AdsSequence& ready(const json& settings = json::object(), Attributes record = {}) {
         AdsSequence& ads = configure(document({record.empty() ? fullRecord() : record}), settings);
-        seconds(1);
+        run(1);
         return ads;
     }
     /// The attempt log lines ("3" AdMob, "5" Vungle, "6" cross-promotion) written since `from`.
@@ -67,7 +67,7 @@ TEST_F(ShowingAdsTest, InterstitialsRotateThroughThePlacementsSequence) {
             const std::size_t from = infos.size();
             ads.ShowInterstitialAds(1);
             EXPECT_EQ(attemptsSince(from), expected);
-            seconds(4);  // the ad closes and AdMob loads its next one
+            run(4);  // the ad closes and AdMob loads its next one
         }
     }
 }
@@ -158,7 +158,7 @@ TEST_F(ShowingAdsTest, OneFinishedVideoPaysEverySubscriber) {
     const auto a = AdsSequence::onRewardedVideoAdCompletedEvent::subscribe([&] { ++shop; });
     const auto b = AdsSequence::onRewardedVideoAdCompletedEvent::subscribe([&] { ++level; });
     ads.ShowRewardedAds(3);
-    seconds(4);
+    run(4);
     EXPECT_EQ(adsWith("reward").size(), 1u);
     EXPECT_EQ(shop, 1);
     EXPECT_EQ(level, 1);

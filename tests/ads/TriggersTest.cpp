@@ -18,7 +18,7 @@ protected:
         servePictures();
         configure(document({record.empty() ? fullRecord() : record}), settings);
         ASSERT_TRUE(waitFor([] { return !Prefs::getString("ImageName_0").empty() && !Prefs::getString("ImageName_1").empty(); }));
-        seconds(1);
+        run(1);
         runtime->engine().loadScene("Screens");
         frames(2);
     }
@@ -69,7 +69,7 @@ TEST_F(TriggersTest, WithoutAControllerEveryTriggerDoesNothing) {
     EXPECT_TRUE(button("Canvas/CloseBannerBtn").Click());
     object("Canvas/BannerPanel").setActive(true);
     object("Reload").setActive(true);
-    seconds(11);
+    run(11);
     object("Canvas/BannerPanel").setActive(false);
     frame();
     EXPECT_TRUE(object("Marker").activeSelf()) << "the bound call still runs";
@@ -112,17 +112,17 @@ TEST_F(TriggersTest, TheReloadTimerWaitsTenSecondsThenFiveAndStandsStillWhilePau
     const std::size_t before = count(reload);
     Time::setTimeScale(0);
     object("Reload").setActive(true);
-    seconds(20);
+    run(20);
     EXPECT_EQ(count(reload), before) << "paused: the timer stands still";
     EXPECT_FLOAT_EQ(component<LoadRewarded>("Reload").interval, 10);
     Time::setTimeScale(1);
-    seconds(9.5);
+    run(9.5);
     EXPECT_EQ(count(reload), before);
-    seconds(1);
+    run(1);
     EXPECT_EQ(count(reload), before + 1);
-    seconds(4.5);
+    run(4.5);
     EXPECT_EQ(count(reload), before + 1);
-    seconds(1);
+    run(1);
     EXPECT_EQ(count(reload), before + 2);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TriggersTest, TheReloadTimerNeverReloadsInARunThatStartedOffline) {
     runtime->engine().loadScene("Screens");
     frame();
     object("Reload").setActive(true);
-    seconds(25);
+    run(25);
     EXPECT_TRUE(adTrace.empty());
     EXPECT_EQ(adAvailable::AdmobRewardLoaded, "Failed");
 }
@@ -142,7 +142,7 @@ TEST_F(TriggersTest, ABannerPanelShowsThePromotionAndItsBannerForAsLongAsItIsOpe
     SceneObject& inline_ = object("AdsManager/Promotions/InlinePromo");
     object("Canvas/BannerPanel").setActive(true);
     object("Canvas/TopBannerPanel").setActive(true);
-    seconds(1);
+    run(1);
     EXPECT_TRUE(inline_.activeSelf());
     ASSERT_TRUE(inline_.getComponent<UiImage>()->sprite);
     EXPECT_EQ(count({"admob", "banner", "loaded", "am-banner"}), 2u) << "the positioned and the top banner";
@@ -155,7 +155,7 @@ TEST_F(TriggersTest, ABannerPanelShowsThePromotionAndItsBannerForAsLongAsItIsOpe
 TEST_F(TriggersTest, TheCloseButtonRemovesTheBannersAndHidesThePromotion) {
     screens();
     object("Canvas/BannerPanel").setActive(true);
-    seconds(1);
+    run(1);
     const long destroyed = loggedCount("destroyed");
     ASSERT_TRUE(button("Canvas/CloseBannerBtn").Click());
     EXPECT_EQ(loggedCount("destroyed"), destroyed + 2) << "the banners are destroyed twice";

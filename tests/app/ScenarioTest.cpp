@@ -1,5 +1,5 @@
-#include "app/Scenario.h"
 #include "platform/core/ContentError.h"
+#include "scenario/Scenario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Runs the `talon` command on a fixture content folder and reads its trace, its summary and its
 // expectations; and the command's own answers (version, help, unknown commands, content folder).
-#include "app/ExpectedValue.h"
+#include "scenario/ExpectedValue.h"
 #include "tests/support/TalonRun.h"
 
 #include <gmock/gmock.h>

@@ -2,9 +2,9 @@
 // from the menu into the level, checked in the pixels of the screenshot step, and a play from
 // the keyboard recorded and replayed headless to the same end.
 #include "app/GameLibraries.h"
-#include "app/ScenarioRunner.h"
 #include "app/WindowPlay.h"
 #include "platform/media/Png.h"
+#include "scenario/ScenarioRunner.h"
 #include "tests/support/TestFolder.h"
 
 #include <SDL2/SDL.h>

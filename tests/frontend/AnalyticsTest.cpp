@@ -53,10 +53,10 @@ TEST_F(AnalyticsTest, AnotherStatusOnlyWritesTheErrorLine) {
         trace.clear();
         logger({{"analytics", {{"dependency_status", setting}}}});
         EXPECT_TRUE(events().empty()) << setting;
-        auto errors = records("log");
-        ASSERT_EQ(errors.size(), 1u) << setting;
-        EXPECT_EQ(errors[0]["level"], "error");
-        EXPECT_EQ(errors[0]["text"], std::string("Could not resolve all Firebase dependencies: ") + name);
+        auto lines = records("log");
+        ASSERT_EQ(lines.size(), 1u) << setting;
+        EXPECT_EQ(lines[0]["level"], "error");
+        EXPECT_EQ(lines[0]["text"], std::string("Could not resolve all Firebase dependencies: ") + name);
     }
 }
 

@@ -108,17 +108,17 @@ TEST_F(LoaderTest, LabelReaches100AfterFiveSecondsAndTheSceneComesTheFrameAfter)
 TEST_F(LoaderTest, AFullBarWaitsForASlowBackgroundLoad) {
     loadScreen();
     engine().sceneLoadSeconds = 8;
-    seconds(6);
+    run(6);
     EXPECT_EQ(label->text, "100%");
     EXPECT_EQ(sceneName(), "Empty");
-    seconds(3);
+    run(3);
     EXPECT_EQ(sceneName(), "MainMenu");
 }
 
 TEST_F(LoaderTest, TheBarHoldsWhileTheTimeScaleIsZero) {
     Loader& loader = loadScreen();
     Time::setTimeScale(0);
-    seconds(10);
+    run(10);
     EXPECT_EQ(loader.fillImage->fillAmount(), 0.0f);
     EXPECT_EQ(loader.async, nullptr);
     EXPECT_EQ(sceneName(), "Empty");
@@ -126,7 +126,7 @@ TEST_F(LoaderTest, TheBarHoldsWhileTheTimeScaleIsZero) {
 
 TEST_F(LoaderTest, LoadingScreenFillsToNineTenthsAndLoadsTheGameAfterOneSecond) {
     start("Loading");
-    UiImage& bar = *at("Canvas/Bar").getComponent<UiImage>();
+    UiImage& bar = *object("Canvas/Bar").getComponent<UiImage>();
     frames(9);
     EXPECT_GT(bar.fillAmount(), 0.9f);
     EXPECT_LT(bar.fillAmount(), 0.91f);
@@ -141,8 +141,8 @@ TEST_F(LoaderTest, LoadingScreenFillsToNineTenthsAndLoadsTheGameAfterOneSecond) 
 
 TEST_F(LoaderTest, ShowTipsWritesOneOfTheTips) {
     start("Loading");
-    at("Screen").getComponent<loading>()->showTips();
-    EXPECT_EQ(at("Canvas/Tip").getComponent<Text>()->text, "Dive to catch prey");
+    object("Screen").getComponent<loading>()->showTips();
+    EXPECT_EQ(object("Canvas/Tip").getComponent<Text>()->text, "Dive to catch prey");
 }
 
 TEST_F(LoaderTest, LoadingPanelRestoresTheTimeScaleAndGoesAfterSevenSeconds) {
@@ -151,9 +151,9 @@ TEST_F(LoaderTest, LoadingPanelRestoresTheTimeScaleAndGoesAfterSevenSeconds) {
     engine().createObject("Cover").addComponent<loadingPanel>();
     frames(1);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    seconds(6.9);
+    run(6.9);
     EXPECT_NE(engine().findPath("Cover"), nullptr);
-    seconds(0.2);
+    run(0.2);
     EXPECT_EQ(engine().findPath("Cover"), nullptr);
 }
 

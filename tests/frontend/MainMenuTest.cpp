@@ -18,10 +18,10 @@ namespace {
 
 class MainMenuTest : public FrontendTest {
 protected:
-    MainMenu& menu() { return *at("Controller").getComponent<MainMenu>(); }
-    bool shown(const std::string& path) { return at(path).activeSelf(); }
-    Button& button(const std::string& path) { return *at(path).getComponent<Button>(); }
-    std::string picture(const std::string& path) { return at(path).getComponent<UiImage>()->sprite->name(); }
+    MainMenu& menu() { return *object("Controller").getComponent<MainMenu>(); }
+    bool shown(const std::string& path) { return object(path).activeSelf(); }
+    Button& button(const std::string& path) { return *object(path).getComponent<Button>(); }
+    std::string picture(const std::string& path) { return object(path).getComponent<UiImage>()->sprite->name(); }
 };
 
 TEST_F(MainMenuTest, FreshInstallLocksBothCharactersAndAsksForConsent) {
@@ -35,7 +35,7 @@ TEST_F(MainMenuTest, FreshInstallLocksBothCharactersAndAsksForConsent) {
     EXPECT_TRUE(shown("Canvas/PrivacyPanel"));
     EXPECT_EQ(Prefs::getInt("demo", -1), 0);
     EXPECT_EQ(MainMenu::instance.get(), &menu());
-    EXPECT_EQ(menu().start.get(), at("StartPoint").getComponent<gameStartPoint>());
+    EXPECT_EQ(menu().start.get(), object("StartPoint").getComponent<gameStartPoint>());
     EXPECT_TRUE(shown("Canvas/Menu"));
     EXPECT_FALSE(shown("Canvas/InApp"));
 }
@@ -108,9 +108,9 @@ TEST_F(MainMenuTest, DeferredPlayLoadsTheLoadScreenAfterTwoSeconds) {
     const TypeInfo* type = TypeRegistry::instance().find("MainMenu");
     ASSERT_NE(type, nullptr);
     type->handler("playTheGame")->call(menu(), {});
-    seconds(1.9);
+    run(1.9);
     EXPECT_EQ(sceneName(), "MainMenu");
-    seconds(0.2);
+    run(0.2);
     EXPECT_EQ(sceneName(), "Loading");
 }
 
@@ -155,7 +155,7 @@ TEST_F(MainMenuTest, LinksOpenTheirSettingsAndAnEmptyAddressOpensNothing) {
     start("MainMenu", {{"links", {{"rate_us", "market://details?id=com.example.talon"}, {"more_games", "market://dev?id=Example"}}}});
     menu().rateUrl();
     menu().moregames();
-    at("Privacy").getComponent<privacy>()->link();
+    object("Privacy").getComponent<privacy>()->link();
     auto urls = records("url");
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0]["address"], "market://details?id=com.example.talon");
@@ -165,7 +165,7 @@ TEST_F(MainMenuTest, LinksOpenTheirSettingsAndAnEmptyAddressOpensNothing) {
 TEST_F(MainMenuTest, ConsentStaysGivenOnLaterStarts) {
     start("MainMenu");
     frames(1);
-    at("Privacy").getComponent<privacy>()->Agree();
+    object("Privacy").getComponent<privacy>()->Agree();
     EXPECT_EQ(Prefs::getInt("Policy"), 2);
     EXPECT_TRUE(shown("Canvas/PrivacyPanel")) << "agreeing changes nothing on screen";
     engine().loadScene("MainMenu");

@@ -3,7 +3,6 @@
 #include "FrontendFixture.h"
 
 #include "platform/core/ContentError.h"
-#include "platform/sandbox/Sandboxes.h"
 #include "tests/support/TalonRun.h"
 
 #include <fstream>
@@ -15,29 +14,24 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 using testing_support::TalonRun;
 
-TEST(ShippedContentTest, EveryBuiltSceneLoads) {
-    addGameLibrariesOnce();
-    const fs::path data = testing_support::freshTestFolder("shipped");
-    {
-        RuntimeOptions options;
-        options.contentDir = fs::path(TALON_SOURCE_DIR) / "content";
-        options.dataDir = data;
-        options.services = allSandboxes();
-        Runtime runtime(options);
-        const auto scenes = runtime.content().buildList();
-        ASSERT_EQ(scenes.size(), 6u);
-        EXPECT_EQ(std::vector<std::string>(scenes.begin() + 1, scenes.end()),
-                  (std::vector<std::string>{"MainMenu", "Loading", "GamePlay", "LoadingBeforeMenu", "Tutorial"}));
-        for (const auto& name : scenes) {
-            try {
-                runtime.start(name);
-                runtime.frame(1.0f / 60);
-            } catch (const ContentError& e) {
-                ADD_FAILURE() << e.what();
-            }
+class ShippedContentTest : public testing_support::RuntimeTest {
+protected:
+    ShippedContentTest() : RuntimeTest({.content = "content", .libraries = &registerGameLibraries, .frameSeconds = 1.0f / 60}) {}
+};
+
+TEST_F(ShippedContentTest, EveryBuiltSceneLoads) {
+    const auto scenes = runtime->content().buildList();
+    ASSERT_EQ(scenes.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(scenes.begin() + 1, scenes.end()),
+              (std::vector<std::string>{"MainMenu", "Loading", "GamePlay", "LoadingBeforeMenu", "Tutorial"}));
+    for (const auto& name : scenes) {
+        try {
+            runtime->start(name);
+            frame();
+        } catch (const ContentError& e) {
+            ADD_FAILURE() << e.what();
         }
     }
-    fs::remove_all(data);
 }
 
 class PlayTest : public ::testing::Test {

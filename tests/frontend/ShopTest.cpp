@@ -22,12 +22,12 @@ protected:
         if (coins) Currency::setFunds("coins", *coins);
         start("MainMenu");
         frames(1);
-        at("Controller").getComponent<MainMenu>()->PlayGame();
+        object("Controller").getComponent<MainMenu>()->PlayGame();
         frames(1);
-        return *at("Canvas/InApp").getComponent<inappurchase>();
+        return *object("Canvas/InApp").getComponent<inappurchase>();
     }
-    bool shown(const std::string& name) { return at("Canvas/InApp/" + name).activeSelf(); }
-    std::string text(const std::string& name) { return at("Canvas/InApp/" + name).getComponent<Text>()->text; }
+    bool shown(const std::string& name) { return object("Canvas/InApp/" + name).activeSelf(); }
+    std::string text(const std::string& name) { return object("Canvas/InApp/" + name).getComponent<Text>()->text; }
 };
 
 TEST_F(ShopTest, FirstStartGrantsAttacksAndOwnsTheFirstSkin) {
@@ -45,7 +45,7 @@ TEST_F(ShopTest, FirstStartGrantsAttacksAndOwnsTheFirstSkin) {
     Prefs::setInt("Attack", 5);
     engine().loadScene("MainMenu");
     frames(2);
-    at("Controller").getComponent<MainMenu>()->PlayGame();
+    object("Controller").getComponent<MainMenu>()->PlayGame();
     frames(1);
     EXPECT_EQ(Prefs::getInt("Attack"), 5) << "the grant is made once";
 }
@@ -117,7 +117,7 @@ TEST_F(ShopTest, AFinishedVideoPays250WhileTheShopIsActiveOnly) {
     shop.ChooseTexture(0);
     EXPECT_TRUE(shown("Play"));
 
-    at("StartPoint").getComponent<gameStartPoint>()->gotoMainMenu();
+    object("StartPoint").getComponent<gameStartPoint>()->gotoMainMenu();
     RewardedCompletion::raise();
     EXPECT_EQ(Currency::getFunds("coins"), 260) << "an inactive shop is not paid";
     EXPECT_EQ(RewardedCompletion::listenerCount(), 0u);
@@ -141,7 +141,7 @@ TEST_F(ShopTest, ANewMenuStartsTheShopAtSkinZero) {
     EXPECT_EQ(Prefs::getInt("setTexture"), 2);
     engine().loadScene("MainMenu");
     frames(2);
-    at("Controller").getComponent<MainMenu>()->PlayGame();
+    object("Controller").getComponent<MainMenu>()->PlayGame();
     frames(1);
     EXPECT_EQ(Prefs::getInt("setTexture"), 0);
 }
@@ -153,12 +153,12 @@ TEST_F(ShopTest, PlayAndHomeLoadTheirScenes) {
     EXPECT_EQ(sceneName(), "Loading");
     start("MainMenu");
     frames(1);
-    at("Controller").getComponent<MainMenu>()->PlayGame();
+    object("Controller").getComponent<MainMenu>()->PlayGame();
     frames(1);
-    at("Canvas/InApp").getComponent<inappurchase>()->GotoHome();
+    object("Canvas/InApp").getComponent<inappurchase>()->GotoHome();
     frames(1);
     EXPECT_EQ(sceneName(), "MainMenu");
-    EXPECT_FALSE(at("Canvas/InApp").activeSelf());
+    EXPECT_FALSE(object("Canvas/InApp").activeSelf());
 }
 
 }  // namespace

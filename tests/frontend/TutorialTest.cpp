@@ -40,8 +40,8 @@ protected:
         frames(1);
         return t;
     }
-    bool shown(const std::string& name) { return at(name).activeSelf(); }
-    bool mapShown() { return at("MiniMap").getComponent<Canvas>()->enabled(); }
+    bool shown(const std::string& name) { return object(name).activeSelf(); }
+    bool mapShown() { return object("MiniMap").getComponent<Canvas>()->enabled(); }
 };
 
 TEST_F(TutorialTest, StepsBringTheControlsBackOneAtATime) {
@@ -109,8 +109,10 @@ TEST_F(TutorialTest, AMinimapWithoutCanvasIsReportedByName) {
     panel.setActive(true);
     frames(1);
     const auto lines = logLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Tutorial on \"TutorialPanel\": ins[0].Obj is the minimap but carries no Canvas"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "Tutorial on \"TutorialPanel\" in OnBegin: ins[0].Obj is the minimap but carries no Canvas"),
+        lines.end())
+        << ::testing::PrintToString(lines);
     EXPECT_TRUE(shown("Hand")) << "the rest of the step goes on";
 }
 
@@ -130,7 +132,7 @@ protected:
         if (settled) frames(1);
         return t;
     }
-    std::string picture() { return at("Toggle").getComponent<UiImage>()->sprite->name(); }
+    std::string picture() { return object("Toggle").getComponent<UiImage>()->sprite->name(); }
 };
 
 TEST_F(QuestTrayTest, PictureFollowsEachPress1point5SecondsLater) {
@@ -139,9 +141,9 @@ TEST_F(QuestTrayTest, PictureFollowsEachPress1point5SecondsLater) {
     t.OpenClose();
     EXPECT_FALSE(t.isOpen);
     EXPECT_EQ(t.anim->currentStateName(), "QuestSlide");
-    seconds(1.4);
+    run(1.4);
     EXPECT_EQ(picture(), "tray_out");
-    seconds(0.2);
+    run(0.2);
     EXPECT_EQ(picture(), "tray_in");
 }
 
@@ -158,13 +160,13 @@ TEST_F(QuestTrayTest, APressBeforeTheTraysFirstFrameSlidesIt) {
 TEST_F(QuestTrayTest, TwoQuickPressesEndWithTheOutPicture) {
     questOpenClose& t = tray();
     t.OpenClose();
-    seconds(0.5);
+    run(0.5);
     t.OpenClose();
     EXPECT_TRUE(t.isOpen);
     EXPECT_EQ(t.anim->currentStateName(), "QuestSlideR");
-    seconds(1.2);
+    run(1.2);
     EXPECT_EQ(picture(), "tray_in") << "the first press's wait is over";
-    seconds(0.5);
+    run(0.5);
     EXPECT_EQ(picture(), "tray_out");
 }
 
@@ -172,10 +174,10 @@ TEST_F(QuestTrayTest, ThePictureWaitsForGameTime) {
     questOpenClose& t = tray();
     t.OpenClose();
     Time::setTimeScale(0);
-    seconds(5);
+    run(5);
     EXPECT_EQ(picture(), "tray_out");
     Time::setTimeScale(1);
-    seconds(1.6);
+    run(1.6);
     EXPECT_EQ(picture(), "tray_in");
 }
 

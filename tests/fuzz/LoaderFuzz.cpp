@@ -4,12 +4,12 @@
 //
 //   talon_loader_fuzz [--seconds N] [--seed S]
 #include "app/GameLibraries.h"
-#include "app/Scenario.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/runtime/Runtime.h"
+#include "scenario/Scenario.h"
 
 #include <chrono>
 #include <cstdio>

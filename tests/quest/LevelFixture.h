@@ -94,11 +94,7 @@ protected:
     }
     int coins() { return Currency::getFunds("coins"); }
     /// The last quest of the fixture's quest table.
-    int lastQuest() const {
-        return testing_support::questCountOf(std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures" / fixture_ /
-                                             "content/scenes/GamePlay.json") -
-            1;
-    }
+    int lastQuest() const { return testing_support::questCountOf(contentDir() / "scenes/GamePlay.json") - 1; }
 
     std::vector<std::string> pressNext;
     std::vector<std::string> narration;

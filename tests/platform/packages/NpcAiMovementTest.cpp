@@ -59,6 +59,17 @@ TEST_F(NpcAiMovementTest, AFlyingCreatureKeepsItsBaseOffsetAboveTheGroundWhileCh
     EXPECT_LE(glm::distance(crow.object().position(), b.position()), crow.attackRange + 0.25f);
 }
 
+// A flyer placed on the ground (or above its height) finds the ground under it from where it
+// was placed and takes its height at once.
+TEST_F(NpcAiMovementTest, AFlyingCreaturePlacedOffItsHeightRisesOrSinksToItsOffset) {
+    for (const float placedAt : {0.0f, 1.0f, 7.0f}) {
+        NpcAi& crow = flyer(Vec3(placedAt * 10, placedAt, 20), 2.5f);
+        frame();
+        EXPECT_NEAR(crow.object().position().y, 2.5f, 0.01f) << "placed at " << placedAt;
+        EXPECT_NEAR(crow.object().getComponent<NavAgent>()->groundHeight(), 0.0f, 0.01f) << "placed at " << placedAt;
+    }
+}
+
 TEST_F(NpcAiMovementTest, AWanderingCreatureStandsFirstAndNeverLeavesItsRadius) {
     NpcAi& deer = creature(Vec3(3, 0, 3), "Deer");
     deer.wanderRadius = 5;

@@ -9,7 +9,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/WallClock.h"
 #include "platform/storage/Prefs.h"
-#include "tests/support/TestFolder.h"
+#include "tests/support/RuntimeFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -34,42 +34,24 @@ public:
     }
 };
 
-/// A runtime over the rewards fixture with these "wall_clock" settings.
-std::unique_ptr<Runtime> rewardsRuntime(const nlohmann::json& clock, const std::filesystem::path& data) {
-    RuntimeOptions options;
-    options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "tests/fixtures/rewards/content";
-    options.dataDir = data;
-    options.settingsOverrides.push_back({{{"wall_clock", clock}}, "test settings"});
-    return std::make_unique<Runtime>(options);
-}
-
-class RewardsTest : public ::testing::Test {
+class RewardsTest : public testing_support::RuntimeTest {
 protected:
-    static constexpr float kFrame = 0.02f;
     static constexpr double kDay = 86400;
 
-    RewardsTest() : data_(testing_support::freshTestFolder("rewards")) {}
-    ~RewardsTest() override {
-        runtime.reset();
-        std::filesystem::remove_all(data_);
-    }
-    void SetUp() override {
-        Log::setConsole(false);
-        sink_ = std::make_unique<ScopedLogSink>([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-    }
+    RewardsTest() : RuntimeTest({.content = "tests/fixtures/rewards/content", .bootAtSetUp = false}) {}
 
     /// The menu scene with the wall clock at `start` (local time, `offsetMinutes` east of UTC),
     /// and a root object carrying the recording hooks.
     void boot(const std::string& start = "2026-03-02T09:00:00", int offsetMinutes = 0, bool withHooks = true) {
-        runtime = rewardsRuntime({{"start", start}, {"utc_offset_minutes", offsetMinutes}}, data_);
+        bootWithClock({{"start", start}, {"utc_offset_minutes", offsetMinutes}});
         runtime->start("Menu");
-        SceneObject& root = runtime->engine().createObject("Menu");
+        SceneObject& root = engine().createObject("Menu");
         if (withHooks) hooks = &root.addComponent<RecordingHooks>();
-        panel = &runtime->engine().createObject("Panel");
+        panel = &engine().createObject("Panel");
         panel->setParent(&root);
     }
+    /// A runtime over the rewards fixture with these "wall_clock" settings.
+    void bootWithClock(const nlohmann::json& clock) { RuntimeTest::boot({{"wall_clock", clock}}); }
     DailyReward& daily(std::vector<RewardItem> rewards = {{100, "Coins"}, {1, "Attack"}, {250, "Coins"}}) {
         auto& d = panel->addComponent<DailyReward>();
         d.rewards = std::move(rewards);
@@ -88,7 +70,6 @@ protected:
         o.setParent(panel);
         return o.addComponent<Text>();
     }
-    void frame() { runtime->frame(kFrame); }
     /// Moves the wall clock as a player setting the device's clock would, then runs a frame.
     void advance(double seconds) {
         runtime->wallClock().advance(seconds);
@@ -96,14 +77,8 @@ protected:
     }
     std::vector<std::string> claimed() const { return hooks ? hooks->claims : std::vector<std::string>{}; }
 
-    std::unique_ptr<Runtime> runtime;
     RecordingHooks* hooks = nullptr;
     SceneObject* panel = nullptr;
-    std::vector<std::string> errors;
-
-private:
-    std::filesystem::path data_;
-    std::unique_ptr<ScopedLogSink> sink_;
 };
 
 TEST_F(RewardsTest, DailyClaimsFollowTheLocalCalendarWithAStreakThatAMissedDayRestarts) {
@@ -280,9 +255,9 @@ TEST_F(RewardsTest, TheWallClockStartsAtItsSettingAndRunsWithTheFrames) {
     EXPECT_EQ(WallClock::current().now().utcSeconds, start.utcSeconds + 2);
 }
 
-TEST(WallClockSettingsTest, AStartThatIsNoDateAndTimeStopsTheRunNamingTheSetting) {
-    const auto data = testing_support::freshTestFolder("rewards-clock");
-    Log::setConsole(false);
+using WallClockSettingsTest = RewardsTest;
+
+TEST_F(WallClockSettingsTest, AStartThatIsNoDateAndTimeStopsTheRunNamingTheSetting) {
     const std::pair<nlohmann::json, const char*> bad[] = {
         {{{"start", "2026-02-30T09:00:00"}}, "/wall_clock/start"},
         {{{"start", "2026-03-02 09:00:00"}}, "/wall_clock/start"},
@@ -292,13 +267,12 @@ TEST(WallClockSettingsTest, AStartThatIsNoDateAndTimeStopsTheRunNamingTheSetting
     };
     for (const auto& [clock, where] : bad) {
         try {
-            rewardsRuntime(clock, data);
+            bootWithClock(clock);
             ADD_FAILURE() << clock.dump() << " was accepted";
         } catch (const ContentError& e) {
             EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
         }
     }
-    std::filesystem::remove_all(data);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/ExpectedValue.h"
+#include "scenario/ExpectedValue.h"
 
 #include <cmath>
 

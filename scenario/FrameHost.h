@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Scenario.h"
+#include "scenario/Scenario.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "app/ObjectPath.h"
+#include "scenario/ObjectPath.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "app/RunSummary.h"
+#include "scenario/RunSummary.h"
 
 #include <cstdio>
 

@@ -1,7 +1,5 @@
-#include "app/ScenarioRunner.h"
+#include "scenario/ScenarioRunner.h"
 
-#include "app/ExpectedValue.h"
-#include "app/ObjectPath.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -13,6 +11,8 @@
 #include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "scenario/ExpectedValue.h"
+#include "scenario/ObjectPath.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -280,7 +280,7 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
         if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
         HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
         nlohmann::json result;
-        engine.guarded(h->name, [&] { result = h->call(*m.component, arg); });
+        engine.guarded(m.component->handle(), h->name, [&] { result = h->call(*m.component, arg); });
         if (h->returnsValue) record("call", {{"path", a.get<std::string>()}, {"result", result}});
     } else if (step.action == "set") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());

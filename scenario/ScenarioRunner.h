@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/FrameHost.h"
-#include "app/RunSummary.h"
-#include "app/Scenario.h"
 #include "platform/runtime/Runtime.h"
+#include "scenario/FrameHost.h"
+#include "scenario/RunSummary.h"
+#include "scenario/Scenario.h"
 
 #include <fstream>
 #include <functional>
