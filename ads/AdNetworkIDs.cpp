@@ -1,5 +1,7 @@
 #include "ads/AdNetworkIDs.h"
 
+#include "platform/core/Json.h"
+
 #include <algorithm>
 
 namespace talon {
@@ -45,10 +47,9 @@ void FieldCodec<AdNetworkIDs>::read(AdNetworkIDs& out, const Json& j, ReadContex
     out = std::move(next);
 }
 
-Json FieldCodec<AdNetworkIDs>::write(const AdNetworkIDs& v) {
-    Json out = Json::object();
+void FieldCodec<AdNetworkIDs>::write(const AdNetworkIDs& v, Json& out) {
+    out = Json::object();
     for (const auto& [name, field] : AdNetworkIDs::fields()) out[std::string(name)] = v.*field;
-    return out;
 }
 
 }  // namespace talon

@@ -45,7 +45,7 @@ struct AdNetworkIDs {
 template <>
 struct FieldCodec<AdNetworkIDs> {
     static void read(AdNetworkIDs& out, const Json& j, ReadContext& ctx);
-    static Json write(const AdNetworkIDs& v);
+    static void write(const AdNetworkIDs& v, Json& out);
     static void copy(AdNetworkIDs& dst, const AdNetworkIDs& src, const CopyRemap&) { dst = src; }
 };
 

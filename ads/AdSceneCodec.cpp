@@ -1,5 +1,7 @@
 #include "ads/AdSceneCodec.h"
 
+#include "platform/core/Json.h"
+
 namespace talon {
 namespace {
 
@@ -71,8 +73,8 @@ void FieldCodec<AdScene>::read(AdScene& out, const Json& j, ReadContext&) {
     out = std::move(next);
 }
 
-Json FieldCodec<AdScene>::write(const AdScene& v) {
-    return Json{
+void FieldCodec<AdScene>::write(const AdScene& v, Json& out) {
+    out = Json{
         {"placeholderName", static_cast<int>(v.placeholderName)},
         {"interstialScene", writeRecord(v.interstialScene, "interstitialAndVideoDetails", &InterstitialAds::interstitialAndVideoDetails)},
         {"rewardedScene", writeRecord(v.rewardedScene, "RewardedVideoDetails", &RewardedAds::RewardedVideoDetails)},

@@ -13,7 +13,7 @@ namespace talon {
 template <>
 struct FieldCodec<AdScene> {
     static void read(AdScene& out, const Json& j, ReadContext& ctx);
-    static Json write(const AdScene& v);
+    static void write(const AdScene& v, Json& out);
     static void copy(AdScene& dst, const AdScene& src, const CopyRemap&) { dst = src; }
 };
 

@@ -11,18 +11,8 @@ namespace talon {
 /// A list of texts that may be absent reads and writes as an array of texts or null.
 template <>
 struct FieldCodec<std::optional<std::vector<std::string>>> {
-    static void read(std::optional<std::vector<std::string>>& out, const Json& j, ReadContext& ctx) {
-        if (j.is_null()) {
-            out.reset();
-            return;
-        }
-        std::vector<std::string> items;
-        FieldCodec<std::vector<std::string>>::read(items, j, ctx);
-        out = std::move(items);
-    }
-    static Json write(const std::optional<std::vector<std::string>>& v) {
-        return v ? FieldCodec<std::vector<std::string>>::write(*v) : Json();
-    }
+    static void read(std::optional<std::vector<std::string>>& out, const Json& j, ReadContext& ctx);
+    static void write(const std::optional<std::vector<std::string>>& v, Json& out);
     static void copy(std::optional<std::vector<std::string>>& dst, const std::optional<std::vector<std::string>>& src, const CopyRemap&) {
         dst = src;
     }

@@ -1,6 +1,7 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
 #include "bot/BotCommands.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"

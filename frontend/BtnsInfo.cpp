@@ -15,8 +15,8 @@ void FieldCodec<BtnsInfo>::read(BtnsInfo& out, const Json& j, ReadContext& ctx) 
     out = record;
 }
 
-Json FieldCodec<BtnsInfo>::write(const BtnsInfo& v) {
-    return {{"Obj", RefCodec::write(v.Obj)}, {"animatedHand", RefCodec::write(v.animatedHand)}, {"InfoTxt", RefCodec::write(v.InfoTxt)}};
+void FieldCodec<BtnsInfo>::write(const BtnsInfo& v, Json& out) {
+    out = {{"Obj", toJson(v.Obj)}, {"animatedHand", toJson(v.animatedHand)}, {"InfoTxt", toJson(v.InfoTxt)}};
 }
 
 void FieldCodec<BtnsInfo>::copy(BtnsInfo& dst, const BtnsInfo& src, const CopyRemap& remap) {

@@ -17,7 +17,7 @@ struct BtnsInfo {
 template <>
 struct FieldCodec<BtnsInfo> {
     static void read(BtnsInfo& out, const Json& j, ReadContext& ctx);
-    static Json write(const BtnsInfo& v);
+    static void write(const BtnsInfo& v, Json& out);
     static void copy(BtnsInfo& dst, const BtnsInfo& src, const CopyRemap& remap);
 };
 

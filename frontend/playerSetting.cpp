@@ -12,9 +12,8 @@ void FieldCodec<playerSetting>::read(playerSetting& out, const Json& j, ReadCont
     out = std::move(record);
 }
 
-Json FieldCodec<playerSetting>::write(const playerSetting& v) {
-    return {{"Player", FieldCodec<std::vector<Ref<SceneObject>>>::write(v.Player)},
-            {"prices", FieldCodec<std::vector<int>>::write(v.prices)}};
+void FieldCodec<playerSetting>::write(const playerSetting& v, Json& out) {
+    out = {{"Player", toJson(v.Player)}, {"prices", toJson(v.prices)}};
 }
 
 void FieldCodec<playerSetting>::copy(playerSetting& dst, const playerSetting& src, const CopyRemap& remap) {

@@ -18,7 +18,7 @@ struct playerSetting {
 template <>
 struct FieldCodec<playerSetting> {
     static void read(playerSetting& out, const Json& j, ReadContext& ctx);
-    static Json write(const playerSetting& v);
+    static void write(const playerSetting& v, Json& out);
     static void copy(playerSetting& dst, const playerSetting& src, const CopyRemap& remap);
 };
 

@@ -11,9 +11,7 @@ void FieldCodec<EnemiesInLevel>::read(EnemiesInLevel& out, const Json& j, ReadCo
     out = std::move(e);
 }
 
-Json FieldCodec<EnemiesInLevel>::write(const EnemiesInLevel& v) {
-    return Json{{"Enemies", FieldCodec<std::vector<Ref<SceneObject>>>::write(v.Enemies)}};
-}
+void FieldCodec<EnemiesInLevel>::write(const EnemiesInLevel& v, Json& out) { out = Json{{"Enemies", toJson(v.Enemies)}}; }
 
 void FieldCodec<EnemiesInLevel>::copy(EnemiesInLevel& dst, const EnemiesInLevel& src, const CopyRemap& remap) {
     FieldCodec<std::vector<Ref<SceneObject>>>::copy(dst.Enemies, src.Enemies, remap);

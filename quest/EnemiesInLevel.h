@@ -17,7 +17,7 @@ struct EnemiesInLevel {
 template <>
 struct FieldCodec<EnemiesInLevel> {
     static void read(EnemiesInLevel& out, const Json& j, ReadContext& ctx);
-    static Json write(const EnemiesInLevel& v);
+    static void write(const EnemiesInLevel& v, Json& out);
     static void copy(EnemiesInLevel& dst, const EnemiesInLevel& src, const CopyRemap& remap);
 };
 

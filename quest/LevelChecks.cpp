@@ -2,6 +2,7 @@
 
 #include "frontend/Loader.h"
 #include "frontend/loading.h"
+#include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/MeshEffect.h"

@@ -12,6 +12,8 @@ void FieldCodec<QuestSetting>::read(QuestSetting& out, const Json& j, ReadContex
     out = s;
 }
 
-Json FieldCodec<QuestSetting>::write(const QuestSetting& v) { return Json{{"StopSpawing", v.StopSpawing}, {"SpawnTime", v.SpawnTime}}; }
+void FieldCodec<QuestSetting>::write(const QuestSetting& v, Json& out) {
+    out = Json{{"StopSpawing", v.StopSpawing}, {"SpawnTime", v.SpawnTime}};
+}
 
 }  // namespace talon

@@ -17,7 +17,7 @@ struct QuestSetting {
 template <>
 struct FieldCodec<QuestSetting> {
     static void read(QuestSetting& out, const Json& j, ReadContext& ctx);
-    static Json write(const QuestSetting& v);
+    static void write(const QuestSetting& v, Json& out);
     static void copy(QuestSetting& dst, const QuestSetting& src, const CopyRemap&) { dst = src; }
 };
 

@@ -379,7 +379,7 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
     if (!o) return nullptr;
     if (what == "active") return o->activeSelf();
     if (what == "tag") return o->tag();
-    if (what == "position") return FieldCodec<Vec3>::write(o->position());
+    if (what == "position") return toJson(o->position());
     throw std::runtime_error("unknown object query \":" + what + "\" (active, tag or position)");
 }
 

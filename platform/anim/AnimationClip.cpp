@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/core/Json.h"
 
 #include <cmath>
 
@@ -26,6 +27,8 @@ void FieldCodec<AnimationClip>::read(AnimationClip& out, const Json& j, ReadCont
     out = std::move(clip);
 }
 
-Json FieldCodec<AnimationClip>::write(const AnimationClip& v) { return {{"name", v.name}, {"length", v.length}, {"loop", v.loop}}; }
+void FieldCodec<AnimationClip>::write(const AnimationClip& v, Json& out) {
+    out = {{"name", v.name}, {"length", v.length}, {"loop", v.loop}};
+}
 
 }  // namespace talon

@@ -20,7 +20,7 @@ struct AnimationClip {
 template <>
 struct FieldCodec<AnimationClip> {
     static void read(AnimationClip& out, const Json& j, ReadContext& ctx);
-    static Json write(const AnimationClip& v);
+    static void write(const AnimationClip& v, Json& out);
     static void copy(AnimationClip& dst, const AnimationClip& src, const CopyRemap&) { dst = src; }
 };
 

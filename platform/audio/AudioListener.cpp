@@ -1,5 +1,6 @@
 #include "platform/audio/AudioListener.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Trace.h"

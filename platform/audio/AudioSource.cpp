@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Trace.h"

@@ -3,6 +3,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Json.h"
 
 #include <cstdint>
 #include <filesystem>

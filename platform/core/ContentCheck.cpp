@@ -1,5 +1,6 @@
 #include "platform/core/ContentCheck.h"
 
+#include "platform/core/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TypeRegistry.h"
 

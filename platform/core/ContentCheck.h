@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/core/Content.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 
@@ -9,6 +8,8 @@
 #include <vector>
 
 namespace talon {
+
+class Content;
 
 namespace detail {
 template <class T>

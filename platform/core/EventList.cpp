@@ -1,6 +1,7 @@
 #include "platform/core/EventList.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace talon {
@@ -78,7 +79,7 @@ void FieldCodec<EventList>::read(EventList& out, const Json& j, ReadContext& ctx
     out = std::move(list);
 }
 
-Json FieldCodec<EventList>::write(const EventList& v) {
+void FieldCodec<EventList>::write(const EventList& v, Json& out) {
     Json a = Json::array();
     for (auto& call : v.bound()) {
         Json item;
@@ -86,7 +87,7 @@ Json FieldCodec<EventList>::write(const EventList& v) {
         item["handler"] = call.handler ? call.handler->name : call.objectHandler;
         a.push_back(item);
     }
-    return a;
+    out = a;
 }
 
 void FieldCodec<EventList>::copy(EventList& dst, const EventList& src, const CopyRemap& remap) {

@@ -48,7 +48,7 @@ private:
 template <>
 struct FieldCodec<EventList> {
     static void read(EventList& out, const Json& j, ReadContext& ctx);
-    static Json write(const EventList& v);
+    static void write(const EventList& v, Json& out);
     static void copy(EventList& dst, const EventList& src, const CopyRemap& remap);
 };
 

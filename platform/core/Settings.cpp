@@ -3,6 +3,7 @@
 #include "platform/core/Content.h"
 #include "platform/core/Context.h"
 #include "platform/core/Excerpt.h"
+#include "platform/core/Json.h"
 
 #include <map>
 
@@ -100,13 +101,22 @@ const nlohmann::json& Settings::defaults() {
     return d;
 }
 
-Settings::Settings() : values_(defaults()) {}
+Settings::Settings() : values_(std::make_unique<Json>(defaults())) {}
+Settings::Settings(const Settings& other) : values_(std::make_unique<Json>(*other.values_)), sources_(other.sources_) {}
+Settings& Settings::operator=(const Settings& other) {
+    if (this != &other) {
+        *values_ = *other.values_;
+        sources_ = other.sources_;
+    }
+    return *this;
+}
+Settings::~Settings() = default;
 
 void Settings::apply(const nlohmann::json& overrides, const std::string& source) {
-    nlohmann::json next = values_;
+    nlohmann::json next = *values_;
     auto sources = sources_;
     merge(next, defaults(), overrides, source, "", sources);
-    values_ = std::move(next);
+    *values_ = std::move(next);
     sources_ = std::move(sources);
 }
 
@@ -117,7 +127,23 @@ std::string Settings::sourceOf(const std::string& pointer) const {
 
 void Settings::applyFile(const std::filesystem::path& file, const std::string& shownAs) { apply(readJsonFile(file, shownAs), shownAs); }
 
-const nlohmann::json& Settings::at(const std::string& pointer) const { return values_.at(nlohmann::json::json_pointer(pointer)); }
+const nlohmann::json& Settings::at(const std::string& pointer) const { return values_->at(nlohmann::json::json_pointer(pointer)); }
+
+template <class T>
+T Settings::get(const std::string& pointer) const {
+    return at(pointer).get<T>();
+}
+
+template bool Settings::get<bool>(const std::string&) const;
+template int Settings::get<int>(const std::string&) const;
+template long Settings::get<long>(const std::string&) const;
+template long long Settings::get<long long>(const std::string&) const;
+template unsigned Settings::get<unsigned>(const std::string&) const;
+template unsigned long Settings::get<unsigned long>(const std::string&) const;
+template unsigned long long Settings::get<unsigned long long>(const std::string&) const;
+template float Settings::get<float>(const std::string&) const;
+template double Settings::get<double>(const std::string&) const;
+template std::string Settings::get<std::string>(const std::string&) const;
 
 const Settings& Settings::current() {
     static const Settings fallback;

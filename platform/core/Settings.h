@@ -2,9 +2,11 @@
 
 #include "platform/core/ContentError.h"
 
+#include "platform/core/JsonFwd.h"
+
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <memory>
 #include <string>
 
 namespace talon {
@@ -17,31 +19,34 @@ namespace talon {
 class Settings {
 public:
     Settings();
+    Settings(const Settings& other);
+    Settings& operator=(const Settings& other);
+    ~Settings();
 
     /// Every key with its default value.
-    static const nlohmann::json& defaults();
+    static const Json& defaults();
 
     /// Overrides keys from `overrides`; `source` names it in errors. Nothing changes on error.
-    void apply(const nlohmann::json& overrides, const std::string& source);
+    void apply(const Json& overrides, const std::string& source);
     void applyFile(const std::filesystem::path& file, const std::string& shownAs);
 
-    const nlohmann::json& values() const { return values_; }
+    const Json& values() const { return *values_; }
     /// The source (file, "scenario settings") that last set the value at `pointer`, or "the
     /// built-in settings", so later checks can name where a bad value came from.
     std::string sourceOf(const std::string& pointer) const;
     /// A value by JSON pointer ("/http/connect_timeout_s").
-    const nlohmann::json& at(const std::string& pointer) const;
+    const Json& at(const std::string& pointer) const;
+    /// The value at `pointer` as a bool, a whole number, a float or double, or a std::string (the
+    /// types Settings.cpp provides).
     template <class T>
-    T get(const std::string& pointer) const {
-        return at(pointer).get<T>();
-    }
+    T get(const std::string& pointer) const;
 
     /// The settings of the current context (the running game's), or the built-in defaults when
     /// no runtime provides any; for code without a runtime handle.
     static const Settings& current();
 
 private:
-    nlohmann::json values_;
+    std::unique_ptr<Json> values_;
     std::map<std::string, std::string> sources_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/core/Trace.h"
 
+#include "platform/core/Json.h"
+
 namespace talon::Trace {
 namespace {
 
@@ -15,6 +17,8 @@ void setSink(Sink s) { sink() = std::move(s); }
 void record(std::string_view type, const nlohmann::json& fields) {
     if (sink()) sink()(type, fields);
 }
+
+void record(std::string_view type) { record(type, Json::object()); }
 
 bool active() { return static_cast<bool>(sink()); }
 

@@ -1,5 +1,7 @@
 #include "platform/core/TypeRegistry.h"
 
+#include "platform/core/Json.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,6 +16,93 @@ const char* argKindName(ArgKind kind) {
         case ArgKind::String: return "a text";
     }
     return "?";
+}
+
+namespace {
+
+/// Where a member field lives in a component.
+struct MemberAt {
+    void* (*address)(Component&, const MemberBytes&);
+    MemberBytes member;
+    void* operator()(Component& c) const { return address(c, member); }
+    // Writing and checking only read through the address.
+    const void* operator()(const Component& c) const { return address(const_cast<Component&>(c), member); }
+};
+
+}  // namespace
+
+void TypeBuilderBase::addMember(std::string_view name, FieldInfo::Role role, const FieldOps& ops,
+                                void* (*address)(Component&, const MemberBytes&), MemberBytes member) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.role = role;
+    const MemberAt at{address, member};
+    const FieldOps* codec = &ops;
+    f.read = [codec, at](Component* c, const Json& j, ReadContext& ctx) { codec->read(at(*c), j, ctx); };
+    f.write = [codec, at](const Component* c) {
+        Json out;
+        codec->write(at(*c), out);
+        return out;
+    };
+    if (role == FieldInfo::Role::Designer)
+        f.copy = [codec, at](Component& dst, const Component& src, const CopyRemap& remap) { codec->copy(at(dst), at(src), remap); };
+    if (codec->isSet) f.isSet = [codec, at](const Component* c) { return codec->isSet(at(*c)); };
+    info_.fields.push_back(std::move(f));
+}
+
+void TypeBuilderBase::addVariable(std::string_view name, const FieldOps& ops, void* variable) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.role = FieldInfo::Role::State;
+    f.isStatic = true;
+    const FieldOps* codec = &ops;
+    f.read = [codec, variable](Component*, const Json& j, ReadContext& ctx) { codec->read(variable, j, ctx); };
+    f.write = [codec, variable](const Component*) {
+        Json out;
+        codec->write(variable, out);
+        return out;
+    };
+    info_.fields.push_back(std::move(f));
+}
+
+void TypeBuilderBase::addProperty(std::string_view name, FieldInfo::Role role,
+                                  std::function<void(Component*, const Json&, ReadContext&)> read,
+                                  std::function<void(const Component*, Json&)> write,
+                                  std::function<void(Component&, const Component&, const CopyRemap&)> copy) {
+    FieldInfo f;
+    f.name = std::string(name);
+    f.role = role;
+    f.read = std::move(read);
+    f.write = [write = std::move(write)](const Component* c) {
+        Json out;
+        write(c, out);
+        return out;
+    };
+    f.copy = std::move(copy);
+    info_.fields.push_back(std::move(f));
+}
+
+void TypeBuilderBase::addHandler(std::string_view name, ArgKind arg, bool returnsValue, HandlerInfo::Invoke invoke, MemberBytes method) {
+    HandlerInfo h;
+    h.name = std::string(name);
+    h.arg = arg;
+    h.returnsValue = returnsValue;
+    h.call = [invoke, method](Component& c, const HandlerArg& argument) {
+        Json result;
+        invoke(c, argument, method, result);
+        return result;
+    };
+    info_.handlers.push_back(std::move(h));
+}
+
+void TypeBuilderBase::setBase(std::type_index base) {
+    info_.base = TypeRegistry::instance().findByCppType(base);
+    if (!info_.base) throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+}
+
+void TypeBuilderBase::requireLastField() {
+    if (info_.fields.empty() || !info_.fields.back().isSet) throw std::logic_error(info_.name + ": only a reference field can be required");
+    info_.fields.back().required = true;
 }
 
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
@@ -83,7 +172,12 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
-TypeInfo& TypeRegistry::insert(std::unique_ptr<TypeInfo> info) {
+TypeInfo& TypeRegistry::insert(std::string_view name, std::type_index cppType, HookMask hooks, std::unique_ptr<Component> (*create)()) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::string(name);
+    info->cppType = cppType;
+    info->hookMask = hooks;
+    if (create) info->create = create;
     auto it = byName_.find(info->name);
     if (it != byName_.end()) {
         if (it->second->cppType != info->cppType) throw std::logic_error("two component types named " + info->name);

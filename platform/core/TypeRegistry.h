@@ -5,6 +5,8 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Hooks.h"
 
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +21,27 @@ namespace talon {
 
 enum class ArgKind { None, Int, Float, Bool, String };
 const char* argKindName(ArgKind kind);
+
+/// A pointer to a data member or a member function, kept as bytes beside the one function that
+/// knows its type: a registration then instantiates one small function per field or handler,
+/// and the JSON work stays in the codecs' sources.
+struct MemberBytes {
+    alignas(std::max_align_t) unsigned char bytes[2 * sizeof(void*)];
+
+    template <class P>
+    static MemberBytes of(P pointer) {
+        static_assert(std::is_trivially_copyable_v<P> && sizeof(P) <= sizeof(MemberBytes::bytes));
+        MemberBytes m{};
+        std::memcpy(m.bytes, &pointer, sizeof pointer);
+        return m;
+    }
+    template <class P>
+    P as() const {
+        P pointer;
+        std::memcpy(&pointer, bytes, sizeof pointer);
+        return pointer;
+    }
+};
 
 /// A registered field. Designer fields are bound from content and copied with their object;
 /// state fields are run-time values open to inspection and scenario `set`; static fields belong
@@ -42,6 +65,9 @@ struct FieldInfo {
 /// bound to buttons and event lists by name and reachable from scenario `call`. `call` returns
 /// what the operation returned, written as a field value, or null for an operation without one.
 struct HandlerInfo {
+    /// Calls the member function in `method`, writing what it returns into `result`.
+    using Invoke = void (*)(Component& target, const HandlerArg& arg, const MemberBytes& method, Json& result);
+
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<Json(Component&, const HandlerArg&)> call;
@@ -81,7 +107,7 @@ public:
     static TypeRegistry& instance();
 
     template <class T>
-    TypeBuilder<T> add(std::string name);
+    TypeBuilder<T> add(std::string_view name);
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* findByCppType(std::type_index type) const;
     std::vector<const TypeInfo*> all() const;
@@ -91,113 +117,121 @@ public:
 
 private:
     std::vector<void (*)()> libraries_;
-    TypeInfo& insert(std::unique_ptr<TypeInfo> info);
+    /// `create` is null for abstract types.
+    TypeInfo& insert(std::string_view name, std::type_index cppType, HookMask hooks, std::unique_ptr<Component> (*create)());
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byCpp_;
 };
 
+/// The work of registration that does not depend on the component type, done out of line so a
+/// type's Register() compiles to a short list of calls.
+class TypeBuilderBase {
+protected:
+    explicit TypeBuilderBase(TypeInfo& info) : info_(info) {}
+    /// Throws std::logic_error when `base` is not registered yet.
+    void setBase(std::type_index base);
+    /// Throws std::logic_error when the field added last is not a reference.
+    void requireLastField();
+    void addMember(std::string_view name, FieldInfo::Role role, const FieldOps& ops, void* (*address)(Component&, const MemberBytes&),
+                   MemberBytes member);
+    void addVariable(std::string_view name, const FieldOps& ops, void* variable);
+    /// A value behind accessors; `copy` is empty for state fields.
+    void addProperty(std::string_view name, FieldInfo::Role role, std::function<void(Component*, const Json&, ReadContext&)> read,
+                     std::function<void(const Component*, Json&)> write,
+                     std::function<void(Component&, const Component&, const CopyRemap&)> copy);
+    void addHandler(std::string_view name, ArgKind arg, bool returnsValue, HandlerInfo::Invoke invoke, MemberBytes method);
+
+    TypeInfo& info_;
+};
+
 template <class T>
-class TypeBuilder {
+class TypeBuilder : private TypeBuilderBase {
 public:
-    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    explicit TypeBuilder(TypeInfo& info) : TypeBuilderBase(info) {}
 
     /// Inherits the fields and handlers registered for base class B; B registers first, or this
     /// throws std::logic_error (the derived type would silently lack the base's fields).
     template <class B>
     TypeBuilder& base() {
         static_assert(std::is_base_of_v<B, T>);
-        info_.base = TypeRegistry::instance().findByCppType(typeid(B));
-        if (!info_.base)
-            throw std::logic_error(info_.name + " names a base class that is not registered yet; register the base type first");
+        setBase(typeid(B));
         return *this;
     }
     /// Marks the field added last as required: it must refer to something. Throws
     /// std::logic_error when there is no such field or it is not a reference.
     TypeBuilder& required() {
-        if (info_.fields.empty() || !info_.fields.back().isSet)
-            throw std::logic_error(info_.name + ": only a reference field can be required");
-        info_.fields.back().required = true;
+        requireLastField();
         return *this;
     }
 
     /// A designer-set field, bound from content; the member may be declared in a base of T.
     template <class M, class C>
-    TypeBuilder& field(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::Designer));
+    TypeBuilder& field(std::string_view name, M C::*member) {
+        addMember(name, FieldInfo::Role::Designer, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(static_cast<M T::*>(member)));
         return *this;
     }
     /// A run-time field, open to inspection and scenario `set`; the member may be declared in a
     /// base of T.
     template <class M, class C>
-    TypeBuilder& state(std::string name, M C::*member) {
-        static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(makeField(std::move(name), static_cast<M T::*>(member), FieldInfo::Role::State));
+    TypeBuilder& state(std::string_view name, M C::*member) {
+        addMember(name, FieldInfo::Role::State, FieldOps::of<M>(), &memberAddress<M>, MemberBytes::of(static_cast<M T::*>(member)));
         return *this;
     }
     /// A static field of the type.
     template <class M>
-    TypeBuilder& staticField(std::string name, M* variable) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = FieldInfo::Role::State;
-        f.isStatic = true;
-        f.read = [variable](Component*, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(*variable, j, ctx); };
-        f.write = [variable](const Component*) { return FieldCodec<M>::write(*variable); };
-        info_.fields.push_back(std::move(f));
+    TypeBuilder& staticField(std::string_view name, M* variable) {
+        addVariable(name, FieldOps::of<M>(), variable);
         return *this;
     }
     /// A field with its own accessors (for values kept in another form).
     template <class V>
-    TypeBuilder& property(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
+    TypeBuilder& property(std::string_view name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
                           FieldInfo::Role role = FieldInfo::Role::Designer) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = role;
-        f.read = [set](Component* c, const Json& j, ReadContext& ctx) {
-            V v{};
-            FieldCodec<V>::read(v, j, ctx);
-            set(static_cast<T&>(*c), v);
-        };
-        f.write = [get](const Component* c) { return FieldCodec<V>::write(get(static_cast<const T&>(*c))); };
+        std::function<void(Component&, const Component&, const CopyRemap&)> copy;
         if (role == FieldInfo::Role::Designer)
-            f.copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
+            copy = [get, set](Component& dst, const Component& src, const CopyRemap&) {
                 set(static_cast<T&>(dst), get(static_cast<const T&>(src)));
             };
-        info_.fields.push_back(std::move(f));
+        addProperty(
+            name, role,
+            [set](Component* c, const Json& j, ReadContext& ctx) {
+                V v{};
+                FieldCodec<V>::read(v, j, ctx);
+                set(static_cast<T&>(*c), v);
+            },
+            [get](const Component* c, Json& out) { FieldCodec<V>::write(get(static_cast<const T&>(*c)), out); }, std::move(copy));
         return *this;
     }
 
     /// A public operation with no argument or one int, float, bool or text argument. What it
     /// returns, when it returns something, is handed back to a scenario `call`.
     template <class R, class... A>
-    TypeBuilder& handler(std::string name, R (T::*method)(A...)) {
-        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
+    TypeBuilder& handler(std::string_view name, R (T::*method)(A...)) {
+        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
+        addHandler(name, argKindOf<A...>(), !std::is_void_v<R>, &invokeMethod<R (T::*)(A...), R, A...>, MemberBytes::of(method));
+        return *this;
     }
     template <class R, class... A>
-    TypeBuilder& handler(std::string name, R (T::*method)(A...) const) {
-        return addOperation<R, A...>(std::move(name), [method](T& t, A... a) -> R { return (t.*method)(a...); });
+    TypeBuilder& handler(std::string_view name, R (T::*method)(A...) const) {
+        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
+        addHandler(name, argKindOf<A...>(), !std::is_void_v<R>, &invokeMethod<R (T::*)(A...) const, R, A...>, MemberBytes::of(method));
+        return *this;
     }
 
 private:
     template <class M>
-    static FieldInfo makeField(std::string name, M T::*member, FieldInfo::Role role) {
-        FieldInfo f;
-        f.name = std::move(name);
-        f.role = role;
-        f.read = [member](Component* c, const Json& j, ReadContext& ctx) { FieldCodec<M>::read(static_cast<T&>(*c).*member, j, ctx); };
-        f.write = [member](const Component* c) { return FieldCodec<M>::write(static_cast<const T&>(*c).*member); };
-        if (role == FieldInfo::Role::Designer)
-            f.copy = [member](Component& dst, const Component& src, const CopyRemap& remap) {
-                FieldCodec<M>::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
-            };
-        if constexpr (!std::is_arithmetic_v<M> && std::is_constructible_v<bool, const M&>)
-            f.isSet = [member](const Component* c) { return static_cast<bool>(static_cast<const T&>(*c).*member); };
-        return f;
+    static void* memberAddress(Component& c, const MemberBytes& member) {
+        return &(static_cast<T&>(c).*member.as<M T::*>());
     }
-    template <class A>
+    template <class... A>
     static constexpr ArgKind argKindOf() {
-        using V = std::remove_cvref_t<A>;
+        if constexpr (sizeof...(A) == 0)
+            return ArgKind::None;
+        else
+            return argKindOfOne<std::remove_cvref_t<A>...>();
+    }
+    template <class V>
+    static constexpr ArgKind argKindOfOne() {
         if constexpr (std::is_same_v<V, int>)
             return ArgKind::Int;
         else if constexpr (std::is_same_v<V, float>)
@@ -209,41 +243,27 @@ private:
             return ArgKind::String;
         }
     }
-    template <class R, class... A, class F>
-    TypeBuilder& addOperation(std::string name, F invoke) {
-        static_assert(sizeof...(A) <= 1, "a handler takes no argument or one int, float, bool or text");
-        ArgKind kind = ArgKind::None;
-        if constexpr (sizeof...(A) == 1) kind = argKindOf<A...>();
-        info_.handlers.push_back({std::move(name), kind,
-                                  [invoke](Component& c, const HandlerArg& arg) -> Json {
-                                      T& target = static_cast<T&>(c);
-                                      auto run = [&]() -> R {
-                                          if constexpr (sizeof...(A) == 0)
-                                              return invoke(target);
-                                          else
-                                              return invoke(target, std::get<std::remove_cvref_t<A>>(arg)...);
-                                      };
-                                      if constexpr (std::is_void_v<R>) {
-                                          run();
-                                          return nullptr;
-                                      } else {
-                                          return FieldCodec<std::remove_cvref_t<R>>::write(run());
-                                      }
-                                  },
-                                  !std::is_void_v<R>});
-        return *this;
+    template <class P, class R, class... A>
+    static void invokeMethod(Component& c, const HandlerArg& arg, const MemberBytes& bytes, Json& result) {
+        T& target = static_cast<T&>(c);
+        const P method = bytes.as<P>();
+        if constexpr (std::is_void_v<R>) {
+            (target.*method)(std::get<std::remove_cvref_t<A>>(arg)...);
+        } else {
+            decltype(auto) value = (target.*method)(std::get<std::remove_cvref_t<A>>(arg)...);
+            FieldCodec<std::remove_cvref_t<R>>::write(value, result);
+        }
     }
-    TypeInfo& info_;
 };
 
 template <class T>
-TypeBuilder<T> TypeRegistry::add(std::string name) {
-    auto info = std::make_unique<TypeInfo>();
-    info->name = std::move(name);
-    info->cppType = typeid(T);
-    if constexpr (std::is_base_of_v<Behaviour, T>) info->hookMask = hookMaskOf<T>();
-    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info->create = [] { return std::make_unique<T>(); };
-    return TypeBuilder<T>(insert(std::move(info)));
+TypeBuilder<T> TypeRegistry::add(std::string_view name) {
+    HookMask hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = hookMaskOf<T>();
+    std::unique_ptr<Component> (*create)() = nullptr;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+    return TypeBuilder<T>(insert(name, typeid(T), hooks, create));
 }
 
 }  // namespace talon

@@ -1,5 +1,6 @@
 #include "platform/net/NetSystem.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Trace.h"
 
 #include <stdexcept>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/FieldCodec.h"
+#include "platform/core/Json.h"
 
 #include <initializer_list>
 #include <string>

@@ -14,6 +14,6 @@ void FieldCodec<RewardItem>::read(RewardItem& out, const Json& j, ReadContext& c
     out = std::move(r);
 }
 
-Json FieldCodec<RewardItem>::write(const RewardItem& v) { return Json{{"amount", v.amount}, {"unit", v.unit}}; }
+void FieldCodec<RewardItem>::write(const RewardItem& v, Json& out) { out = Json{{"amount", v.amount}, {"unit", v.unit}}; }
 
 }  // namespace talon

@@ -22,7 +22,7 @@ struct RewardItem {
 template <>
 struct FieldCodec<RewardItem> {
     static void read(RewardItem& out, const Json& j, ReadContext& ctx);
-    static Json write(const RewardItem& v);
+    static void write(const RewardItem& v, Json& out);
     static void copy(RewardItem& dst, const RewardItem& src, const CopyRemap&) { dst = src; }
 };
 

@@ -15,9 +15,8 @@ void FieldCodec<ShopListItem>::read(ShopListItem& out, const Json& j, ReadContex
     out = item;
 }
 
-Json FieldCodec<ShopListItem>::write(const ShopListItem& v) {
-    return Json{{"toggle", FieldCodec<Ref<Toggle>>::write(v.toggle)},
-                {"selectButton", FieldCodec<Ref<SceneObject>>::write(v.selectButton)}};
+void FieldCodec<ShopListItem>::write(const ShopListItem& v, Json& out) {
+    out = Json{{"toggle", toJson(v.toggle)}, {"selectButton", toJson(v.selectButton)}};
 }
 
 void FieldCodec<ShopListItem>::copy(ShopListItem& dst, const ShopListItem& src, const CopyRemap& remap) {

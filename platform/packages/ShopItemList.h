@@ -20,7 +20,7 @@ struct ShopListItem {
 template <>
 struct FieldCodec<ShopListItem> {
     static void read(ShopListItem& out, const Json& j, ReadContext& ctx);
-    static Json write(const ShopListItem& v);
+    static void write(const ShopListItem& v, Json& out);
     static void copy(ShopListItem& dst, const ShopListItem& src, const CopyRemap& remap);
 };
 

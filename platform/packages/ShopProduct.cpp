@@ -19,13 +19,13 @@ void FieldCodec<ShopProduct>::read(ShopProduct& out, const Json& j, ReadContext&
     out = std::move(p);
 }
 
-Json FieldCodec<ShopProduct>::write(const ShopProduct& v) {
-    return Json{{"identifier", v.identifier},
-                {"price", v.price},
-                {"amount", v.amount},
-                {"consumable", v.consumable},
-                {"countLabel", FieldCodec<Ref<Text>>::write(v.countLabel)},
-                {"priceLabel", FieldCodec<Ref<Text>>::write(v.priceLabel)}};
+void FieldCodec<ShopProduct>::write(const ShopProduct& v, Json& out) {
+    out = Json{{"identifier", v.identifier},
+               {"price", v.price},
+               {"amount", v.amount},
+               {"consumable", v.consumable},
+               {"countLabel", toJson(v.countLabel)},
+               {"priceLabel", toJson(v.priceLabel)}};
 }
 
 void FieldCodec<ShopProduct>::copy(ShopProduct& dst, const ShopProduct& src, const CopyRemap& remap) {

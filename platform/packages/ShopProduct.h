@@ -30,7 +30,7 @@ struct ShopProduct {
 template <>
 struct FieldCodec<ShopProduct> {
     static void read(ShopProduct& out, const Json& j, ReadContext& ctx);
-    static Json write(const ShopProduct& v);
+    static void write(const ShopProduct& v, Json& out);
     static void copy(ShopProduct& dst, const ShopProduct& src, const CopyRemap& remap);
 };
 

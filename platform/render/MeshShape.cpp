@@ -1,5 +1,7 @@
 #include "platform/render/MeshShape.h"
 
+#include "platform/core/Json.h"
+
 #include <array>
 
 namespace talon {

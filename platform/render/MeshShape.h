@@ -15,7 +15,7 @@ const char* meshShapeName(MeshShape shape);
 template <>
 struct FieldCodec<MeshShape> {
     static void read(MeshShape& out, const Json& j, ReadContext& ctx);
-    static Json write(const MeshShape& v) { return meshShapeName(v); }
+    static void write(const MeshShape& v, Json& out) { FieldCodec<std::string>::write(meshShapeName(v), out); }
     static void copy(MeshShape& dst, const MeshShape& src, const CopyRemap&) { dst = src; }
 };
 

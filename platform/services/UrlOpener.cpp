@@ -1,5 +1,6 @@
 #include "platform/services/UrlOpener.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Trace.h"
 
 namespace talon {

@@ -1,5 +1,6 @@
 #include "platform/storage/StorageSystem.h"
 
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
 #include "platform/storage/StorageError.h"

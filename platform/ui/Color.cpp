@@ -1,6 +1,7 @@
 #include "platform/ui/Color.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/core/Json.h"
 
 namespace talon {
 
@@ -17,6 +18,6 @@ void FieldCodec<Color>::read(Color& out, const Json& j, ReadContext&) {
     out = {v[0], v[1], v[2], v[3]};
 }
 
-Json FieldCodec<Color>::write(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+void FieldCodec<Color>::write(const Color& v, Json& out) { out = Json::array({v.r, v.g, v.b, v.a}); }
 
 }  // namespace talon

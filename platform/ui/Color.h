@@ -17,7 +17,7 @@ struct Color {
 template <>
 struct FieldCodec<Color> {
     static void read(Color& out, const Json& j, ReadContext& ctx);
-    static Json write(const Color& v);
+    static void write(const Color& v, Json& out);
     static void copy(Color& dst, const Color& src, const CopyRemap&) { dst = src; }
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ScreenRect.h"
 
+#include "platform/core/Json.h"
+
 #include <cmath>
 
 namespace talon {
@@ -10,7 +12,7 @@ void FieldCodec<ScreenRect>::read(ScreenRect& out, const Json& j, ReadContext&) 
     if (!j.is_array() || j.size() != 4)
         throw FieldError("expected a rectangle [x, y, width, height] in reference pixels, got " + jsonTypeName(j));
     float v[4];
-    readFloats<4>(v, j);
+    FieldJson::readFloats(v, 4, j);
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(v[i])) throw FieldError("expected a finite number", "/" + std::to_string(i));
     if (v[2] < 0) throw FieldError("expected a width of at least 0", "/2");
@@ -18,6 +20,6 @@ void FieldCodec<ScreenRect>::read(ScreenRect& out, const Json& j, ReadContext&) 
     out = {v[0], v[1], v[2], v[3]};
 }
 
-Json FieldCodec<ScreenRect>::write(const ScreenRect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+void FieldCodec<ScreenRect>::write(const ScreenRect& v, Json& out) { out = Json::array({v.x, v.y, v.width, v.height}); }
 
 }  // namespace talon

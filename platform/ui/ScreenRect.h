@@ -30,7 +30,7 @@ struct ScreenRect {
 template <>
 struct FieldCodec<ScreenRect> {
     static void read(ScreenRect& out, const Json& j, ReadContext& ctx);
-    static Json write(const ScreenRect& v);
+    static void write(const ScreenRect& v, Json& out);
     static void copy(ScreenRect& dst, const ScreenRect& src, const CopyRemap&) { dst = src; }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/SpriteAsset.h"
 
+#include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Json.h"
 #include "platform/media/MediaError.h"
 
 #include <fstream>

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/core/Content.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/media/Sprite.h"
 
 #include <memory>
 #include <string>
 
 namespace talon {
+
+class Content;
 
 /// Sprite fields read a picture name from content.
 template <>

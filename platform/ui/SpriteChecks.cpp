@@ -1,5 +1,6 @@
 #include "platform/ui/SpriteChecks.h"
 
+#include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/media/MediaError.h"
 #include "platform/ui/SpriteAsset.h"

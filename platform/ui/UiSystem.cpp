@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Json.h"
 #include "platform/core/Trace.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"

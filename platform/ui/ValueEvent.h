@@ -52,7 +52,7 @@ private:
 template <class T>
 struct FieldCodec<ValueEvent<T>> {
     static void read(ValueEvent<T>& out, const Json& j, ReadContext& ctx) { FieldCodec<EventList>::read(out.boundCalls(), j, ctx); }
-    static Json write(const ValueEvent<T>& v) { return FieldCodec<EventList>::write(v.boundCalls()); }
+    static void write(const ValueEvent<T>& v, Json& out) { FieldCodec<EventList>::write(v.boundCalls(), out); }
     static void copy(ValueEvent<T>& dst, const ValueEvent<T>& src, const CopyRemap& remap) {
         FieldCodec<EventList>::copy(dst.boundCalls(), src.boundCalls(), remap);
     }

@@ -36,7 +36,7 @@ private:
 template <>
 struct FieldCodec<VirtualKeyButton::KeyName> {
     static void read(VirtualKeyButton::KeyName& out, const Json& j, ReadContext& ctx);
-    static Json write(const VirtualKeyButton::KeyName& v) { return v.text; }
+    static void write(const VirtualKeyButton::KeyName& v, Json& out) { FieldCodec<std::string>::write(v.text, out); }
     static void copy(VirtualKeyButton::KeyName& dst, const VirtualKeyButton::KeyName& src, const CopyRemap&) { dst = src; }
 };
 

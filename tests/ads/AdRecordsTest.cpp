@@ -7,6 +7,7 @@
 #include "ads/MyInterstitialAdsMediation.h"
 #include "ads/MyNativeAdsMediation.h"
 #include "ads/MyRewardedVideoAdsMediation.h"
+#include "platform/core/Json.h"
 
 #include <gtest/gtest.h>
 
@@ -69,14 +70,14 @@ TEST(AdRecordsTest, APlacementRecordReadsBackWhatItWrites) {
     scene.rewardedScene.reset();
     NoReferences ctx;
     AdScene back;
-    FieldCodec<AdScene>::read(back, FieldCodec<AdScene>::write(scene), ctx);
-    EXPECT_EQ(FieldCodec<AdScene>::write(back), FieldCodec<AdScene>::write(scene));
-    EXPECT_EQ(FieldCodec<AdScene>::write(scene)["interstialScene"]["interstitialAndVideoDetails"], Json::array({1, 7}));
-    EXPECT_TRUE(FieldCodec<AdScene>::write(scene)["rewardedScene"].is_null());
+    FieldCodec<AdScene>::read(back, toJson(scene), ctx);
+    EXPECT_EQ(toJson(back), toJson(scene));
+    EXPECT_EQ(toJson(scene)["interstialScene"]["interstitialAndVideoDetails"], Json::array({1, 7}));
+    EXPECT_TRUE(toJson(scene)["rewardedScene"].is_null());
 
     AdScene kept = back;
     EXPECT_THROW(FieldCodec<AdScene>::read(back, Json{{"interstialScene", {{"list", Json::array()}}}}, ctx), FieldError);
-    EXPECT_EQ(FieldCodec<AdScene>::write(back), FieldCodec<AdScene>::write(kept));
+    EXPECT_EQ(toJson(back), toJson(kept));
 }
 
 TEST(AdRecordsTest, TheIdRecordHasNineteenFieldsAndRefusesUnknownOnes) {
@@ -88,7 +89,7 @@ TEST(AdRecordsTest, TheIdRecordHasNineteenFieldsAndRefusesUnknownOnes) {
     AdNetworkIDs ids;
     FieldCodec<AdNetworkIDs>::read(ids, Json{{"ApplovinID", "key"}}, ctx);
     EXPECT_EQ(ids.ApplovinID, "key");
-    EXPECT_EQ(FieldCodec<AdNetworkIDs>::write(ids).size(), 19u);
+    EXPECT_EQ(toJson(ids).size(), 19u);
     try {
         FieldCodec<AdNetworkIDs>::read(ids, Json{{"ApplovinID", "other"}, {"AdmobId", "x"}}, ctx);
         FAIL() << "an unknown id field was accepted";

@@ -1,4 +1,5 @@
 #include "PhysicsScene.h"
+#include "platform/core/Json.h"
 
 #include "platform/physics/Physics.h"
 

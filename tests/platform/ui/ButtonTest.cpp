@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "platform/core/Json.h"
 
 #include "platform/core/Trace.h"
 
