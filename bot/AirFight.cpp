@@ -1,5 +1,7 @@
 #include "bot/AirFight.h"
 
+#include "bot/Heading.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -24,16 +26,6 @@ constexpr float kCloseIn = 4;
 /// Distances (metres, along the ground) at which a rival on screen can be picked for the dive.
 constexpr float kSpecialFrom = 5;
 constexpr float kSpecialTo = 25;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-/// Degrees from the bird's heading to `to`; positive turns towards +x, as the turn axis does.
-float headingError(Vec3 forward, Vec3 to) {
-    const Vec3 d = flat(to);
-    if (glm::length(d) < 1e-3f) return 0;
-    const Vec3 n = glm::normalize(d);
-    return glm::degrees(std::atan2(forward.z * n.x - forward.x * n.z, forward.x * n.x + forward.z * n.z));
-}
 
 bool creatureAhead(const SceneView& view) {
     return !view.inFront.empty() &&

@@ -1,5 +1,7 @@
 #include "bot/AutoplayBot.h"
 
+#include "bot/Heading.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -38,19 +40,6 @@ constexpr double kStrikePatience = 20;
 constexpr double kKillSettles = 5.5;
 /// Seconds one target may take before the bot leaves it for another.
 constexpr double kGoalPatience = 45;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-/// Signed angle in degrees from the bird's heading to the direction of `to`; positive turns
-/// towards +x, as a positive turn axis does.
-float headingError(Vec3 forward, Vec3 to) {
-    const Vec3 d = flat(to);
-    if (glm::length(d) < 1e-3f) return 0;
-    const Vec3 n = glm::normalize(d);
-    const float cross = forward.z * n.x - forward.x * n.z;
-    const float dot = forward.x * n.x + forward.z * n.z;
-    return glm::degrees(std::atan2(cross, dot));
-}
 
 bool has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern, std::regex::icase)); }
 

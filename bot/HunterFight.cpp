@@ -1,6 +1,7 @@
 #include "bot/HunterFight.h"
 
 #include "bot/AutoplayBot.h"
+#include "bot/Heading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,15 +34,6 @@ constexpr float kSpinning = 90.0f;
 /// Health share below which the bird climbs out of reach, and the share it waits for there.
 constexpr float kRetreatBelow = 0.35f;
 constexpr float kRecovered = 0.8f;
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-
-float headingError(Vec3 forward, Vec3 to) {
-    const Vec3 d = flat(to);
-    if (glm::length(d) < 1e-3f) return 0;
-    const Vec3 n = glm::normalize(d);
-    return glm::degrees(std::atan2(forward.z * n.x - forward.x * n.z, forward.x * n.x + forward.z * n.z));
-}
 
 }  // namespace
 

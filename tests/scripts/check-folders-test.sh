@@ -3,9 +3,7 @@
 # sources, and expects the check to pass or to fail naming the fault.
 set -euo pipefail
 check="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/check-folders"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/expect.sh"
 
 # tree NAME TABLE FILE=INCLUDE...: a git tree whose table is TABLE (lines "from: to...") and whose
 # FILE holds `#include "INCLUDE"` (an empty INCLUDE: no include).
@@ -22,21 +20,6 @@ tree() {
     if [ -n "$include" ]; then echo "#include \"$include\"" >"$dir/$file"; else : >"$dir/$file"; fi
   done
   echo "$dir"
-}
-
-# expect NAME pass|fail TEXT DIR: the check's outcome, and TEXT in its output when it fails.
-expect() {
-  local name=$1 outcome=$2 text=$3 dir=$4 output status=0
-  output=$("$check" "$dir" 2>&1) || status=$?
-  if [ "$outcome" = pass ] && [ $status -ne 0 ]; then
-    echo "FAIL $name: expected a pass, got: $output"
-    failures=$((failures + 1))
-  elif [ "$outcome" = fail ] && { [ $status -eq 0 ] || [[ "$output" != *"$text"* ]]; }; then
-    echo "FAIL $name: expected a failure naming '$text', got ($status): $output"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
 }
 
 layered=$'platform/core:\ngame: platform/core\napp: game platform/core'

@@ -3,9 +3,7 @@
 # check to pass or to fail naming the include chain.
 set -euo pipefail
 check="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/scripts/check-headers"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/expect.sh"
 
 # tree NAME FILE=INCLUDE...: a git tree whose FILE holds `#include INCLUDE` (quotes or angle
 # brackets as given; an empty INCLUDE: no include). A FILE named twice gets both lines.
@@ -21,21 +19,6 @@ tree() {
     if [ -n "$include" ]; then echo "#include $include" >>"$dir/$file"; fi
   done
   echo "$dir"
-}
-
-# expect NAME pass|fail TEXT DIR: the check's outcome, and TEXT in its output when it fails.
-expect() {
-  local name=$1 outcome=$2 text=$3 dir=$4 output status=0
-  output=$("$check" "$dir" 2>&1) || status=$?
-  if [ "$outcome" = pass ] && [ $status -ne 0 ]; then
-    echo "FAIL $name: expected a pass, got: $output"
-    failures=$((failures + 1))
-  elif [ "$outcome" = fail ] && { [ $status -eq 0 ] || [[ "$output" != *"$text"* ]]; }; then
-    echo "FAIL $name: expected a failure naming '$text', got ($status): $output"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
 }
 
 expect "declarations only pass" pass "" \
