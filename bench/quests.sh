@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The 30 quests of the level played headless, one `talon run` process each, one after the other,
+# Every quest of the level played headless, one `talon run` process each, one after the other,
 # as a batch runs them (each from a fresh, throwaway data folder): game seconds played over wall
 # seconds taken, and the same for the CPU time the runs used. The scenarios are the bot's plays
 # of each quest on seed 1 (`talon autoplay --quest Q --seed 1 --scenario FILE`), recorded first
@@ -11,13 +11,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 talon="$1/app/talon"
 plays=$(mktemp -d)
 trap 'rm -rf "$plays"' EXIT
-quests=30
-for quest in $(seq 0 $((quests - 1))); do
-    # A play that fails exits 1 and still leaves its result; its scenario is not kept.
-    "$talon" autoplay --quest "$quest" --seed 1 --content "$root/content" \
-        --result "$plays/result-$quest.json" --scenario "$plays/quest-$quest.json" > /dev/null 2>&1 || true
-    python3 -c "import json,sys; sys.exit(json.load(open('$plays/result-$quest.json'))['outcome'] != 'completed')" ||
-        rm -f "$plays/quest-$quest.json"
+quests=0
+while :; do
+    # A play that fails exits 1 and still leaves its result (its scenario is not kept); a quest
+    # past the level's last is refused with 2, which ends the list.
+    status=0
+    "$talon" autoplay --quest "$quests" --seed 1 --content "$root/content" \
+        --result "$plays/result-$quests.json" --scenario "$plays/quest-$quests.json" > /dev/null 2>&1 || status=$?
+    [ $status -eq 2 ] && break
+    [ $status -eq 0 ] || rm -f "$plays/quest-$quests.json"
+    quests=$((quests + 1))
 done
 completed=$(ls "$plays"/quest-*.json | wc -l)
 game=$(python3 -c "import json,sys; print(sum(json.load(open(f))['until'] for f in sys.argv[1:]))" "$plays"/quest-*.json)

@@ -127,6 +127,9 @@ int BotCommands::runAutoplay() {
     const Options& o = *options_;
     try {
         if (o.quest >= 0) {
+            if (const int count = questCount(o.content); o.quest >= count)
+                throw std::runtime_error("--quest: the level has quests 0 to " + std::to_string(count - 1) + ", got " +
+                                         std::to_string(o.quest));
             QuestRun::Options run;
             run.contentDir = o.content;
             run.quest = o.quest;

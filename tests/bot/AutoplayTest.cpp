@@ -108,6 +108,7 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
         std::string args, message;
     };
     for (const Case& c : {Case{"--quests 3-40", "the level has quests 0 to 29"}, Case{"--quests north", "expected FIRST-LAST"},
+                          Case{"--quest 30 --seed 1", "--quest: the level has quests 0 to 29, got 30"},
                           Case{"--merge nowhere", "nowhere/runs: no run results"}}) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(talon("autoplay " + c.args + " --content " + quoted(content().string())), 2);
