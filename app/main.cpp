@@ -6,9 +6,8 @@
 #include "platform/core/ContentError.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
-#include "scenario/ScenarioRunner.h"
-
 #include "platform/window/DisplayCheck.h"
+#include "scenario/ScenarioRunner.h"
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"

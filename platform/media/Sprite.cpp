@@ -7,7 +7,6 @@ namespace talon {
 
 Sprite::Sprite(std::shared_ptr<const Texture> texture, std::string name) : texture_(std::move(texture)), name_(std::move(name)) {
     if (!texture_) throw MediaError("sprite '" + name_ + "': no texture; expected a texture to show");
-    size_ = {texture_->width(), texture_->height()};
 }
 
 Sprite::Sprite(std::vector<std::uint8_t> png, std::string name, std::string source, PngLimits limits)
@@ -16,7 +15,7 @@ Sprite::Sprite(std::vector<std::uint8_t> png, std::string name, std::string sour
       source_(std::move(source)),
       limits_(limits) {
     try {
-        size_ = Png::readHeader(png_, limits_);
+        Png::readHeader(png_, limits_);
     } catch (const MediaError& e) {
         throw MediaError("texture '" + name_ + "': " + e.what());
     }

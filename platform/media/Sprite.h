@@ -30,8 +30,6 @@ public:
     /// found before anyone draws.
     void decode() const;
     const std::string& name() const { return name_; }
-    /// Pixels across and down, from the header.
-    PngSize size() const { return size_; }
 
 private:
     mutable std::shared_ptr<const Texture> texture_;
@@ -39,7 +37,6 @@ private:
     std::string name_;
     std::string source_;
     PngLimits limits_;
-    PngSize size_;
 };
 
 }  // namespace talon

@@ -129,7 +129,6 @@ TEST_F(UiContentTest, APictureDamagedPastItsHeaderLoadsAndIsToldOnceWhenFirstDec
         if (level == LogLevel::Error) errors.emplace_back(text);
     });
     auto damaged = SpriteAsset::load(*content, "Damaged");
-    EXPECT_EQ(damaged->size().width, 16);
     auto heart = SpriteAsset::load(*content, "Heart");
     EXPECT_TRUE(errors.empty());
     EXPECT_EQ(heart->texture()->pixels(), (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 255, 0, 128}));
