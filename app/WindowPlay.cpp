@@ -5,6 +5,9 @@
 #include "platform/media/Png.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageSystem.h"
+#include "platform/ui/BackKeyButton.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
 #include "quest/GamePlay.h"
 #include "quest/QuestManager.h"
 
@@ -44,15 +47,47 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
 
 void WindowPlay::frameStart(Runtime& runtime, double t) {
     InputState& input = runtime.input().state();
-    for (const InputAction& a : window_.takeInput()) {
+    for (InputAction a : window_.takeInput()) {
+        if (!desktopAction(a)) continue;
         switch (a.kind) {
             case InputAction::Kind::Press: input.press(a.name); break;
             case InputAction::Kind::Release: input.release(a.name); break;
             case InputAction::Kind::Axis: input.setAxis(a.name, a.value); break;
             case InputAction::Kind::Touch: input.beginTouch(a.point); break;
+            case InputAction::Kind::Click: clickPath(a.name); break;
+            case InputAction::Kind::FocusLost: break;
         }
         if (recorder_) recorder_->input(a, t);
     }
+}
+
+bool WindowPlay::desktopAction(InputAction& a) {
+    const bool escape = a.name == "Escape" && (a.kind == InputAction::Kind::Press || a.kind == InputAction::Kind::Release);
+    if (escape && a.kind == InputAction::Kind::Release && escapeTaken_) {
+        escapeTaken_ = false;
+        return false;
+    }
+    if (escape && a.kind == InputAction::Kind::Press) {
+        // Escape presses the back button on top (pause, a dialog's close); the game sees the key
+        // only where there is none.
+        if (const Selectable* back = BackKeyButton::topmost(false)) {
+            a = {InputAction::Kind::Click, back->object().path(), 0, {}};
+            escapeTaken_ = true;
+        }
+        return true;
+    }
+    if (a.kind == InputAction::Kind::FocusLost) {
+        const Selectable* pause = BackKeyButton::topmost(true);
+        if (!pause) return false;
+        a = {InputAction::Kind::Click, pause->object().path(), 0, {}};
+    }
+    return true;
+}
+
+void WindowPlay::clickPath(const std::string& path) {
+    UiSystem* ui = UiSystem::current();
+    SceneObject* object = runtime_ ? runtime_->engine().findPath(path) : nullptr;
+    if (ui && object) ui->click(*object);
 }
 
 bool WindowPlay::frameDone(Runtime& runtime, double t) {

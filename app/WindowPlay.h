@@ -34,6 +34,10 @@ public:
     bool developerShown() const { return window_.developerShown(); }
 
 private:
+    /// Turns the desktop's own actions into the game's: Escape into a press of the back button
+    /// on top, focus loss into the pause button's. False: the action does nothing.
+    bool desktopAction(InputAction& action);
+    void clickPath(const std::string& path);
     void developerLines(std::vector<std::string>& lines) const;
 
     GameWindow window_;
@@ -44,6 +48,8 @@ private:
     double clockOffset_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     int skipped_ = 0;
+    /// Escape went to a back button: its release is not the game's either.
+    bool escapeTaken_ = false;
 };
 
 }  // namespace talon

@@ -1,7 +1,9 @@
 #include "platform/ui/UiLibrary.h"
 
+#include "platform/ui/BackKeyButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ClickableOverlapCheck.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteChecks.h"
@@ -24,7 +26,9 @@ void registerUiLibrary() {
     Toggle::Register();
     Slider::Register();
     VirtualKeyButton::Register();
+    BackKeyButton::Register();
     SpriteChecks::Register();
+    ClickableOverlapCheck::Register();
 }
 
 }  // namespace talon

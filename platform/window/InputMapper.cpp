@@ -153,6 +153,7 @@ void InputMapper::handle(const SDL_Event& e) {
                 held_.clear();
                 up_ = down_ = left_ = right_ = leftHeld_ = false;
                 updateAxes();
+                pending_.push_back({InputAction::Kind::FocusLost, ""});
             }
             break;
         default: break;

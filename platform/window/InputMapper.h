@@ -10,12 +10,13 @@
 namespace talon {
 
 /// One change of the touch-input package's state, as a scenario step would make it: a virtual
-/// key or button down or up, an axis held at a value, or a touch beginning at a point of the
-/// reference frame.
+/// key or button down or up, an axis held at a value, a touch beginning at a point of the
+/// reference frame, or a click of the button at an object path. `FocusLost` says the window
+/// lost the player's attention; the host decides what that does.
 struct InputAction {
-    enum class Kind { Press, Release, Axis, Touch };
+    enum class Kind { Press, Release, Axis, Touch, Click, FocusLost };
     Kind kind = Kind::Press;
-    /// Key, button or axis name; empty for a touch.
+    /// Key, button or axis name, or the clicked object's path; empty for a touch.
     std::string name;
     /// Axis value, -1..1.
     float value = 0;

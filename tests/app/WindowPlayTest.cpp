@@ -55,20 +55,42 @@ int count(const talon::Image& image, float x0, float y0, float x1, float y1, con
     return n;
 }
 
+SDL_Event keyEvent(SDL_Keycode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = code;
+    return e;
+}
+
+// A left button press or release at a point of the reference frame, in a 1280 x 720 window.
+SDL_Event mouseEvent(float x, float y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x / 1920.0f * 1280.0f);
+    e.button.y = static_cast<int>((1.0f - y / 1080.0f) * 720.0f);
+    return e;
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<std::uint8_t>(id);
+    return e;
+}
+
 // A host that forwards to the window and, at given frames, puts SDL events in the queue as if a
-// person pressed keys.
-class KeyboardHost : public talon::FrameHost {
+// person pressed keys, clicked or switched windows.
+class EventHost : public talon::FrameHost {
 public:
-    KeyboardHost(talon::WindowPlay& play, std::multimap<double, std::pair<SDL_Keycode, bool>> keys) : play_(play), keys_(std::move(keys)) {}
+    EventHost(talon::WindowPlay& play, std::multimap<double, SDL_Event> events) : play_(play), events_(std::move(events)) {}
+    EventHost(talon::WindowPlay& play, const std::multimap<double, std::pair<SDL_Keycode, bool>>& keys) : play_(play) {
+        for (const auto& [t, key] : keys) events_.insert({t, keyEvent(key.first, key.second)});
+    }
     void started(talon::Runtime& r, const talon::Scenario& s) override { play_.started(r, s); }
     void frameStart(talon::Runtime& r, double t) override { play_.frameStart(r, t); }
     bool frameDone(talon::Runtime& r, double t) override {
-        for (auto it = keys_.begin(); it != keys_.end() && it->first <= t + 1e-9; it = keys_.erase(it)) {
-            SDL_Event e{};
-            e.type = it->second.second ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = it->second.first;
-            SDL_PushEvent(&e);
-        }
+        for (auto it = events_.begin(); it != events_.end() && it->first <= t + 1e-9; it = events_.erase(it)) SDL_PushEvent(&it->second);
         return play_.frameDone(r, t);
     }
     void stepRan(const talon::ScenarioStep& step, double t) override { play_.stepRan(step, t); }
@@ -78,7 +100,7 @@ public:
 
 private:
     talon::WindowPlay& play_;
-    std::multimap<double, std::pair<SDL_Keycode, bool>> keys_;
+    std::multimap<double, SDL_Event> events_;
 };
 
 class WindowPlayTest : public ::testing::Test {
@@ -204,15 +226,15 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     EXPECT_GT(count(level, 860, 0, 1060, 200, brown), 1000);
     EXPECT_LT(count(level, 400, 0, 600, 200, brown), 50);
 
-    // The hunger bar [40, 1020, 360, 24]: its fill's length follows fillAmount.
+    // The hunger bar [96, 1010, 320, 30]: its fill's length follows fillAmount.
     const auto fillLength = [&](const talon::Image& image) {
-        const Rgb fill = at(image, 42, 1032);
-        float x = 42;
-        while (x < 400 && near(at(image, x, 1032), fill, 30)) x += 1;
-        return x - 40;
+        const Rgb fill = at(image, 98, 1025);
+        float x = 98;
+        while (x < 420 && near(at(image, x, 1025), fill, 30)) x += 1;
+        return x - 96;
     };
-    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 180, 6);
-    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 90, 6);
+    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 160, 6);
+    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 80, 6);
 }
 
 TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToTheSameEnd) {
@@ -233,7 +255,7 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
     }
     keys.insert({7.3, {SDLK_e, true}});
     keys.insert({7.32, {SDLK_e, false}});
-    KeyboardHost host(window, keys);
+    EventHost host(window, keys);
     ASSERT_EQ(play(doc, "played.jsonl", &host, &window), 0);
     const json played = endRecord(file("played.jsonl"));
     ASSERT_EQ(played["type"], "end");
@@ -274,7 +296,7 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
                         {{"at", 1.0}, {"screenshot", file("plain.png").string()}},
                         {{"at", 1.5}, {"screenshot", file("help.png").string()}},
                         {{"at", 2.5}, {"screenshot", file("developer.png").string()}}}}};
-    KeyboardHost host(window, {{1.2, {SDLK_F1, true}}, {1.22, {SDLK_F1, false}}, {2.0, {SDLK_F1, true}}, {2.0, {SDLK_F2, true}}});
+    EventHost host(window, {{1.2, {SDLK_F1, true}}, {1.22, {SDLK_F1, false}}, {2.0, {SDLK_F1, true}}, {2.0, {SDLK_F2, true}}});
     ASSERT_EQ(play(doc, "overlays.jsonl", &host, &window), 0);
     const talon::Image plain = readPng(file("plain.png")), help = readPng(file("help.png")), developer = readPng(file("developer.png"));
     const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
@@ -294,6 +316,83 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
         }
     EXPECT_GT(darker, points / 2);
     EXPECT_TRUE(window.developerShown());
+}
+
+}  // namespace
+
+namespace {
+
+// The values of every `inspect` record of a trace, in order.
+std::vector<json> inspected(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::vector<json> values;
+    for (std::string line; std::getline(in, line);) {
+        const json r = json::parse(line);
+        if (r["type"] == "inspect") values.push_back(r["values"]);
+    }
+    return values;
+}
+
+TEST_F(WindowPlayTest, AClickWhereTheSoundButtonIsDrawnMutesTheGame) {
+    const json doc = {{"start", "MainMenu"},
+                      {"fps", 50},
+                      {"until", 1.2},
+                      {"prefs", {{"Policy", {{"int", 2}}}}},
+                      {"steps", {{{"at", 1.0}, {"inspect", {"Canvas/Menu/MainPanel/SoundBtn#Image.sprite"}}}}}};
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    talon::WindowPlay window(w, std::nullopt);
+    // The middle of the button's rectangle [60, 60, 100, 100].
+    EventHost host(window, {{0.5, mouseEvent(110, 110, true)}, {0.54, mouseEvent(110, 110, false)}});
+    ASSERT_EQ(play(doc, "sound.jsonl", &host, &window), 0);
+    const std::vector<json> values = inspected(file("sound.jsonl"));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0]["Canvas/Menu/MainPanel/SoundBtn#Image.sprite"], "sound_off");
+}
+
+// Escape presses the level's pause button, Escape again the pause panel's resume, and losing the
+// window's focus pauses as the pause button would; the recording holds those presses as clicks,
+// so a headless replay pauses and resumes alike.
+TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) {
+    const json paused = {"timescale", "Canvas/pausePanel:active"};
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 2.6},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps",
+                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
+                        {{"at", 0.9}, {"inspect", paused}},
+                        {{"at", 1.3}, {"inspect", paused}},
+                        {{"at", 1.8}, {"inspect", paused}},
+                        {{"at", 2.4}, {"inspect", paused}}}}};
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    talon::WindowPlay window(w, file("paused.json"));
+    EventHost host(window, {{1.0, keyEvent(SDLK_ESCAPE, true)},
+                            {1.04, keyEvent(SDLK_ESCAPE, false)},
+                            {1.5, keyEvent(SDLK_ESCAPE, true)},
+                            {1.54, keyEvent(SDLK_ESCAPE, false)},
+                            {2.0, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}});
+    ASSERT_EQ(play(doc, "pause.jsonl", &host, &window), 0);
+    const std::vector<json> played = inspected(file("pause.jsonl"));
+    ASSERT_EQ(played.size(), 4u);
+    const auto state = [](const json& v) { return std::pair{v["timescale"].get<double>(), v["Canvas/pausePanel:active"].get<bool>()}; };
+    EXPECT_EQ(state(played[0]), std::pair(1.0, false)) << "playing";
+    EXPECT_EQ(state(played[1]), std::pair(0.0, true)) << "Escape paused";
+    EXPECT_EQ(state(played[2]), std::pair(1.0, false)) << "Escape again resumed";
+    EXPECT_EQ(state(played[3]), std::pair(0.0, true)) << "focus loss paused";
+
+    const json recorded = json::parse(std::ifstream(file("paused.json")));
+    int escapes = 0;
+    for (const json& s : recorded["steps"]) escapes += s.contains("press") && s["press"] == "Escape";
+    EXPECT_EQ(escapes, 0) << "the key went to the buttons, not the game";
+    talon::ScenarioRunner replay(talon::Scenario::load(file("paused.json").string()), options("data-replay", "replay.jsonl"));
+    ASSERT_EQ(replay.run(), 0);
+    EXPECT_EQ(inspected(file("replay.jsonl")), played);
 }
 
 }  // namespace
