@@ -30,9 +30,25 @@ double wallSeconds(std::uint64_t start) {
 
 }  // namespace
 
-WindowPlay::WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record) : window_(options) {
+WindowPlay::WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record, UserSettings settings,
+                       std::filesystem::path settingsFile)
+    : settings_(std::move(settings)),
+      settingsFile_(std::move(settingsFile)),
+      window_(options) {
     if (record) recorder_ = std::make_unique<PlayRecorder>(*record);
     window_.gameLines = [this](std::vector<std::string>& lines) { developerLines(lines); };
+    window_.useSettings(settings_);
+    window_.settingsChanged = [this] { settingsChanged(); };
+}
+
+void WindowPlay::settingsChanged() {
+    if (audio_) audio_->setEffectsVolume(settings_.masterVolume * settings_.effectsVolume);
+    if (settingsFile_.empty()) return;
+    try {
+        settings_.save(settingsFile_);
+    } catch (const UserSettingsError& e) {
+        Log::error(e.what());
+    }
 }
 
 WindowPlay::~WindowPlay() = default;
@@ -41,6 +57,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
     audio_ = std::make_unique<AudioOutput>(runtime.content().root());
+    audio_->setEffectsVolume(settings_.masterVolume * settings_.effectsVolume);
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }

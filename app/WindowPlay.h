@@ -18,7 +18,10 @@ namespace talon {
 /// scenario when it ends.
 class WindowPlay : public FrameHost {
 public:
-    WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record);
+    /// `settings` are the player's; each change made in the settings panel is written to
+    /// `settingsFile`, unless it is empty.
+    WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record, UserSettings settings = {},
+               std::filesystem::path settingsFile = {});
     ~WindowPlay() override;
 
     void started(Runtime& runtime, const Scenario& scenario) override;
@@ -32,6 +35,8 @@ public:
 
     /// Whether the developer overlay (F2) is shown.
     bool developerShown() const { return window_.developerShown(); }
+    /// Whether the settings panel (F3) is open.
+    bool settingsShown() const { return window_.settingsShown(); }
 
 private:
     /// Turns the desktop's own actions into the game's: Escape into a press of the back button
@@ -40,6 +45,10 @@ private:
     void clickPath(const std::string& path);
     void developerLines(std::vector<std::string>& lines) const;
 
+    void settingsChanged();
+
+    UserSettings settings_;
+    std::filesystem::path settingsFile_;
     GameWindow window_;
     std::unique_ptr<PlayRecorder> recorder_;
     std::unique_ptr<AudioOutput> audio_;

@@ -57,7 +57,7 @@ struct CommandLine {
     bool headless = false;
     std::string playScenario;
     std::string record;
-    std::string size = "1280x720";
+    std::string size;  // empty: the settings' window size
     char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
 
@@ -174,8 +174,23 @@ std::string windowMissing(bool headless) {
 // Plays in the window: the demo, a scenario, or free play from the start-up scene until the
 // window is closed. Returns nothing when the window cannot open, after saying why.
 std::optional<int> playInWindow(CommandLine& line) {
+    // The player's settings, from their configuration folder; a file that does not read is told
+    // and left as it is, and the play goes on with the defaults without writing over it.
+    const fs::path settingsFile = talon::UserSettings::defaultFile();
+    talon::UserSettings settings;
+    bool settingsKept = !settingsFile.empty();
+    try {
+        settings = talon::UserSettings::load(settingsFile);
+    } catch (const talon::UserSettingsError& e) {
+        std::cerr << "talon: " << e.what() << "; playing with the default settings, and the file is left as it is\n";
+        settingsKept = false;
+    }
     talon::WindowOptions window;
-    if (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64) {
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+    if (!line.size.empty() &&
+        (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64)) {
         std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
         return talon::kRunBadInput;
     }
@@ -199,7 +214,8 @@ std::optional<int> playInWindow(CommandLine& line) {
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
     std::unique_ptr<talon::WindowPlay> host;
     try {
-        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
+        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record),
+                                                   settings, settingsKept ? settingsFile : fs::path());
     } catch (const talon::WindowError& e) {
         std::cerr << "talon: " << e.what() << ": playing the demo headless, narrated\n";
         return std::nullopt;
@@ -324,7 +340,7 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_flag("--demo", line.demo, "Play the shipped demo in the window, from a fresh install");
              sub.add_option("--scenario", line.playScenario, "Play a scenario in the window, with the steps and trace of `talon run`");
              sub.add_option("--record", line.record, "Write the play as a scenario that `talon run` replays");
-             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default: the settings' size, 1280x720)");
              sub.add_flag("--headless", line.headless, "Play without a window: the demo (or --scenario), narrated");
          },
          [](CommandLine& line) { return playCommand(line); }},

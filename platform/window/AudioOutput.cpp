@@ -8,12 +8,30 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace talon {
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints each failed step of opening a device (eight lines where there is no
+// sound card) before SDL can say what failed; the one line SDL's answer gives is enough. SDL
+// loads the library at run time, so it is reached the same way, and only when installed.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return;
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) setHandler(&ignoreAlsaError);
+}
+
+}  // namespace
 
 AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("No audio output: ") + SDL_GetError());
         return;
@@ -107,7 +125,7 @@ void AudioOutput::noteTrace(std::string_view type, const nlohmann::json& fields,
 void AudioOutput::frame() {
     if (device_ == 0) return;
     const bool pause = AudioListener::pause();
-    const float volume = AudioListener::volume();
+    const float volume = AudioListener::volume() * effects_;
     SDL_LockAudioDevice(device_);
     paused_ = pause;
     volume_ = volume;

@@ -35,6 +35,9 @@ public:
     /// Once a frame: the listener's global volume and pause.
     void frame();
 
+    /// The player's own volume of the game's sounds, 0..1, over the game's global volume.
+    void setEffectsVolume(float volume) { effects_ = volume; }
+
     /// Voices playing now.
     std::size_t voices() const;
     /// Whether a device is open.
@@ -62,6 +65,7 @@ private:
     std::set<std::string, std::less<>> missing_;
     std::vector<Voice> voices_;  ///< guarded by the device lock
     float volume_ = 1;
+    float effects_ = 1;
     bool paused_ = false;
 };
 

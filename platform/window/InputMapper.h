@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/window/KeyBindings.h"
 
 #include <SDL2/SDL_events.h>
 
@@ -53,6 +54,9 @@ struct Letterbox {
 /// | mouse wheel | axis "Mouse ScrollWheel": 0.1 per notch, for one frame |
 /// | a finger on a touch screen | a touch |
 ///
+/// A game controller: left stick "Horizontal" / "Vertical"; right stick the camera ("Mouse1"
+/// held, "Mouse X" / "Mouse Y"); buttons and triggers as `gamepadBindings()` lists.
+///
 /// Events collect between frames; `takeFrame()` hands over one frame's actions in order. Losing
 /// the window's focus lets every held key go.
 class InputMapper {
@@ -68,20 +72,39 @@ public:
     Vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return leftHeld_; }
 
-    /// The key bindings, for the help overlay: pairs of device and effect.
-    static const std::vector<std::pair<std::string, std::string>>& bindings();
+    /// Which keys give which controls (the defaults until set).
+    void setKeys(const KeyBindings& keys) { keys_ = keys; }
+    const KeyBindings& keys() const { return keys_; }
+    /// The bindings, for the help overlay: pairs of device and effect.
+    std::vector<std::pair<std::string, std::string>> bindings() const;
+    /// What a game controller's buttons, sticks and triggers give, in the help's form.
+    static const std::vector<std::pair<std::string, std::string>>& gamepadBindings();
+
+    /// Whether the last input came from a finger on the screen rather than keys, mouse or a
+    /// game controller: the window then draws the on-screen buttons full size.
+    bool touchPlay() const { return touchPlay_; }
 
 private:
     void key(SDL_Keycode code, bool down);
     void setAxis(const char* name, float value, float& last);
     void updateAxes();
+    void gamepadButton(std::uint8_t button, bool down);
+    void gamepadAxis(std::uint8_t axis, float value);
+    void hold(const std::string& name, bool down);
 
     Letterbox box_;
+    KeyBindings keys_;
     std::vector<InputAction> pending_;
     std::vector<std::string> held_;
     bool up_ = false, down_ = false, left_ = false, right_ = false;
-    bool leftHeld_ = false;
+    bool leftHeld_ = false, rightHeld_ = false;
     float vertical_ = 0, horizontal_ = 0;
+    /// A controller's left stick, -1..1 past its dead zone, added to the direction keys.
+    float stickX_ = 0, stickY_ = 0;
+    /// Its right stick turns the camera as the mouse does with its secondary button held.
+    float lookX_ = 0, lookY_ = 0;
+    bool leftTrigger_ = false, rightTrigger_ = false;
+    bool touchPlay_ = false;
     float motionX_ = 0, motionY_ = 0, wheel_ = 0;
     float sentMouseX_ = 0, sentMouseY_ = 0, sentWheel_ = 0;
     Vec2 pointer_{0.0f};

@@ -91,8 +91,11 @@ public:
     void frameStart(talon::Runtime& r, double t) override { play_.frameStart(r, t); }
     bool frameDone(talon::Runtime& r, double t) override {
         for (auto it = events_.begin(); it != events_.end() && it->first <= t + 1e-9; it = events_.erase(it)) SDL_PushEvent(&it->second);
+        for (auto it = calls_.begin(); it != calls_.end() && it->first <= t + 1e-9; it = calls_.erase(it)) it->second();
         return play_.frameDone(r, t);
     }
+    /// Runs `call` after the frame ending at `t` (a device's change, which SDL turns into events).
+    void at(double t, std::function<void()> call) { calls_.insert({t, std::move(call)}); }
     void stepRan(const talon::ScenarioStep& step, double t) override { play_.stepRan(step, t); }
     void traced(std::string_view type, const json& fields) override { play_.traced(type, fields); }
     void screenshot(const fs::path& file) override { play_.screenshot(file); }
@@ -101,6 +104,7 @@ public:
 private:
     talon::WindowPlay& play_;
     std::multimap<double, SDL_Event> events_;
+    std::multimap<double, std::function<void()>> calls_;
 };
 
 class WindowPlayTest : public ::testing::Test {
@@ -372,11 +376,12 @@ TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) 
     w.height = kHeight;
     w.vsync = false;
     talon::WindowPlay window(w, file("paused.json"));
-    EventHost host(window, {{1.0, keyEvent(SDLK_ESCAPE, true)},
-                            {1.04, keyEvent(SDLK_ESCAPE, false)},
-                            {1.5, keyEvent(SDLK_ESCAPE, true)},
-                            {1.54, keyEvent(SDLK_ESCAPE, false)},
-                            {2.0, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}});
+    EventHost host(window,
+                   {{1.0, keyEvent(SDLK_ESCAPE, true)},
+                    {1.04, keyEvent(SDLK_ESCAPE, false)},
+                    {1.5, keyEvent(SDLK_ESCAPE, true)},
+                    {1.54, keyEvent(SDLK_ESCAPE, false)},
+                    {2.0, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}});
     ASSERT_EQ(play(doc, "pause.jsonl", &host, &window), 0);
     const std::vector<json> played = inspected(file("pause.jsonl"));
     ASSERT_EQ(played.size(), 4u);
@@ -393,6 +398,95 @@ TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) 
     talon::ScenarioRunner replay(talon::Scenario::load(file("paused.json").string()), options("data-replay", "replay.jsonl"));
     ASSERT_EQ(replay.run(), 0);
     EXPECT_EQ(inspected(file("replay.jsonl")), played);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller plugged in while the game runs (SDL's virtual joystick, seen as a game
+// controller): its left stick pushed right turns the bird.
+TEST_F(WindowPlayTest, AGamepadPluggedInDuringPlayTurnsTheBirdWithItsStick) {
+    const std::string turn = "@BaldEagleCharacterScript#BaldEagleCharacterScript.yawVelocity";
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 2.2},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps",
+                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
+                        {{"at", 1.0}, {"inspect", {turn}}},
+                        {{"at", 1.6}, {"inspect", {turn}}},
+                        {{"at", 2.1}, {"inspect", {turn}}}}}};
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    talon::WindowPlay window(w, std::nullopt);
+    EventHost host(window, std::multimap<double, SDL_Event>{});
+    SDL_Joystick* stick = nullptr;
+    host.at(0.6, [&] {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    });
+    host.at(1.2, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767); });
+    host.at(1.8, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0); });
+    ASSERT_EQ(play(doc, "pad.jsonl", &host, &window), 0);
+    if (stick) {
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(0);
+    }
+    const std::vector<json> values = inspected(file("pad.jsonl"));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0][turn], 0.0);
+    EXPECT_GT(values[1][turn].get<double>(), 0.0) << "the stick to the right turns right";
+    EXPECT_EQ(values[2][turn], 0.0) << "the stick back in the middle";
+}
+
+}  // namespace
+
+namespace {
+
+// F3 opens the settings; a change is written at once to the settings file, which a later play
+// reads, and nothing of it reaches the saved game or the game's input.
+TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedGameAlone) {
+    const fs::path settingsFile = file("config/talon/settings.json");
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 1.6},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps", {{{"at", 1.3}, {"screenshot", file("settings.png").string()}}}}};
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    {
+        talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
+        EventHost host(window,
+                       {{0.5, keyEvent(SDLK_F3, true)},
+                        {0.6, keyEvent(SDLK_LEFT, true)},  // master volume down a step
+                        {0.7, keyEvent(SDLK_DOWN, true)},
+                        {0.8, keyEvent(SDLK_DOWN, true)},
+                        {0.9, keyEvent(SDLK_DOWN, true)},
+                        {0.9, keyEvent(SDLK_DOWN, true)},
+                        {0.9, keyEvent(SDLK_DOWN, true)},
+                        {1.0, keyEvent(SDLK_RIGHT, true)}});  // camera follow off
+        ASSERT_EQ(play(doc, "settings.jsonl", &host, &window), 0);
+        EXPECT_TRUE(window.settingsShown());
+    }
+    const talon::UserSettings kept = talon::UserSettings::load(settingsFile);
+    EXPECT_FLOAT_EQ(kept.masterVolume, 0.9f);
+    EXPECT_FALSE(kept.cameraFollow);
+    const json end = endRecord(file("settings.jsonl"));
+    for (const auto& [key, value] : end["prefs"].items())
+        for (const char* setting : {"olume", "creen", "amera", "indow", "eys"})
+            EXPECT_EQ(key.find(setting), std::string::npos) << "the saved game holds no setting: " << key;
+    for (const auto& entry : fs::recursive_directory_iterator(file("data-settings.jsonl")))
+        EXPECT_EQ(entry.path().filename().string().find("settings"), std::string::npos) << entry.path();
+    std::ifstream trace(file("settings.jsonl"));
+    for (std::string line; std::getline(trace, line);) EXPECT_EQ(line.find("\"timescale\",\"value\":0"), std::string::npos) << line;
 }
 
 }  // namespace
