@@ -42,7 +42,7 @@ WindowPlay::WindowPlay(const WindowOptions& options, std::optional<std::filesyst
 }
 
 void WindowPlay::settingsChanged() {
-    if (audio_) audio_->setEffectsVolume(settings_.masterVolume * settings_.effectsVolume);
+    if (audio_) audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
     if (settingsFile_.empty()) return;
     try {
         settings_.save(settingsFile_);
@@ -57,7 +57,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
     audio_ = std::make_unique<AudioOutput>(runtime.content().root());
-    audio_->setEffectsVolume(settings_.masterVolume * settings_.effectsVolume);
+    audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }
@@ -109,7 +109,7 @@ void WindowPlay::clickPath(const std::string& path) {
 
 bool WindowPlay::frameDone(Runtime& runtime, double t) {
     if (!window_.pollEvents()) return false;
-    if (audio_) audio_->frame();
+    if (audio_) audio_->frame(runtime.engine(), static_cast<float>(frameSeconds_));
     double behind = wallSeconds(startCounter_) - clockOffset_ - t;
     if (behind > kGiveUpBehind) {
         clockOffset_ += behind;

@@ -9,6 +9,7 @@
 #include "platform/ui/SpriteChecks.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/TouchOnly.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VirtualKeyButton.h"
@@ -27,6 +28,7 @@ void registerUiLibrary() {
     Slider::Register();
     VirtualKeyButton::Register();
     BackKeyButton::Register();
+    TouchOnly::Register();
     SpriteChecks::Register();
     ClickableOverlapCheck::Register();
 }

@@ -187,6 +187,7 @@ void GameWindow::draw(const Engine& engine) {
     if (options_.measureGpu) glFinish();
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();
     ui_->begin(static_cast<float>(box_.height) / 1080.0f);
+    ui_->setKeyboardPlay(input_.touchPlay() ? nullptr : &input_.keys());
     ui_->drawCanvases(engine, input_.pointer(), input_.pointerHeld());
     if (help_) {
         helpLines_ = input_.bindings();

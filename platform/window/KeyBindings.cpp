@@ -27,7 +27,16 @@ const std::vector<KeyBindings::Control>& KeyBindings::controls() {
 }
 
 KeyBindings::KeyBindings() {
-    for (const Control& c : controls()) keys_[c.name] = c.keys;
+    for (const Control& c : controls()) {
+        keys_[c.name] = c.keys;
+        nameKeys(c.name);
+    }
+}
+
+void KeyBindings::nameKeys(const std::string& control) {
+    std::string& out = names_[control];
+    out.clear();
+    for (SDL_Keycode key : keys_.at(control)) out += (out.empty() ? "" : " / ") + std::string(SDL_GetKeyName(key));
 }
 
 std::vector<std::string> KeyBindings::controlsOf(SDL_Keycode key) const {
@@ -50,10 +59,10 @@ const std::vector<SDL_Keycode>& KeyBindings::keysOf(const std::string& control) 
     return it == keys_.end() ? none : it->second;
 }
 
-std::string KeyBindings::keyNames(const std::string& control) const {
-    std::string out;
-    for (SDL_Keycode key : keysOf(control)) out += (out.empty() ? "" : " / ") + std::string(SDL_GetKeyName(key));
-    return out;
+const std::string& KeyBindings::keyNames(const std::string& control) const {
+    static const std::string none;
+    const auto it = names_.find(control);
+    return it == names_.end() ? none : it->second;
 }
 
 std::string KeyBindings::rebind(const std::string& control, SDL_Keycode key) {
@@ -63,6 +72,7 @@ std::string KeyBindings::rebind(const std::string& control, SDL_Keycode key) {
     for (const auto& [other, keys] : keys_)
         if (other != control && std::ranges::find(keys, key) != keys.end()) return name + " already gives " + other;
     keys_[control] = {key};
+    nameKeys(control);
     return {};
 }
 

@@ -31,8 +31,8 @@ public:
     std::vector<std::string> controlsOf(SDL_Keycode key) const;
     /// The keys of a control.
     const std::vector<SDL_Keycode>& keysOf(const std::string& control) const;
-    /// "W / Up", as SDL names the keys.
-    std::string keyNames(const std::string& control) const;
+    /// "W / Up", as SDL names the keys; empty for a name that is not a control.
+    const std::string& keyNames(const std::string& control) const;
 
     /// Gives `control` the key `key` alone. Refused, and nothing changes, when the control is
     /// not one of `controls()`, the key has no name, or another control has the key: the text
@@ -45,7 +45,11 @@ public:
     std::map<std::string, std::string> changes() const;
 
 private:
+    void nameKeys(const std::string& control);
+
     std::map<std::string, std::vector<SDL_Keycode>> keys_;
+    /// keyNames of each control, kept with the keys so that drawing them allocates nothing.
+    std::map<std::string, std::string, std::less<>> names_;
 };
 
 }  // namespace talon

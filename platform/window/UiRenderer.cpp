@@ -12,6 +12,7 @@
 #include "platform/window/FontAtlas.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureCache.h"
+#include "platform/window/TouchControlLook.h"
 
 #include <GL/glext.h>
 
@@ -56,6 +57,8 @@ constexpr std::uint64_t kLayoutKeepFrames = 120;
 Color times(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
 // How a control's picture shows its state.
+constexpr float kHintSize = 26;
+
 Color stateTint(const SceneObject& object, const ScreenRect& r, Vec2 pointer, bool held, Color base) {
     const Selectable* control = nullptr;
     for (const auto& c : object.components())
@@ -197,13 +200,23 @@ void UiRenderer::drawText(const Text& text, const ScreenRect& r) {
 }
 
 void UiRenderer::drawElement(const UiElement& element, Vec2 pointer, bool held) {
-    const ScreenRect& r = element.rect;
+    ScreenRect r = element.rect;
+    const TouchControlLook::Control touchOnly =
+        compactKeys_ ? TouchControlLook::controlOf(element, *compactKeys_) : TouchControlLook::Control{};
+    if (touchOnly.object) r = TouchControlLook::shrink(r, touchOnly.rect);
     if (const auto* image = dynamic_cast<const UiImage*>(&element)) {
         const float fill = image->fillAmount();
         if (fill <= 0 || r.width <= 0) return;
-        const Color c = stateTint(element.object(), r, pointer, held, image->color);
+        Color c = stateTint(element.object(), element.rect, pointer, held, image->color);
+        if (touchOnly.object) c.a *= TouchControlLook::kAlpha;
         const GLuint texture = image->sprite ? textures_.get(image->sprite->texture()) : textures_.white();
         quad(texture, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, c, false);
+        if (touchOnly.object == &element.object() && !touchOnly.hint->empty()) {
+            // Beside the control, on whichever side the screen has room.
+            const float width = measure(*touchOnly.hint, kHintSize);
+            const float x = r.x + r.width + 8 + width < 1910 ? r.x + r.width + 8 : r.x - 8 - width;
+            line(*touchOnly.hint, {x, r.y + r.height / 2 - kHintSize * 0.35f}, kHintSize, {1, 1, 1, 0.9f});
+        }
     } else if (const auto* text = dynamic_cast<const Text*>(&element)) {
         drawText(*text, r);
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(&element)) {

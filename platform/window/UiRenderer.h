@@ -18,6 +18,7 @@ namespace talon {
 
 class Engine;
 class FontAtlas;
+class KeyBindings;
 class GlProgram;
 class Text;
 class TextureCache;
@@ -48,6 +49,9 @@ public:
     /// Queues every shown canvas. `pointer` is the mouse in the reference frame; `held` whether
     /// its button is down.
     void drawCanvases(const Engine& engine, Vec2 pointer, bool held);
+    /// Keyboard, mouse or controller play: touch controls drawn small with their keys beside
+    /// them (TouchControlLook), from these bindings; nullptr for touch play, full size.
+    void setKeyboardPlay(const KeyBindings* keys) { compactKeys_ = keys; }
     /// A filled rectangle.
     void rect(const ScreenRect& r, Color color);
     /// One line of text from `pen` (left end of its baseline), `size` reference pixels tall.
@@ -102,6 +106,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;
     std::vector<Item> items_;
+    const KeyBindings* compactKeys_ = nullptr;
     std::unordered_map<const Text*, Layout> layouts_;
     std::uint64_t frame_ = 0;
     int fontGeneration_ = -1;
