@@ -57,6 +57,8 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
     audio_ = std::make_unique<AudioOutput>(runtime.content().root());
+    // The player hears nothing: one line says why.
+    if (!audio_->missingDevice().empty()) std::fprintf(stderr, "talon: %s; playing without sound\n", audio_->missingDevice().c_str());
     audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();

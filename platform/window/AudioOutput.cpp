@@ -33,7 +33,8 @@ void quietAlsa() {
 AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
     quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("No audio output: ") + SDL_GetError());
+        missingDevice_ = std::string("No audio output: ") + SDL_GetError();
+        Log::info(missingDevice_);
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -45,7 +46,8 @@ AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::mo
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        Log::info(std::string("No audio output: ") + SDL_GetError());
+        missingDevice_ = std::string("No audio output: ") + SDL_GetError();
+        Log::info(missingDevice_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -53,6 +53,8 @@ public:
     std::size_t voices() const;
     /// Whether a device is open.
     bool open() const { return device_ != 0; }
+    /// Why none is ("No audio output: ..."), or empty.
+    const std::string& missingDevice() const { return missingDevice_; }
 
 private:
     struct Samples {
@@ -76,6 +78,7 @@ private:
     static void mix(void* self, std::uint8_t* stream, int bytes);
 
     std::filesystem::path contentDir_;
+    std::string missingDevice_;
     std::uint32_t device_ = 0;
     int rate_ = 44100;
     std::map<std::string, std::shared_ptr<const Samples>, std::less<>> clips_;

@@ -3,8 +3,15 @@
 #include <SDL2/SDL_keyboard.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace talon {
+namespace {
+
+// Letters the bird's own moves read, which no control may take.
+constexpr const char* kBirdLetters = "JHKRGTVC";
+
+}  // namespace
 
 const std::vector<KeyBindings::Control>& KeyBindings::controls() {
     static const std::vector<Control> list = {
@@ -69,8 +76,12 @@ std::string KeyBindings::rebind(const std::string& control, SDL_Keycode key) {
     if (!keys_.contains(control)) return "\"" + control + "\" is not a control that can be rebound";
     const std::string name = SDL_GetKeyName(key);
     if (name.empty()) return "that key has no name";
-    for (const auto& [other, keys] : keys_)
-        if (other != control && std::ranges::find(keys, key) != keys.end()) return name + " already gives " + other;
+    for (const Control& other : controls())
+        if (other.name != control && std::ranges::find(keys_.at(other.name), key) != keys_.at(other.name).end())
+            return name + " is already the key to " + other.does;
+    if (key >= SDLK_a && key <= SDLK_z &&
+        std::string_view(kBirdLetters).find(static_cast<char>('A' + (key - SDLK_a))) != std::string_view::npos)
+        return name + " is already the key to one of the bird's moves";
     keys_[control] = {key};
     nameKeys(control);
     return {};

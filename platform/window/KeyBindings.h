@@ -35,8 +35,9 @@ public:
     const std::string& keyNames(const std::string& control) const;
 
     /// Gives `control` the key `key` alone. Refused, and nothing changes, when the control is
-    /// not one of `controls()`, the key has no name, or another control has the key: the text
-    /// says why ("Space already gives Jump"). Empty when it was done.
+    /// not one of `controls()`, the key has no name, or another control or one of the bird's
+    /// own letter moves (J, H, K, R, G, T, V, C) has the key: the text says why ("Space is
+    /// already the key to take off, soar"). Empty when it was done.
     std::string rebind(const std::string& control, SDL_Keycode key);
     /// Back to the defaults.
     void reset() { *this = KeyBindings(); }

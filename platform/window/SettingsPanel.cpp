@@ -86,7 +86,7 @@ void SettingsPanel::draw(UiRenderer& ui) const {
     const float size = 24, step = 33, left = 420, right = 900;
     const float height = step * static_cast<float>(rows() + 3) + 30;
     const float top = 540 + height / 2;
-    ui.rect({380, top - height, 1160, height}, {0.03f, 0.05f, 0.09f, 0.9f});
+    ui.rect({380, top - height, 1160, height}, {0.03f, 0.05f, 0.09f, 0.96f});
     ui.line("Settings", {left, top - 44}, 32, {1, 0.85f, 0.35f, 1});
     ui.line("Up/Down: choose   Left/Right or Enter: change   Escape: close", {left + 220, top - 40}, 20, {0.7f, 0.76f, 0.86f, 1});
     char size_[32];

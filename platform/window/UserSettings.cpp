@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -94,11 +95,14 @@ UserSettings UserSettings::load(const std::filesystem::path& file) {
 }
 
 void UserSettings::save(const std::filesystem::path& file) const {
-    json doc = {{"volume", {{"master", masterVolume}, {"music", musicVolume}, {"effects", effectsVolume}}},
-                {"fullscreen", fullscreen},
-                {"window", {windowWidth, windowHeight}},
-                {"camera_follow", cameraFollow},
-                {"keys", keys.changes()}};
+    // Volumes move in hundredths; written so, they read as the player set them.
+    const auto hundredths = [](float v) { return std::round(static_cast<double>(v) * 100) / 100; };
+    json doc = {
+        {"volume", {{"master", hundredths(masterVolume)}, {"music", hundredths(musicVolume)}, {"effects", hundredths(effectsVolume)}}},
+        {"fullscreen", fullscreen},
+        {"window", {windowWidth, windowHeight}},
+        {"camera_follow", cameraFollow},
+        {"keys", keys.changes()}};
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     const std::filesystem::path temporary = file.string() + ".new";

@@ -25,6 +25,15 @@ namespace fs = std::filesystem;
 const fs::path kContent = fs::path(TALON_SOURCE_DIR) / "content";
 constexpr int kWidth = 1280, kHeight = 720;
 
+// The window every test plays in: 1280 x 720, not waiting for the display.
+talon::WindowOptions windowed() {
+    talon::WindowOptions w;
+    w.width = kWidth;
+    w.height = kHeight;
+    w.vsync = false;
+    return w;
+}
+
 talon::Image readPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -135,10 +144,7 @@ protected:
 
     // Runs in the window at 1280 x 720; returns the exit status.
     int play(json doc, const std::string& trace, talon::FrameHost* host = nullptr, talon::WindowPlay* window = nullptr) {
-        talon::WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.vsync = false;
+        const talon::WindowOptions w = windowed();
         std::unique_ptr<talon::WindowPlay> own;
         if (!window) window = (own = std::make_unique<talon::WindowPlay>(w, std::nullopt)).get();
         talon::RunOptions o = options("data-" + trace, trace);
@@ -242,10 +248,7 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
 }
 
 TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToTheSameEnd) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, file("recorded.json"));
     // The fixture stands the bird by quest 0's hare; the strikes and the meal come from the
     // keyboard: Ctrl is "Fire1", E eats.
@@ -286,10 +289,7 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
 namespace {
 
 TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, std::nullopt);
     const json doc = {{"start", "GamePlay"},
                       {"fps", 50},
@@ -343,10 +343,7 @@ TEST_F(WindowPlayTest, AClickWhereTheSoundButtonIsDrawnMutesTheGame) {
                       {"until", 1.2},
                       {"prefs", {{"Policy", {{"int", 2}}}}},
                       {"steps", {{{"at", 1.0}, {"inspect", {"Canvas/Menu/MainPanel/SoundBtn#Image.sprite"}}}}}};
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, std::nullopt);
     // The middle of the button's rectangle [60, 60, 100, 100].
     EventHost host(window, {{0.5, mouseEvent(110, 110, true)}, {0.54, mouseEvent(110, 110, false)}});
@@ -371,10 +368,7 @@ TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) 
                         {{"at", 1.3}, {"inspect", paused}},
                         {{"at", 1.8}, {"inspect", paused}},
                         {{"at", 2.4}, {"inspect", paused}}}}};
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, file("paused.json"));
     EventHost host(window,
                    {{1.0, keyEvent(SDLK_ESCAPE, true)},
@@ -417,10 +411,7 @@ TEST_F(WindowPlayTest, AGamepadPluggedInDuringPlayTurnsTheBirdWithItsStick) {
                         {{"at", 1.0}, {"inspect", {turn}}},
                         {{"at", 1.6}, {"inspect", {turn}}},
                         {{"at", 2.1}, {"inspect", {turn}}}}}};
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, std::nullopt);
     EventHost host(window, std::multimap<double, SDL_Event>{});
     SDL_Joystick* stick = nullptr;
@@ -458,10 +449,7 @@ TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedG
                       {"until", 1.6},
                       {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
                       {"steps", {{{"at", 1.3}, {"screenshot", file("settings.png").string()}}}}};
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
+    const talon::WindowOptions w = windowed();
     {
         talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
         EventHost host(window,

@@ -69,7 +69,8 @@ TEST_F(UserSettingsTest, AFileThatIsNotSettingsIsRefusedByKeyAndLeftAsItIs) {
         {"{\"fullscreen\": 1}", "/fullscreen: expected true or false"},
         {"{\"window\": [10, 720]}", "/window: expected [width, height] in pixels"},
         {"{\"keys\": {\"Jump\": \"Nokey\"}}", "/keys/Jump: no key is called \"Nokey\""},
-        {"{\"keys\": {\"Jump\": \"E\"}}", "/keys/Jump: E already gives E"},
+        {"{\"keys\": {\"Jump\": \"E\"}}", "/keys/Jump: E is already the key to eat a body"},
+        {"{\"keys\": {\"Jump\": \"J\"}}", "/keys/Jump: J is already the key to one of the bird's moves"},
         {"{\"keys\": {\"Moonwalk\": \"Q\"}}", "/keys/Moonwalk: \"Moonwalk\" is not a control that can be rebound"},
         {"[1, 2]", "/: expected an object"},
         {"{\"volume\": ", "not JSON"},
@@ -91,14 +92,14 @@ TEST_F(UserSettingsTest, AFileThatIsNotSettingsIsRefusedByKeyAndLeftAsItIs) {
 
 TEST_F(UserSettingsTest, ARebindRefusesAKeyAnotherControlHasAndTheMapperFollowsIt) {
     KeyBindings keys;
-    EXPECT_EQ(keys.rebind("Jump", SDLK_LCTRL), "Left Ctrl already gives Fire1");
+    EXPECT_EQ(keys.rebind("Jump", SDLK_LCTRL), "Left Ctrl is already the key to attack");
     EXPECT_EQ(keys.keysOf("Jump"), std::vector<SDL_Keycode>{SDLK_SPACE}) << "nothing changed";
-    EXPECT_EQ(keys.rebind("Jump", SDLK_j), "");
+    EXPECT_EQ(keys.rebind("Jump", SDLK_q), "");
     talon::InputMapper m;
     m.setKeys(keys);
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_j;
+    e.key.keysym.sym = SDLK_q;
     m.handle(e);
     e.key.keysym.sym = SDLK_SPACE;
     m.handle(e);
