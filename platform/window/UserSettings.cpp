@@ -4,10 +4,12 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 namespace talon {
@@ -23,9 +25,9 @@ struct Reader {
     }
     void onlyKeys(const json& object, const std::string& pointer, std::initializer_list<const char*> known) const {
         if (!object.is_object()) fail(pointer.empty() ? "/" : pointer, "expected an object");
-        for (const auto& [key, value] : object.items())
-            if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) == known.end())
-                fail(pointer + "/" + key, "unknown setting");
+        for (const auto& item : object.items())
+            if (std::find(known.begin(), known.end(), std::string_view(item.key())) == known.end())
+                fail(pointer + "/" + item.key(), "unknown setting");
     }
     float volume(const json& v, const std::string& pointer) const {
         if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1) fail(pointer, "expected a number from 0 to 1");
