@@ -35,6 +35,8 @@ public:
 
     /// Whether the developer overlay (F2) is shown.
     bool developerShown() const { return window_.developerShown(); }
+    /// Whether the window covers the screen (F11, Alt+Enter).
+    bool fullscreen() const { return window_.fullscreen(); }
     /// Whether the settings panel (F3) is open.
     bool settingsShown() const { return window_.settingsShown(); }
 

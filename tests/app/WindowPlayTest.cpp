@@ -478,3 +478,20 @@ TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedG
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowPlayTest, F11AndAltEnterSwitchFullscreen) {
+    const json doc = {{"start", "MainMenu"}, {"fps", 50}, {"until", 1.0}, {"prefs", {{"Policy", {{"int", 2}}}}}};
+    talon::WindowPlay window(windowed(), std::nullopt);
+    SDL_Event altEnter = keyEvent(SDLK_RETURN, true);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    std::vector<bool> seen;
+    EventHost host(window, {{0.2, keyEvent(SDLK_F11, true)}, {0.6, altEnter}});
+    host.at(0.5, [&] { seen.push_back(window.fullscreen()); });
+    ASSERT_EQ(play(doc, "fullscreen.jsonl", &host, &window), 0);
+    seen.push_back(window.fullscreen());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
