@@ -161,14 +161,12 @@ private:
     void startWaitForAnimation(float x);
     void startPauseToResume();
     void reportMissingReferences() const;
-    std::optional<int> progressTarget(const std::vector<int>& list, const char* field);
+    /// The current quest's target in a per-quest list; a list too short is a fault reported once.
+    std::optional<int> progressTarget(const std::vector<int>& list, const char* field) const;
     bool lastQuest() const;
     std::string levelName() const;
     void setMainCamera(bool mainOn);
     void spawnWinParticles();
-
-    /// Per-quest lists found too short by a progress check; each is reported once.
-    std::vector<std::string> shortListsReported_;
 };
 
 }  // namespace talon

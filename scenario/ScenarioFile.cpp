@@ -76,7 +76,8 @@ Json readScenarioFile(const std::string& path) {
     // held whole.
     std::string text;
     char piece[1 << 16];
-    while (text.size() <= kMaxScenarioBytes && in.read(piece, sizeof piece).gcount() > 0) text.append(piece, static_cast<std::size_t>(in.gcount()));
+    while (text.size() <= kMaxScenarioBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (text.size() > kMaxScenarioBytes)
         throw ContentError(path + ": larger than " + std::to_string(kMaxScenarioBytes >> 20) +
                            " MiB; a scenario holds at most that much (split a longer run into several)");

@@ -100,7 +100,8 @@ void expect(StepRun& run, const ScenarioStep& step) {
     Json failed = Json::array();
     for (const auto& [q, expected] : step.args["expect"].items()) {
         values[q] = runQuery(run.runtime(), q);
-        if (!meetsExpectation(values[q], expected, tolerance)) failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
+        if (!meetsExpectation(values[q], expected, tolerance))
+            failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
     }
     const bool met = failed.empty();
     Json fields = {{"values", values}, {"met", met}};
@@ -132,16 +133,12 @@ void registerScenarioSteps() {
                "holds a virtual key or button down (`\"Fire1\"`, `\"Jump\"`, `\"E\"`) until released; a name the input package does "
                "not know is refused",
                [](StepRun& run, const ScenarioStep& step) { input(run).press(text(step)); }});
-    steps.add({"release",
-               {"", Type::KeyName, "KEY"},
-               {},
-               "lets it go",
-               [](StepRun& run, const ScenarioStep& step) { input(run).release(text(step)); }});
-    steps.add({"tap",
-               {"", Type::KeyName, "KEY"},
-               {},
-               "down for one frame",
-               [](StepRun& run, const ScenarioStep& step) { input(run).tap(text(step)); }});
+    steps.add({"release", {"", Type::KeyName, "KEY"}, {}, "lets it go", [](StepRun& run, const ScenarioStep& step) {
+                   input(run).release(text(step));
+               }});
+    steps.add({"tap", {"", Type::KeyName, "KEY"}, {}, "down for one frame", [](StepRun& run, const ScenarioStep& step) {
+                   input(run).tap(text(step));
+               }});
     steps.add({"axis",
                {"", Type::AxisName, "NAME"},
                {{"value", Type::Number, "a number, -1 to 1", true, -1, 1}},
@@ -185,11 +182,12 @@ void registerScenarioSteps() {
                "compares each query's value with the one given (numbers within `tolerance`, default 0.000001); one that differs ends the "
                "run with status 3",
                expect});
-    steps.add({"advance_clock",
-               {"", Type::Number, "seconds", true, -kMaxClockStep, kMaxClockStep},
-               {},
-               "moves the device's date and time (the wall clock) by that many seconds, as a player changing the phone's clock would",
-               [](StepRun& run, const ScenarioStep& step) { run.runtime().wallClock().advance(step.args["advance_clock"].get<double>()); }});
+    steps.add(
+        {"advance_clock",
+         {"", Type::Number, "seconds", true, -kMaxClockStep, kMaxClockStep},
+         {},
+         "moves the device's date and time (the wall clock) by that many seconds, as a player changing the phone's clock would",
+         [](StepRun& run, const ScenarioStep& step) { run.runtime().wallClock().advance(step.args["advance_clock"].get<double>()); }});
     steps.add({"screenshot",
                {"", Type::Text, "\"FILE.png\""},
                {},

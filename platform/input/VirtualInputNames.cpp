@@ -14,9 +14,9 @@ const std::vector<std::string>& keys() {
         for (char c = 'A'; c <= 'Z'; ++c) out.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) out.emplace_back(1, c);
         for (int b = 0; b <= 6; ++b) out.push_back("Mouse" + std::to_string(b));
-        for (const char* name : {"Space", "Escape", "Return", "Tab", "Backspace", "UpArrow", "DownArrow", "LeftArrow", "RightArrow",
-                                 "LeftShift", "RightShift", "LeftControl", "RightControl", "Fire1", "Fire2", "Fire3", "Jump", "Submit",
-                                 "Cancel"})
+        for (const char* name :
+             {"Space", "Escape", "Return", "Tab", "Backspace", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "LeftShift", "RightShift",
+              "LeftControl", "RightControl", "Fire1", "Fire2", "Fire3", "Jump", "Submit", "Cancel"})
             out.emplace_back(name);
         return out;
     }();

@@ -22,11 +22,10 @@ std::string misfit(const StepKey& key, const Json& value) {
             return value.get<double>() >= key.min && value.get<double>() <= key.max ? "" : expected();
         case Type::Object: return value.is_object() ? "" : expected();
         case Type::NonEmptyObject: return value.is_object() && !value.empty() ? "" : "expected " + key.form + " with at least one key";
-        case Type::Point:
-            return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() ? "" : expected();
+        case Type::Point: return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() ? "" : expected();
         case Type::TextList:
             return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); }) ? ""
-                                                                                                                           : expected();
+                                                                                                                            : expected();
         case Type::KeyName:
         case Type::AxisName: {
             if (!value.is_string()) return expected();

@@ -34,9 +34,7 @@ StepKind noteStep() {
             }};
 }
 
-void registerNoteStep() {
-    StepRegistry::instance().add(noteStep());
-}
+void registerNoteStep() { StepRegistry::instance().add(noteStep()); }
 // --- end of the walkthrough's code ---
 
 std::string fileText(const std::filesystem::path& file) {

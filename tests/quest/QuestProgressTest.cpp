@@ -291,7 +291,7 @@ TEST_F(LevelTest, AShortPerQuestListIsReportedByNameInsteadOfReadPastItsEnd) {
     qm().CheckLevelProgress();
     EXPECT_FALSE(qm().temp);
     int named = 0;
-    for (auto& e : errors) named += e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
+    for (auto& e : errors) named += e.find("KillsInLevel[5] does not exist: the list holds 3 entries") != std::string::npos;
     EXPECT_EQ(named, 1) << "reported once";
 }
 
