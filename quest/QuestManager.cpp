@@ -149,6 +149,19 @@ std::optional<int> QuestManager::progressTarget(const std::vector<int>& list, co
     return std::nullopt;
 }
 
+void QuestManager::count(QuestCounter counter, int reward) {
+    switch (counter) {
+        case QuestCounter::CheckPoint: GamePlay::CheckPoint += 1; break;
+        case QuestCounter::Eat: GamePlay::EatCount += 1; break;
+        case QuestCounter::Drop: GamePlay::DropCount += 1; break;
+        case QuestCounter::Kill: enemyDead += 1; break;
+    }
+    CheckLevelProgress();
+    if (reward == 0) return;
+    currentScore += reward;
+    UpdateScore(reward);
+}
+
 // Called in the middle of a meal, a delivery or a kill: a content fault here must not stop the
 // caller's action, so a missing target fails this check only.
 void QuestManager::CheckLevelProgress() {
