@@ -84,7 +84,8 @@ ScenarioStep StepRegistry::read(const Json& step, const std::string& file, const
             kind = k;
         }
     if (!kind) fail("", "expected an action: " + kindList(kinds_));
-    for (const auto& [name, value] : step.items()) {
+    for (const auto& item : step.items()) {
+        const std::string& name = item.key();
         if (name == "at" || name == kind->name) continue;
         if (std::none_of(kind->keys.begin(), kind->keys.end(), [&](const StepKey& k) { return k.name == name; }))
             fail("/" + pointerKey(name), "unknown key of a \"" + kind->name + "\" step");

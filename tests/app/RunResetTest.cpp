@@ -46,8 +46,8 @@ TEST(RunResetTest, EveryRegisteredStaticIsResetForTheNextRun) {
             field.read(nullptr, other, context);
             ASSERT_EQ(field.write(nullptr), other) << type->name << "." << field.name << " did not take the changed value";
             RunReset::runAll();
-            EXPECT_EQ(field.write(nullptr), start) << type->name << "." << field.name << " has no RunReset: a new run would start with "
-                                                   << other.dump();
+            EXPECT_EQ(field.write(nullptr), start)
+                << type->name << "." << field.name << " has no RunReset: a new run would start with " << other.dump();
             ++checked;
         }
     EXPECT_GE(checked, 5) << "the game's counters and flags are registered as static fields";

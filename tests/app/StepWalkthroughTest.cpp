@@ -7,12 +7,11 @@
 #include "scenario/ScenarioRunner.h"
 #include "scenario/ScenarioSteps.h"
 #include "scenario/StepReference.h"
+#include "tests/app/WalkthroughPage.h"
 #include "tests/support/TalonRun.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace talon {
@@ -20,6 +19,7 @@ namespace {
 
 using testing_support::TalonRun;
 
+// clang-format off
 // --- the walkthrough's code, as the page shows it ---
 StepKind noteStep() {
     return {"note",
@@ -36,26 +36,7 @@ StepKind noteStep() {
 
 void registerNoteStep() { StepRegistry::instance().add(noteStep()); }
 // --- end of the walkthrough's code ---
-
-std::string fileText(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// The bodies of the page's fenced blocks whose info string starts with `info`.
-std::vector<std::string> blocks(const std::string& page, const std::string& info) {
-    std::vector<std::string> out;
-    const std::string fence = "```" + info;
-    for (std::size_t at = page.find(fence); at != std::string::npos; at = page.find(fence, at)) {
-        const std::size_t start = page.find('\n', at) + 1;
-        const std::size_t end = page.find("```", start);
-        out.push_back(page.substr(start, end - start));
-        at = end + 3;
-    }
-    return out;
-}
+// clang-format on
 
 class StepWalkthroughTest : public ::testing::Test {
 protected:
@@ -64,22 +45,18 @@ protected:
         scenarioSteps();
         StepRegistry::instance().addLibrary(&registerNoteStep);
     }
-    const std::string page = fileText(TalonRun::source() / "docs/adding-a-step.md");
+    const WalkthroughPage page{"adding-a-step.md"};
 };
 
 TEST_F(StepWalkthroughTest, ThePagesCodeIsTheCompiledCode) {
-    const std::string source = fileText(TalonRun::source() / "tests/app/StepWalkthroughTest.cpp");
-    const auto code = blocks(page, "cpp");
+    const auto code = page.blocks("cpp");
     ASSERT_EQ(code.size(), 2u);
-    for (const std::string& block : code) {
-        // The one-line addition stands inside a library function here.
-        const std::string line = block.substr(0, block.find_last_not_of('\n') + 1);
-        EXPECT_NE(source.find(line), std::string::npos) << "not in the test's code:\n" << block;
-    }
+    // The one-line addition stands inside a library function here.
+    for (const std::string& block : code) EXPECT_TRUE(page.isIn("tests/app/StepWalkthroughTest.cpp", block)) << block;
 }
 
 TEST_F(StepWalkthroughTest, TheNewKindIsReadRunAndListed) {
-    const auto scenarios = blocks(page, "json file=");
+    const auto scenarios = page.blocks("json file=");
     ASSERT_EQ(scenarios.size(), 2u);
     TalonRun talon;
     RunOptions options;
@@ -96,7 +73,7 @@ TEST_F(StepWalkthroughTest, TheNewKindIsReadRunAndListed) {
         if (r["type"] == "log" && (r["text"] == "the menu is up" || r["text"] == "the end")) notes.push_back(r["level"]);
     EXPECT_EQ(notes, (std::vector<std::string>{"info", "error"}));
 
-    const auto shown = blocks(page, "text");
+    const auto shown = page.blocks("text");
     ASSERT_EQ(shown.size(), 1u);
     try {
         Scenario::parse(nlohmann::json::parse(scenarios[1]), "bad-note.json");
