@@ -117,10 +117,8 @@ void expect(StepRun& run, const ScenarioStep& step) {
 
 constexpr double kMaxClockStep = 1e12;  // seconds: far past any calendar, still exact in a double
 
-}  // namespace
-
-void registerScenarioSteps() {
-    StepRegistry& steps = StepRegistry::instance();
+// What a player does: clicks, keys, axes, touches.
+void addInputSteps(StepRegistry& steps) {
     steps.add({"click",
                {"", Type::Text, "PATH"},
                {},
@@ -154,6 +152,10 @@ void registerScenarioSteps() {
                    const Json& point = step.args["touch"];
                    input(run).beginTouch({point[0].get<float>(), point[1].get<float>()});
                }});
+}
+
+// Reaching into the game: handlers, fields, placing objects.
+void addGameSteps(StepRegistry& steps) {
     steps.add({"call",
                {"", Type::Text, "\"PATH#Type.Handler\""},
                {{"arg", Type::Any, "value"}},
@@ -168,9 +170,13 @@ void registerScenarioSteps() {
                set});
     steps.add({"move",
                {"", Type::Text, "PATH"},
-               {{"position", Type::Any, "[x, y, z]"}, {"rotation", Type::Any, "[x, y, z]"}},
+               {{"position", Type::Vector, "[x, y, z]"}, {"rotation", Type::Vector, "[x, y, z]"}},
                "places an object; rotation in Euler degrees; either may be left out",
                move});
+}
+
+// Looking at the game, and the device around it.
+void addRunSteps(StepRegistry& steps) {
     steps.add({"inspect",
                {"", Type::TextList, "[QUERY, ...]"},
                {},
@@ -194,6 +200,15 @@ void registerScenarioSteps() {
                "in a window (`talon play --scenario`), writes the picture as a PNG; headless, logs `Screenshot FILE skipped: no window` "
                "and goes on (see [window.md](window.md))",
                [](StepRun& run, const ScenarioStep& step) { run.screenshot(text(step)); }});
+}
+
+}  // namespace
+
+void registerScenarioSteps() {
+    StepRegistry& steps = StepRegistry::instance();
+    addInputSteps(steps);
+    addGameSteps(steps);
+    addRunSteps(steps);
 }
 
 const StepRegistry& scenarioSteps() {

@@ -47,6 +47,7 @@ struct StepKey {
         Object,  ///< an object
         NonEmptyObject,  ///< an object with at least one key
         Point,  ///< [x, y]
+        Vector,  ///< [x, y, z]
         TextList,  ///< an array of strings
         KeyName,  ///< a virtual key or button of the input package
         AxisName,  ///< a virtual axis of the input package
@@ -74,6 +75,10 @@ struct StepKind {
     /// Applies a step whose keys were checked against the above; throws std::exception when it
     /// cannot run (no such object, a bad value only the game can tell).
     std::function<void(StepRun& run, const ScenarioStep& step)> apply;
+    /// Checks the kind's value further when the scenario is read (optional): what its type
+    /// cannot say but needs no running game. Throws ContentError naming `where`, the pointer of
+    /// the value, for one that cannot run.
+    std::function<void(const Json& value, const std::string& where)> check = nullptr;
 };
 
 }  // namespace talon

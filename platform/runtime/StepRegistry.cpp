@@ -22,7 +22,12 @@ std::string misfit(const StepKey& key, const Json& value) {
             return value.get<double>() >= key.min && value.get<double>() <= key.max ? "" : expected();
         case Type::Object: return value.is_object() ? "" : expected();
         case Type::NonEmptyObject: return value.is_object() && !value.empty() ? "" : "expected " + key.form + " with at least one key";
-        case Type::Point: return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number() ? "" : expected();
+        case Type::Point:
+        case Type::Vector: {
+            const std::size_t size = key.type == Type::Point ? 2 : 3;
+            const bool numbers = std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+            return value.is_array() && value.size() == size && numbers ? "" : expected();
+        }
         case Type::TextList:
             return value.is_array() && std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_string(); }) ? ""
                                                                                                                             : expected();
@@ -100,6 +105,13 @@ ScenarioStep StepRegistry::read(const Json& step, const std::string& file, const
     };
     check(kind->value);
     for (const StepKey& key : kind->keys) check(key);
+    if (kind->check) {
+        try {
+            kind->check(step[kind->name], where + "/" + pointerKey(kind->name));
+        } catch (const ContentError& e) {
+            throw ContentError(file + ": " + e.what());
+        }
+    }
     return ScenarioStep{0, kind->name, step, where};
 }
 

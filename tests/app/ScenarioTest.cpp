@@ -72,6 +72,10 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
          "s.json: /steps/0/at: 10.5 s is past the scenario's end (until 10 s): the step would never run"},
         {R"({"prefs": {"Nest": {"int": 1.5}}})", "s.json: /prefs/Nest/int: expected an int, float or string value of that kind"},
         {R"({"steps": [{"at": 1, "touch": [1]}]})", "s.json: /steps/0/touch: expected [x, y], got [1]"},
+        {R"({"steps": [{"at": 1, "move": "Bird", "rotation": [0, "90", 0]}]})",
+         "s.json: /steps/0/rotation: expected [x, y, z], got [0,\"90\",0]"},
+        {R"({"steps": [{"at": 1, "ads": {"mopub": {}}}]})",
+         "s.json: /steps/0/ads/mopub: unknown ad network (admob, facebook, unityads or applovin)"},
         {R"({"steps": [{"at": 1, "advance_clock": "1d"}]})", "s.json: /steps/0/advance_clock: expected seconds, got \"1d\""},
     };
     for (auto& c : cases) EXPECT_EQ(errorOf(nlohmann::json::parse(c.doc)), c.expected) << c.doc;

@@ -58,7 +58,8 @@ StepKind AdSandbox::step() {
                 AdSandbox* sandbox = run.runtime().context().find<AdSandbox>();
                 if (!sandbox) throw std::runtime_error("this run hosts no sandbox ad networks");
                 sandbox->world().applyChange(step.args["ads"], step.where + "/ads");
-            }};
+            },
+            &SandboxAdWorld::checkChange};
 }
 
 void AdSandbox::uninstall(Runtime& runtime) { delete runtime.context().provide<AdSandbox>(nullptr); }
