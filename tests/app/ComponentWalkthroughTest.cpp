@@ -92,9 +92,7 @@ protected:
 };
 
 TEST_F(ComponentWalkthroughTest, ThePagesCodeIsTheCompiledCode) {
-    const auto code = page.blocks("cpp");
-    ASSERT_EQ(code.size(), 2u);
-    for (const std::string& block : code) EXPECT_TRUE(page.isIn("tests/app/ComponentWalkthroughTest.cpp", block)) << block;
+    EXPECT_EQ(page.codeMissingFrom("tests/app/ComponentWalkthroughTest.cpp", 2), std::vector<std::string>{});
 }
 
 TEST_F(ComponentWalkthroughTest, TheContentPlaysAndTheCheckFindsTheMissingLight) {

@@ -49,10 +49,8 @@ protected:
 };
 
 TEST_F(StepWalkthroughTest, ThePagesCodeIsTheCompiledCode) {
-    const auto code = page.blocks("cpp");
-    ASSERT_EQ(code.size(), 2u);
     // The one-line addition stands inside a library function here.
-    for (const std::string& block : code) EXPECT_TRUE(page.isIn("tests/app/StepWalkthroughTest.cpp", block)) << block;
+    EXPECT_EQ(page.codeMissingFrom("tests/app/StepWalkthroughTest.cpp", 2), std::vector<std::string>{});
 }
 
 TEST_F(StepWalkthroughTest, TheNewKindIsReadRunAndListed) {

@@ -28,10 +28,17 @@ public:
         return out;
     }
 
-    /// Whether `block`, without its last line break, stands in the source file `relative`.
-    static bool isIn(const std::string& relative, const std::string& block) {
-        const std::string code = block.substr(0, block.find_last_not_of('\n') + 1);
-        return fileText(testing_support::TalonRun::source() / relative).find(code) != std::string::npos;
+    /// The page's C++ blocks (there must be `count`) that do not stand word for word, without
+    /// their last line break, in the source file `relative`: none when the page shows compiled
+    /// code.
+    std::vector<std::string> codeMissingFrom(const std::string& relative, std::size_t count) const {
+        const std::string source = fileText(testing_support::TalonRun::source() / relative);
+        std::vector<std::string> missing;
+        const auto code = blocks("cpp");
+        if (code.size() != count) missing.push_back(std::to_string(code.size()) + " C++ blocks, expected " + std::to_string(count));
+        for (const std::string& block : code)
+            if (source.find(block.substr(0, block.find_last_not_of('\n') + 1)) == std::string::npos) missing.push_back(block);
+        return missing;
     }
 
     static std::string fileText(const std::filesystem::path& file) {
