@@ -214,7 +214,14 @@ void ScenarioRunner::perform(nlohmann::json step) {
     try {
         s = scenarioSteps().read(step, "performed step", where);
     } catch (const ContentError& e) {
-        s = {t_, "?", std::move(step), where};
+        // Named by its first key, the kind it most likely meant.
+        std::string named = "?";
+        for (const auto& item : step.items())
+            if (item.key() != "at") {
+                named = item.key();
+                break;
+            }
+        s = {t_, named, std::move(step), where};
         stepError(s, e.what());
         return;
     }

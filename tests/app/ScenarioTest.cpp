@@ -137,7 +137,7 @@ TEST(ScenarioTest, PerformedStepsAreCheckedAgainstTheirKinds) {
     EXPECT_EQ(runner.summary().expectationsMet, 1);
     ASSERT_EQ(runner.summary().errors.size(), 1u);
     EXPECT_EQ(runner.summary().errors[0],
-              "step /steps/1 (?): performed step: /steps/1/tap: unknown key or button \"Jmup\" (did you mean \"Jump\"?)");
+              "step /steps/1 (tap): performed step: /steps/1/tap: unknown key or button \"Jmup\" (did you mean \"Jump\"?)");
     EXPECT_EQ(runner.recordedScenario()["steps"].size(), 1u) << "a step that fits no kind is not recorded for the replay";
 }
 
