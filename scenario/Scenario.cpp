@@ -122,7 +122,7 @@ private:
             const std::string at = "/steps/" + std::to_string(i);
             ScenarioStep step = kinds.read(steps[i], file_, at);
             const auto& when = steps[i].find("at");
-            if (when == steps[i].end() || !when->is_number() || !(when->get<double>() >= 0 && when->get<double>() <= kMaxUntilSeconds))
+            if (when == steps[i].end() || !when->is_number() || !(when->get<double>() >= 0))
                 fail(at + "/at", "expected seconds, 0 or above");
             step.at = when->get<double>();
             if (step.at > s_.until)

@@ -68,6 +68,8 @@ TEST(ScenarioTest, RefusesMalformedInputWithItsPlace) {
         {R"({"steps": [{"at": 1, "ads": "never"}]})", "s.json: /steps/0/ads: expected {NETWORK: {...}}, got \"never\""},
         {R"({"steps": [{"at": 2, "tap": "E"}, {"at": 1, "tap": "F"}]})",
          "s.json: /steps/1/at: 1 s comes before the step above it (/steps/0 at 2 s): steps are listed in time order"},
+        {R"({"steps": [{"at": 1e300, "tap": "E"}]})",
+         "s.json: /steps/0/at: 1e+300 s is past the scenario's end (until 10 s): the step would never run"},
         {R"({"steps": [{"at": 10.5, "tap": "E"}]})",
          "s.json: /steps/0/at: 10.5 s is past the scenario's end (until 10 s): the step would never run"},
         {R"({"prefs": {"Nest": {"int": 1.5}}})", "s.json: /prefs/Nest/int: expected an int, float or string value of that kind"},
