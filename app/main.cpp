@@ -345,7 +345,7 @@ std::vector<Command> commands(CLI::App& app) {
              for (const auto* sub : app.get_subcommands({}))
                  if (sub->get_name() == line.helpTopic) {
                      std::cout << sub->help(app.get_name());
-                     if (line.helpTopic == "run") std::cout << '\n' << talon::stepReferenceText(talon::scenarioSteps());
+                     if (line.helpTopic == "run") std::cout << talon::stepReferenceText(talon::scenarioSteps());
                      return 0;
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";

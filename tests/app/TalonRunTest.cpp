@@ -217,6 +217,7 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     for (const char* command : {"  run ", "  play ", "  check ", "  help "}) EXPECT_THAT(talon.stdoutText(), HasSubstr(command));
     EXPECT_EQ(rawTalon(talon, "help run", talon.folder()), 0);
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("\n  \"ads\": {NETWORK: {...}}\n")) << "the step kinds, services' too";
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
     EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
