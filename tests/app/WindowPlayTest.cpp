@@ -88,6 +88,17 @@ SDL_Event windowEvent(SDL_WindowEventID id) {
     return e;
 }
 
+// A play of quest 0 from its briefing, started at 0.5 s (the tutorial seen), then `steps`.
+json inTheLevel(double until, const json& steps) {
+    json all = json::array({{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}}});
+    for (const json& s : steps) all.push_back(s);
+    return {{"start", "GamePlay"},
+            {"fps", 50},
+            {"until", until},
+            {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+            {"steps", all}};
+}
+
 // A host that forwards to the window and, at given frames, puts SDL events in the queue as if a
 // person pressed keys, clicked or switched windows.
 class EventHost : public talon::FrameHost {
@@ -291,15 +302,10 @@ namespace {
 TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
     const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, std::nullopt);
-    const json doc = {{"start", "GamePlay"},
-                      {"fps", 50},
-                      {"until", 3.1},
-                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
-                      {"steps",
-                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
-                        {{"at", 1.0}, {"screenshot", file("plain.png").string()}},
-                        {{"at", 1.5}, {"screenshot", file("help.png").string()}},
-                        {{"at", 2.5}, {"screenshot", file("developer.png").string()}}}}};
+    const json doc = inTheLevel(3.1,
+                                {{{"at", 1.0}, {"screenshot", file("plain.png").string()}},
+                                 {{"at", 1.5}, {"screenshot", file("help.png").string()}},
+                                 {{"at", 2.5}, {"screenshot", file("developer.png").string()}}});
     EventHost host(window, {{1.2, {SDLK_F1, true}}, {1.22, {SDLK_F1, false}}, {2.0, {SDLK_F1, true}}, {2.0, {SDLK_F2, true}}});
     ASSERT_EQ(play(doc, "overlays.jsonl", &host, &window), 0);
     const talon::Image plain = readPng(file("plain.png")), help = readPng(file("help.png")), developer = readPng(file("developer.png"));
@@ -358,16 +364,11 @@ TEST_F(WindowPlayTest, AClickWhereTheSoundButtonIsDrawnMutesTheGame) {
 // so a headless replay pauses and resumes alike.
 TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) {
     const json paused = {"timescale", "Canvas/pausePanel:active"};
-    const json doc = {{"start", "GamePlay"},
-                      {"fps", 50},
-                      {"until", 2.6},
-                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
-                      {"steps",
-                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
-                        {{"at", 0.9}, {"inspect", paused}},
-                        {{"at", 1.3}, {"inspect", paused}},
-                        {{"at", 1.8}, {"inspect", paused}},
-                        {{"at", 2.4}, {"inspect", paused}}}}};
+    const json doc = inTheLevel(2.6,
+                                {{{"at", 0.9}, {"inspect", paused}},
+                                 {{"at", 1.3}, {"inspect", paused}},
+                                 {{"at", 1.8}, {"inspect", paused}},
+                                 {{"at", 2.4}, {"inspect", paused}}});
     const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, file("paused.json"));
     EventHost host(window,
@@ -402,15 +403,8 @@ namespace {
 // controller): its left stick pushed right turns the bird.
 TEST_F(WindowPlayTest, AGamepadPluggedInDuringPlayTurnsTheBirdWithItsStick) {
     const std::string turn = "@BaldEagleCharacterScript#BaldEagleCharacterScript.yawVelocity";
-    const json doc = {{"start", "GamePlay"},
-                      {"fps", 50},
-                      {"until", 2.2},
-                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
-                      {"steps",
-                       {{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}},
-                        {{"at", 1.0}, {"inspect", {turn}}},
-                        {{"at", 1.6}, {"inspect", {turn}}},
-                        {{"at", 2.1}, {"inspect", {turn}}}}}};
+    const json doc =
+        inTheLevel(2.2, {{{"at", 1.0}, {"inspect", {turn}}}, {{"at", 1.6}, {"inspect", {turn}}}, {{"at", 2.1}, {"inspect", {turn}}}});
     const talon::WindowOptions w = windowed();
     talon::WindowPlay window(w, std::nullopt);
     EventHost host(window, std::multimap<double, SDL_Event>{});
