@@ -101,8 +101,16 @@ bool GameWindow::pollEvents() {
             continue;
         }
         if (settingsShown() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
-            // The panel has the keyboard: nothing of it reaches the game.
+            // The panel has the keyboard and the mouse's clicks: nothing of them reaches the game.
             if (settingsPanel_->handle(e)) applySettings();
+            continue;
+        }
+        if (settingsShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)) {
+            Vec2 point;
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                input_.letterbox().toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), point) &&
+                settingsPanel_->click(point))
+                applySettings();
             continue;
         }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F1) help_ = !help_;

@@ -63,6 +63,7 @@ class InputMapper {
 public:
     /// Where the picture is, for mouse and finger points.
     void setLetterbox(const Letterbox& box) { box_ = box; }
+    const Letterbox& letterbox() const { return box_; }
     void handle(const SDL_Event& event);
     /// The actions of the frame about to run, oldest first; the motion axes fall back to 0 in
     /// the frame after they moved.

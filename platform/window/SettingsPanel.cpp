@@ -11,6 +11,7 @@ namespace talon {
 namespace {
 
 constexpr int kSettingRows = 6;  // three volumes, fullscreen, window size, camera follow
+constexpr float kRowStep = 33;
 constexpr std::array<std::pair<int, int>, 4> kWindowSizes = {{{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}}};
 
 float stepped(float volume, int step) { return std::clamp(std::round(volume * 10.0f + static_cast<float>(step)) / 10.0f, 0.0f, 1.0f); }
@@ -26,6 +27,25 @@ void SettingsPanel::show(bool on) {
 }
 
 int SettingsPanel::rows() const { return kSettingRows + static_cast<int>(KeyBindings::controls().size()); }
+
+float SettingsPanel::top() const { return 540 + (kRowStep * static_cast<float>(rows() + 3) + 30) / 2; }
+
+float SettingsPanel::rowBaseline(int row) const { return top() - 44 - kRowStep * 1.4f - kRowStep * static_cast<float>(row); }
+
+bool SettingsPanel::click(Vec2 point) {
+    if (!shown_ || point.x < 404 || point.x > 1504) return false;
+    for (int i = 0; i < rows(); ++i) {
+        const float y = rowBaseline(i) - 8;
+        if (point.y < y || point.y >= y + kRowStep) continue;
+        row_ = i;
+        message_.clear();
+        if (row_ < kSettingRows) return change(1);
+        waitingForKey_ = true;
+        message_ = "Press the key for this control (Escape: keep it)";
+        return false;
+    }
+    return false;
+}
 
 bool SettingsPanel::change(int step) {
     UserSettings& s = settings_;
@@ -83,12 +103,13 @@ bool SettingsPanel::handle(const SDL_Event& e) {
 
 void SettingsPanel::draw(UiRenderer& ui) const {
     const UserSettings& s = settings_;
-    const float size = 24, step = 33, left = 420, right = 900;
+    const float size = 24, step = kRowStep, left = 420, right = 900;
     const float height = step * static_cast<float>(rows() + 3) + 30;
-    const float top = 540 + height / 2;
-    ui.rect({380, top - height, 1160, height}, {0.03f, 0.05f, 0.09f, 0.96f});
-    ui.line("Settings", {left, top - 44}, 32, {1, 0.85f, 0.35f, 1});
-    ui.line("Up/Down: choose   Left/Right or Enter: change   Escape: close", {left + 220, top - 40}, 20, {0.7f, 0.76f, 0.86f, 1});
+    const float panelTop = top();
+    ui.rect({380, panelTop - height, 1160, height}, {0.03f, 0.05f, 0.09f, 0.96f});
+    ui.line("Settings", {left, panelTop - 44}, 32, {1, 0.85f, 0.35f, 1});
+    ui.line("Up/Down: choose   Left/Right, Enter or a click: change   Escape: close", {left + 200, panelTop - 40}, 20,
+            {0.7f, 0.76f, 0.86f, 1});
     char size_[32];
     std::snprintf(size_, sizeof size_, "%d x %d", s.windowWidth, s.windowHeight);
     const std::array<std::pair<std::string, std::string>, kSettingRows> settingRows = {{
@@ -99,7 +120,7 @@ void SettingsPanel::draw(UiRenderer& ui) const {
         {"Window size", size_},
         {"Camera follows the bird", s.cameraFollow ? "on" : "off"},
     }};
-    float y = top - 44 - step * 1.4f;
+    float y = rowBaseline(0);
     for (int i = 0; i < rows(); ++i) {
         std::string name, value;
         if (i < kSettingRows) {

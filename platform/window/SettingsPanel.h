@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Math.h"
 #include "platform/window/UserSettings.h"
 
 #include <SDL2/SDL_events.h>
@@ -14,6 +15,7 @@ class UiRenderer;
 /// worked from the keyboard. Up and Down choose a row; Left and Right change a volume, the
 /// window size or a switch; Enter on a control waits for the key to give it (Escape gives up),
 /// and a key another control has is refused with a line saying which. Escape or F3 closes.
+/// A click on a row chooses it and changes it as Right (or Enter, on a control) does.
 class SettingsPanel {
 public:
     /// The settings it edits, owned by the caller.
@@ -23,6 +25,8 @@ public:
     void show(bool on);
     /// A key event while shown. Returns whether a setting changed.
     bool handle(const SDL_Event& event);
+    /// A click at a point of the reference frame while shown. Returns whether a setting changed.
+    bool click(Vec2 point);
     void draw(UiRenderer& ui) const;
 
     /// The row chosen, and the line under the rows (a refusal, or what to press).
@@ -31,6 +35,9 @@ public:
 
 private:
     int rows() const;
+    /// Where the panel and its rows are, reference frame.
+    float top() const;
+    float rowBaseline(int row) const;
     bool change(int step);
 
     UserSettings& settings_;

@@ -446,15 +446,12 @@ TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedG
     const talon::WindowOptions w = windowed();
     {
         talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
+        // Master volume down a step by key; camera follow off by a click on its row.
         EventHost host(window,
                        {{0.5, keyEvent(SDLK_F3, true)},
-                        {0.6, keyEvent(SDLK_LEFT, true)},  // master volume down a step
-                        {0.7, keyEvent(SDLK_DOWN, true)},
-                        {0.8, keyEvent(SDLK_DOWN, true)},
-                        {0.9, keyEvent(SDLK_DOWN, true)},
-                        {0.9, keyEvent(SDLK_DOWN, true)},
-                        {0.9, keyEvent(SDLK_DOWN, true)},
-                        {1.0, keyEvent(SDLK_RIGHT, true)}});  // camera follow off
+                        {0.6, keyEvent(SDLK_LEFT, true)},
+                        {1.0, mouseEvent(700, 688, true)},
+                        {1.04, mouseEvent(700, 688, false)}});
         ASSERT_EQ(play(doc, "settings.jsonl", &host, &window), 0);
         EXPECT_TRUE(window.settingsShown());
     }
