@@ -51,6 +51,14 @@ TEST_F(TriggersTest, AnInterstitialButtonAsksForItsPlacementWhileActive) {
     EXPECT_EQ(controller().sceneNumb[1], 1);
 }
 
+TEST_F(TriggersTest, AButtonThatHidesItsOwnPanelStillShowsItsInterstitial) {
+    screens();
+    ASSERT_TRUE(button("Canvas/BackPanel/BackBtn").Click());
+    EXPECT_FALSE(object("Canvas/BackPanel").activeSelf());
+    EXPECT_EQ(button("Canvas/BackPanel/BackBtn").onClick.listenerCount(), 0u) << "hiding the panel removed the trigger's listener";
+    EXPECT_EQ(count({"unityads", "video", "show", "video"}), 1u) << "the click was heard by the listeners it had when it came";
+}
+
 TEST_F(TriggersTest, ARewardedButtonActivatedAgainAndAgainRequestsOncePerClick) {
     screens();
     toggle("Canvas/RewardBtn", 3);
