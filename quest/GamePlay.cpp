@@ -292,7 +292,7 @@ void GamePlay::deliver() {
         check->Dropped = true;
     }
     if (thing && thing->compareTag("Dead") && check) {
-        Currency::increaseFunds("coins", Random::range(50, 100));
+        pay(Random::range(50, 100));
         engine().destroy(*thing, 20);
     }
     if (thing && thing->compareTag("Pickable")) {
@@ -300,7 +300,7 @@ void GamePlay::deliver() {
             Engine& engine = this->engine();
             if (SceneObject* first = thing->child(0)) engine.destroy(*first);
             engine.destroy(prompt->object());
-            Currency::increaseFunds("coins", Random::range(40, 80));
+            pay(Random::range(40, 80));
         }
     }
     StartRoutine(hold());
@@ -327,8 +327,15 @@ void GamePlay::drink() {
     Action = false;
     LevelObjects::setFill(ActionBar, 0);
     LevelObjects::show(eat, false);
-    Currency::increaseFunds("coins", Random::range(25, 60));
+    pay(Random::range(25, 60));
     showControls(true);
+}
+
+void GamePlay::pay(int coins) {
+    if (QuestManager* qm = questManager.get())
+        qm->UpdateScore(coins);
+    else
+        Currency::increaseFunds("coins", coins);
 }
 
 void GamePlay::OnZoneExit(Collider& other) {
@@ -410,14 +417,20 @@ void GamePlay::onRewardedVideoCompleted() {
     QuestManager* qm = questManager.get();
     switch (choice) {
         case 1: HealPlayer(false); break;
-        case 2:
+        case 2: {
+            auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr;
+            if (seller && seller->Sold) {
+                Log::info("GamePlay: the seller is sold out; the video buys nothing");
+                break;
+            }
             LevelObjects::show(gemsBoughtPnl, true);
             LevelObjects::show(BuyGemsPnl, false);
-            if (auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr) seller->Sold = true;
+            if (seller) seller->sell();
             CheckPoint += 1;
             if (qm) qm->CheckLevelProgress();
             Log::info("sold with video");
             break;
+        }
         case 3:
             if (!qm) break;
             qm->UpdateScore(qm->currentScore);
@@ -450,6 +463,10 @@ void GamePlay::BuyGemsWithCoins() {
         Log::error("GamePlay.BuyGemsWithCoins: no seller is in reach; nothing is bought");
         return;
     }
+    if (seller->Sold) {
+        Log::info("GamePlay.BuyGemsWithCoins: the seller is sold out; nothing is bought");
+        return;
+    }
     QuestManager* qm = questManager.get();
     if (!qm) return;
     const int price = seller->price;
@@ -463,7 +480,7 @@ void GamePlay::BuyGemsWithCoins() {
     CheckPoint += 1;
     qm->CheckLevelProgress();
     Log::info("sold with coins");
-    seller->Sold = true;
+    seller->sell();
 }
 
 void GamePlay::shutPanals() {

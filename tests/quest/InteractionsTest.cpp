@@ -178,7 +178,7 @@ TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySe
     EXPECT_EQ(GamePlay::DropCount, 1);
     EXPECT_GE(coins(), 5 + 50);
     EXPECT_LE(coins(), 5 + 99);
-    EXPECT_EQ(coinLabel(), "5");
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
     EXPECT_TRUE(hare.getComponent<EnemyPickedCheck>()->Dropped);
     EXPECT_FALSE(hare.getComponent<Rigidbody>()->isKinematic());
     frame();
@@ -218,12 +218,13 @@ TEST_F(InteractionTest, ADeliveredItemWithAPromptPaysFortyToSeventyNineAndLosesI
     frame();
     EXPECT_GE(coins(), 40);
     EXPECT_LE(coins(), 79);
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
     EXPECT_EQ(GamePlay::DropCount, 1);
     EXPECT_EQ(Engine::current().findPath("Crate/Marker"), nullptr);
     EXPECT_EQ(Engine::current().findPath("Crate/Prompt"), nullptr);
 }
 
-TEST_F(InteractionTest, ADrinkAddsToThirstAndPaysWithoutRefreshingTheCoinLabel) {
+TEST_F(InteractionTest, ADrinkAddsToThirstPaysAndRefreshesTheCoinLabel) {
     play(1, 20);
     image("Canvas/DrinkStatus").setFillAmount(0.5f);
     moveBird(kWater);
@@ -237,8 +238,8 @@ TEST_F(InteractionTest, ADrinkAddsToThirstAndPaysWithoutRefreshingTheCoinLabel) 
     EXPECT_NEAR(thirst(), 0.9f - 0.0025f * 3.22f, 0.002f);
     EXPECT_GE(coins(), 20 + 25);
     EXPECT_LE(coins(), 20 + 59);
-    EXPECT_EQ(coinLabel(), "20");
-    EXPECT_EQ(qm().TotalScore, 20);
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
+    EXPECT_EQ(qm().TotalScore, coins());
     EXPECT_EQ(GamePlay::EatCount + GamePlay::DropCount + GamePlay::CheckPoint, 0);
     EXPECT_TRUE(shown("Canvas/GameBtns"));
 }
@@ -346,16 +347,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, Revive,
                                            ReviveCase{true, 500, 100, -25.5f, 44, 0, true}, ReviveCase{false, 0, 99.9f, 10, 49, 0, true},
                                            ReviveCase{false, 0, 100, 90, 100, 0, true}));
 
-TEST_F(InteractionTest, AReviveCheckRightAfterADrinkUsesTheOlderCopy) {
+TEST_F(InteractionTest, AReviveRightAfterADrinkCountsTheDrinksCoins) {
     play(1, 480);
     moveBird(kWater);
     tap("D");
     run(3.2f);
-    ASSERT_GE(coins(), 500);
+    const int afterDrink = coins();
+    ASSERT_GE(afterDrink, 500);
     qm().OpenRevive();
     gp().HealPlayer(true);
-    EXPECT_TRUE(shown("Canvas/RevivePnl"));
-    EXPECT_TRUE(shown("Canvas/Shop"));
+    EXPECT_FALSE(shown("Canvas/RevivePnl"));
+    EXPECT_FALSE(shown("Canvas/Shop"));
+    EXPECT_EQ(coins(), afterDrink - 500);
 }
 
 TEST_F(InteractionTest, DoubleRewardTwiceDoublesTwice) {
@@ -389,9 +392,9 @@ TEST_F(InteractionTest, AVideoFinishedWhileTheBirdIsInactivePaysNothing) {
     EXPECT_FALSE(shown("Canvas/RevivePnl"));
 }
 
-TEST_F(InteractionTest, TheSellerSellsWithCoinsOrAVideoAndCountsACheckpoint) {
+TEST_F(InteractionTest, TheSellerSellsOnceWithCoinsAndCountsACheckpoint) {
     play(0, 300);
-    qm().CheckPointsInLevel[0] = 2;
+    qm().CheckPointsInLevel[0] = 1;
     gp().Seller = &object("Trader");
     gp().OpenToBuy();
     EXPECT_TRUE(shown("Canvas/SellerPanel"));
@@ -404,19 +407,35 @@ TEST_F(InteractionTest, TheSellerSellsWithCoinsOrAVideoAndCountsACheckpoint) {
     EXPECT_TRUE(shown("Canvas/GemsBought"));
     EXPECT_FALSE(shown("Canvas/SellerPanel"));
     EXPECT_TRUE(logged("sold with coins"));
+    // A sold seller sells nothing more, for coins or for a video.
+    qm().UpdateScore(500);
     gp().OpenToBuy();
     gp().BuyGemsWithCoins();
-    EXPECT_EQ(coins(), 50);
-    EXPECT_TRUE(shown("Canvas/Shop"));
     gp().WatchVideo(2);
     RewardedCompletion::raise();
-    EXPECT_EQ(GamePlay::CheckPoint, 2);
-    EXPECT_TRUE(logged("sold with video"));
+    EXPECT_EQ(coins(), 550);
+    EXPECT_EQ(GamePlay::CheckPoint, 1);
+    EXPECT_FALSE(logged("sold with video"));
     gp().CloseBuyPnl();
     EXPECT_TRUE(flight().enabled());
     EXPECT_TRUE(shown("Bird/MainCam"));
     run(1.6f);
     EXPECT_TRUE(shown("Canvas/SuccessPanel"));
+}
+
+TEST_F(InteractionTest, ASellerTheBirdCannotAffordSellsForAVideo) {
+    play(0, 100);
+    gp().Seller = &object("Trader");
+    gp().OpenToBuy();
+    gp().BuyGemsWithCoins();
+    EXPECT_EQ(coins(), 100);
+    EXPECT_TRUE(shown("Canvas/Shop"));
+    gp().WatchVideo(2);
+    RewardedCompletion::raise();
+    EXPECT_EQ(GamePlay::CheckPoint, 1);
+    EXPECT_TRUE(object("Trader").getComponent<Seller>()->Sold);
+    EXPECT_TRUE(logged("sold with video"));
+    EXPECT_EQ(coins(), 100);
 }
 
 TEST_F(InteractionTest, BuyingWithNoSellerInReachChargesNothing) {
