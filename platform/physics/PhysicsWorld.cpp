@@ -386,8 +386,17 @@ std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3
         std::in_place, glm::dvec3(origin), unit, span,
         RayCollector::Filter{layerMask, settings.ignoreRaycastLayer, hitTriggers.value_or(settings.queriesHitTriggers)}, closestOnly,
         accept);
-    // The tree walk does not change the broadphase; Bullet only lacks a const overload.
-    const_cast<btDbvtBroadphase&>(broadphase).rayTest(toBt(origin), toBt(origin) + toBt(glm::vec3(unit)) * span, *collector);
+    // The tree's slab test rejects a ray lying exactly on a bound's plane (0 times the inverse of
+    // a zero direction): every bound is widened by a few float steps of the ray's size, and the
+    // exact test decides. The tree walk does not change the broadphase; Bullet only lacks a
+    // const overload.
+    const btVector3 from = toBt(origin);
+    const btVector3 to = from + toBt(glm::vec3(unit)) * span;
+    const btScalar reach =
+        std::max({std::abs(from.x()), std::abs(from.y()), std::abs(from.z()), std::abs(to.x()), std::abs(to.y()), std::abs(to.z())});
+    const btScalar step = btScalar(1e-4) + reach * btScalar(1e-6);
+    const btVector3 widen(step, step, step);
+    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, *collector, -widen, widen);
     return collector;
 }
 
