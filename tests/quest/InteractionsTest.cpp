@@ -27,6 +27,9 @@ constexpr Vec3 kAlly{40, 0, 0};
 constexpr Vec3 kNest{50, 0, 0};
 constexpr Vec3 kCrate{60, 0, 0};
 constexpr Vec3 kNowhere{15, 0, 0};
+// On the ground a carried body's bottom touches the floor, where it settles at once; a metre up
+// it is let go in the air.
+constexpr Vec3 kAboveTheFloor{0, 1, 0};
 }  // namespace
 
 class InteractionTest : public LevelTest {
@@ -169,7 +172,7 @@ TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySe
     flight().isFlying = true;
     SceneObject& hare = object("Bodies/Hare");
     pickUpAt(kHare);
-    moveBird(kDropPoint);
+    moveBird(kDropPoint + kAboveTheFloor);
     EXPECT_TRUE(object("Canvas/GameBtns/DropBtn").getComponent<Animator>()->enabled());
     EXPECT_TRUE(shown("Canvas/GameBtns/DropBtn/Hint"));
     tap("F");
@@ -193,7 +196,7 @@ TEST_F(InteractionTest, AFreeDropPaysNothingAndCountsNothing) {
     play(1, 5);
     SceneObject& hare = object("Bodies/Hare");
     pickUpAt(kHare);
-    moveBird(kNowhere);
+    moveBird(kNowhere + kAboveTheFloor);
     tap("F");
     EXPECT_EQ(hare.parent(), nullptr);
     EXPECT_FALSE(flight().Picked);
