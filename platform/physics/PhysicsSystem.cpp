@@ -106,6 +106,7 @@ void PhysicsSystem::create(Collider& collider, bool present) {
     if (choice.rigidbody) {
         def.mass = choice.rigidbody->mass();
         def.useGravity = choice.rigidbody->useGravity();
+        def.freezeRotation = choice.rigidbody->freezeRotation();
     }
     const BodyId body = world_.create(def);
 
@@ -189,6 +190,7 @@ void PhysicsSystem::reconcile(Collider& collider) {
     if (choice.motion == Motion::Dynamic) {
         world_.setMass(b.body, choice.rigidbody->mass());
         world_.setUseGravity(b.body, choice.rigidbody->useGravity());
+        world_.setFreezeRotation(b.body, choice.rigidbody->freezeRotation());
     }
     if (b.group.get() != choice.group) regroup(collider, choice.group);
     if (becomesSimulated) applyVelocity(*choice.rigidbody);

@@ -199,7 +199,8 @@ void PhysicsWorld::Impl::build(std::uint32_t index, const btTransform& transform
         auto body = std::make_unique<btRigidBody>(info);
         if (dynamic) {
             body->setLinearVelocity(linear);
-            body->setAngularVelocity(angular);
+            body->setAngularVelocity(slot.def.freezeRotation ? btVector3(0, 0, 0) : angular);
+            if (slot.def.freezeRotation) body->setAngularFactor(0);
         } else {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
             // Bullet derives a kinematic body's velocity and refreshes its bounds only while awake.
@@ -553,6 +554,16 @@ void PhysicsWorld::setUseGravity(BodyId body, bool useGravity) {
 }
 
 bool PhysicsWorld::usesGravity(BodyId body) const { return impl_->live(body, "usesGravity").def.useGravity; }
+
+void PhysicsWorld::setFreezeRotation(BodyId body, bool freeze) {
+    Slot& slot = impl_->live(body, "setFreezeRotation");
+    slot.def.freezeRotation = freeze;
+    if (slot.def.motion != Motion::Dynamic) return;
+    slot.rigid->setAngularFactor(freeze ? 0 : 1);
+    if (freeze) slot.rigid->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+bool PhysicsWorld::freezesRotation(BodyId body) const { return impl_->live(body, "freezesRotation").def.freezeRotation; }
 
 void PhysicsWorld::setLinearVelocity(BodyId body, glm::vec3 velocity) {
     Slot& slot = impl_->live(body, "setLinearVelocity");
