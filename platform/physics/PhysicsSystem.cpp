@@ -64,6 +64,8 @@ PhysicsSystem::PhysicsSystem(const Settings& settings) : world_(worldSettings(se
         engine->forEachObject([this](SceneObject& object) {
             for (Collider* c : object.getComponents<Collider>())
                 if (!c->binding_.system) refresh(*c);
+            if (object.activeInHierarchy())
+                for (Rigidbody* r : object.getComponents<Rigidbody>()) rigidbodyWoke(*r);
         });
 }
 
@@ -267,6 +269,24 @@ void PhysicsSystem::rigidbodyChanged(Rigidbody& rigidbody) {
         if (c->binding_.system == this) reconcile(*c);
 }
 
+void PhysicsSystem::rigidbodyWoke(Rigidbody& rigidbody) {
+    if (std::none_of(rigidbodies_.begin(), rigidbodies_.end(), [&](const Ref<Rigidbody>& r) { return r.get() == &rigidbody; }))
+        rigidbodies_.emplace_back(&rigidbody);
+}
+
+void PhysicsSystem::fallFreely(float dt) {
+    std::erase_if(rigidbodies_, [](const Ref<Rigidbody>& r) { return !r; });
+    const Vec3 gravity = world_.settings().gravity;
+    for (const Ref<Rigidbody>& ref : rigidbodies_) {
+        Rigidbody& rigidbody = *ref.get();
+        if (rigidbody.isKinematic() || !rigidbody.object().activeInHierarchy() || simulatedCollider(rigidbody)) continue;
+        if (rigidbody.useGravity()) rigidbody.pendingVelocity_ += gravity * dt;
+        if (rigidbody.pendingVelocity_ == Vec3(0.0f)) continue;
+        SceneObject& object = rigidbody.object();
+        object.setPosition(object.position() + rigidbody.pendingVelocity_ * dt);
+    }
+}
+
 Collider* PhysicsSystem::simulatedCollider(const Rigidbody& rigidbody) const {
     Collider* moving = nullptr;
     for (Collider* c : rigidbody.object().getComponents<Collider>()) {
@@ -322,6 +342,7 @@ void PhysicsSystem::physicsStep(float dt) {
     syncTransforms();
     world_.step(dt);
     writeBack();
+    fallFreely(dt);
     dispatch_.zones(*this, world_.zoneEvents());
     dispatch_.impacts(*this, world_.impactEvents());
 }

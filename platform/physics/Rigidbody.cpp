@@ -51,7 +51,10 @@ void Rigidbody::MoveRotation(Quat rotation) { object().setRotation(rotation); }
 
 void Rigidbody::onHierarchyActiveChanged() {
     if (!object().activeInHierarchy()) return;
-    if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) system->rigidbodiesChanged(object());
+    if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) {
+        system->rigidbodiesChanged(object());
+        system->rigidbodyWoke(*this);
+    }
 }
 
 void Rigidbody::Register() {

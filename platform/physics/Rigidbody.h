@@ -7,7 +7,8 @@ namespace talon {
 
 /// Makes the colliders of its object move with physics: simulated (dynamic) unless
 /// `isKinematic`, in which case they follow the object's transform and push simulated bodies on
-/// their way. Colliders on descendants always follow the transform. Designer fields: `mass`,
+/// their way. Simulated with none of its object's colliders in the world, it falls freely by
+/// gravity and its velocity, touching nothing. Colliders on descendants always follow the transform. Designer fields: `mass`,
 /// `useGravity`, `isKinematic`, `freezeRotation`; state field: `velocity`. Changes apply at once.
 class Rigidbody : public Component {
 public:

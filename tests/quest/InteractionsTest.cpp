@@ -167,7 +167,7 @@ TEST_F(InteractionTest, AnyBodyInReachCanBeCarriedWithTheKey) {
     EXPECT_FALSE(flight().isFlying);
 }
 
-TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySecondsLater) {
+TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsFallsAndGoesTwentySecondsLater) {
     play(1, 5);
     flight().isFlying = true;
     SceneObject& hare = object("Bodies/Hare");
@@ -186,7 +186,10 @@ TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySe
     EXPECT_FALSE(hare.getComponent<Rigidbody>()->isKinematic());
     frame();
     EXPECT_EQ(hare.getComponent<EnemyTarget>(), nullptr);
-    run(19.5f);
+    run(1);
+    EXPECT_FALSE(hare.getComponent<EnemyPickedCheck>()->Dropped) << "with its collider off it fell, and settled";
+    EXPECT_NEAR(hare.position().y, -0.5f, 1e-3f) << "resting on the floor";
+    run(18.5f);
     EXPECT_NE(Engine::current().findPath("Hare"), nullptr);
     run(1);
     EXPECT_EQ(Engine::current().findPath("Hare"), nullptr);

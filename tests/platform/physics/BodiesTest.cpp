@@ -182,5 +182,35 @@ TEST_F(PhysicsScene, ABodyThatFreezesItsRotationIsPushedButNeverTurnedByContacts
     }
 }
 
+// A delivered body: its collider is switched off and its rigid body let go. It falls by gravity,
+// through what it would have landed on, keeps its velocity when its collider comes back, and a
+// kinematic or weightless one stays.
+TEST_F(PhysicsScene, ARigidbodyWithNoColliderInTheWorldFallsFreely) {
+    boxAt("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    SceneObject& body = boxAt("Body", Vec3(0, 10, 0));
+    body.getComponent<BoxCollider>()->setEnabled(false);
+    auto& rigid = body.addComponent<Rigidbody>();
+    SceneObject& held = engine.createObject("Held");
+    held.setPosition(Vec3(5, 10, 0));
+    held.addComponent<Rigidbody>().setIsKinematic(true);
+    SceneObject& floating = engine.createObject("Floating");
+    floating.setPosition(Vec3(-5, 10, 0));
+    floating.addComponent<Rigidbody>().setUseGravity(false);
+    frames(50);
+    // One second of gravity, stepped: 0.5 g t^2 give or take a step's worth.
+    EXPECT_NEAR(body.position().y, 10 - 0.5f * 9.81f, 0.25f);
+    EXPECT_NEAR(rigid.velocity().y, -9.81f, 1e-3f);
+    EXPECT_EQ(held.position(), Vec3(5, 10, 0));
+    EXPECT_EQ(floating.position(), Vec3(-5, 10, 0));
+    frames(40);
+    EXPECT_LT(body.position().y, 0) << "nothing stops it";
+    body.setPosition(Vec3(0, 3, 0));
+    body.getComponent<BoxCollider>()->setEnabled(true);
+    frames(1);
+    EXPECT_LT(rigid.velocity().y, -15) << "the collider's body takes the velocity over";
+    frames(100);
+    EXPECT_NEAR(body.position().y, 0.5f, 0.05f) << "and lands on the ground";
+}
+
 }  // namespace
 }  // namespace talon::test
