@@ -14,7 +14,7 @@ using nlohmann::json;
 class TriggersTest : public ConfigTest {
 protected:
     /// Configured from `record` (the full one by default), networks loaded, then the screens.
-    void screens(const json& settings = json::object(), Attributes record = {}) {
+    void screens(const json& settings = json::object(), const Attributes& record = {}) {
         servePictures();
         configure(document({record.empty() ? fullRecord() : record}), settings);
         ASSERT_TRUE(waitFor([] { return !Prefs::getString("ImageName_0").empty() && !Prefs::getString("ImageName_1").empty(); }));
