@@ -433,9 +433,9 @@ void GamePlay::onRewardedVideoCompleted() {
         }
         case 3:
             if (!qm) break;
+            // The coin label keeps the balance UpdateScore gave it; the panel shows the run score.
             qm->UpdateScore(qm->currentScore);
             qm->currentScore *= 2;
-            if (qm->CurrentScore) qm->CurrentScore->text = std::to_string(qm->currentScore);
             if (qm->scoreOnSuccess) qm->scoreOnSuccess->text = std::to_string(qm->currentScore);
             Log::info("double reward");
             break;

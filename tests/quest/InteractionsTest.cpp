@@ -368,19 +368,19 @@ TEST_F(InteractionTest, AReviveRightAfterADrinkCountsTheDrinksCoins) {
 }
 
 TEST_F(InteractionTest, DoubleRewardTwiceDoublesTwice) {
-    play(0, 0);
+    play(0, 100);
     countCheckpoint();
     run(1.6f);
     ASSERT_EQ(qm().currentScore, 250);
     object("Canvas/SuccessPanel/DoubleBtn").getComponent<Button>()->Click();
-    EXPECT_EQ(coins(), 250);
+    EXPECT_EQ(coins(), 350);
     RewardedCompletion::raise();
-    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(coins(), 600);
     EXPECT_EQ(qm().currentScore, 500);
-    EXPECT_EQ(coinLabel(), "500");
-    EXPECT_EQ(object("Canvas/RunScore").getComponent<Text>()->text, "500");
+    EXPECT_EQ(coinLabel(), "600") << "the coin label shows the balance";
+    EXPECT_EQ(object("Canvas/RunScore").getComponent<Text>()->text, "500") << "the panel shows the run's score";
     RewardedCompletion::raise();
-    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(coins(), 1100);
     EXPECT_EQ(qm().currentScore, 1000);
     EXPECT_TRUE(logged("double reward"));
 }
