@@ -1,5 +1,6 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
+#include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
@@ -53,6 +54,7 @@ struct CommandLine {
     std::string settings;
     std::string trace;
     std::string helpTopic;
+    std::string helpType;  ///< of `talon help types TYPE`
     bool narrate = false;
     // talon play
     bool demo = false;
@@ -351,9 +353,13 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
          },
          [](CommandLine& line) { return checkContent(line); }},
-        {"help", "Show the commands, or one command's options (talon help run)",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+        {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("command", line.helpTopic, "A command, or \"types\"");
+             sub.add_option("type", line.helpType, "With \"types\": one component type");
+         },
          [&app](CommandLine& line) {
+             if (line.helpTopic == "types") return talon::printTypeHelp(line.helpType, std::cout, std::cerr);
              if (line.helpTopic.empty()) {
                  std::cout << overview(app);
                  return 0;
