@@ -12,13 +12,22 @@ const Canvas& Canvas::sortingCanvas() const {
     return *this;
 }
 
+const Canvas& Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    for (SceneObject* o = object().parent(); o; o = o->parent())
+        if (const Canvas* outer = o->getComponent<Canvas>()) root = outer;
+    return *root;
+}
+
 void Canvas::Register() {
     TypeRegistry::instance()
         .add<Canvas>("Canvas")
         .property<bool>(
             "enabled", [](const Canvas& c) { return c.enabled(); }, [](Canvas& c, const bool& on) { c.setEnabled(on); })
         .field("sortingOrder", &Canvas::sortingOrder)
-        .field("overrideSorting", &Canvas::overrideSorting);
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .field("worldSpace", &Canvas::worldSpace)
+        .field("pixelsPerMetre", &Canvas::pixelsPerMetre);
 }
 
 }  // namespace talon
