@@ -3,6 +3,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
 namespace talon {
 
 const Canvas& Canvas::sortingCanvas() const {
@@ -19,6 +23,13 @@ const Canvas& Canvas::rootCanvas() const {
     return *root;
 }
 
+void Canvas::setPixelsPerMetre(float perMetre) {
+    if (!std::isfinite(perMetre) || perMetre <= 0)
+        throw std::invalid_argument("Canvas.pixelsPerMetre: expected a finite number of reference pixels > 0, got " +
+                                    std::to_string(perMetre));
+    pixelsPerMetre_ = perMetre;
+}
+
 void Canvas::Register() {
     TypeRegistry::instance()
         .add<Canvas>("Canvas")
@@ -27,7 +38,9 @@ void Canvas::Register() {
         .field("sortingOrder", &Canvas::sortingOrder)
         .field("overrideSorting", &Canvas::overrideSorting)
         .field("worldSpace", &Canvas::worldSpace)
-        .field("pixelsPerMetre", &Canvas::pixelsPerMetre);
+        .property<float>(
+            "pixelsPerMetre", [](const Canvas& c) { return c.pixelsPerMetre(); },
+            [](Canvas& c, const float& perMetre) { c.setPixelsPerMetre(perMetre); });
 }
 
 }  // namespace talon

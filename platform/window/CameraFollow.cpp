@@ -55,7 +55,8 @@ void CameraFollow::frame(const Engine& engine, float frameSeconds, bool playerDr
         return;
     }
     // The pointer's own motion would turn the camera while the button is held.
-    std::erase_if(actions, [](const InputAction& a) { return a.kind == InputAction::Kind::Axis && (a.name == "Mouse X" || a.name == "Mouse Y"); });
+    std::erase_if(actions,
+                  [](const InputAction& a) { return a.kind == InputAction::Kind::Axis && (a.name == "Mouse X" || a.name == "Mouse Y"); });
     if (!holding_) {
         holding_ = true;
         actions.push_back({InputAction::Kind::Press, "Mouse1"});

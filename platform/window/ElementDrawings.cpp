@@ -56,7 +56,8 @@ void drawSlider(UiRenderer& ui, const Slider& slider, const ElementFrame& frame)
     const float knobAcross = std::min(across, 56.0f), knobAlong = std::min(knobAcross * 0.6f, length / 5);
     // Lengths along and across the track, placed in the rectangle.
     const auto place = [&](float along, float at, float alongSize, float acrossSize) {
-        return upright ? ScreenRect{r.x + at, r.y + along, acrossSize, alongSize} : ScreenRect{r.x + along, r.y + at, alongSize, acrossSize};
+        return upright ? ScreenRect{r.x + at, r.y + along, acrossSize, alongSize}
+                       : ScreenRect{r.x + along, r.y + at, alongSize, acrossSize};
     };
     ui.rect(place(0, (across - track) / 2, length, track), {0.08f, 0.1f, 0.14f, 0.85f});
     ui.rect(place(0, (across - track) / 2, length * t, track), {0.95f, 0.75f, 0.25f, 1});

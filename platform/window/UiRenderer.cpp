@@ -214,11 +214,11 @@ void UiRenderer::collect(const UiElement& element, int& sequence) {
     // At its place in the world, parallel to the screen: a rectangle whose size shrinks with
     // the distance, as the camera sees it.
     const Camera* camera = Camera::showing();
-    if (!camera || !(root.pixelsPerMetre > 0)) return;
+    if (!camera) return;
     const Vec3 at = camera->WorldToScreenPoint(root.object().position());
     if (at.z <= camera->nearClip) return;
     const float halfHeight = camera->orthographic ? camera->orthographicSize : std::tan(glm::radians(camera->fieldOfView) / 2) * at.z;
-    const float k = kReferenceResolution.y / 2 / halfHeight / root.pixelsPerMetre;
+    const float k = kReferenceResolution.y / 2 / halfHeight / root.pixelsPerMetre();
     const ScreenRect& r = element.rect;
     items_.push_back({&element, {at.x + r.x * k, at.y + r.y * k, r.width * k, r.height * k}, true, -at.z, sequence++});
 }

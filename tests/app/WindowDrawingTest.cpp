@@ -41,9 +41,11 @@ json atQuest(int quest, double until, json steps) {
 TEST_F(WindowDrawingTest, TheCameraFollowsAHalfTurnAndTheRecordedPlayReplaysHeadlessToTheSameEnd) {
     talon::WindowPlay window(windowOptions(true), file("recorded.json"));
     // Take off, fly on, and hold Right for 7.2 s: 25 degrees a second turns the bird about.
-    std::multimap<double, std::pair<SDL_Keycode, bool>> keys{{1.0, {SDLK_SPACE, true}}, {1.1, {SDLK_SPACE, false}},
-                                                              {1.0, {SDLK_w, true}},     {3.0, {SDLK_RIGHT, true}},
-                                                              {10.2, {SDLK_RIGHT, false}}};
+    std::multimap<double, std::pair<SDL_Keycode, bool>> keys{{1.0, {SDLK_SPACE, true}},
+                                                             {1.1, {SDLK_SPACE, false}},
+                                                             {1.0, {SDLK_w, true}},
+                                                             {3.0, {SDLK_RIGHT, true}},
+                                                             {10.2, {SDLK_RIGHT, false}}};
     EventHost host(window, keys);
     float before = 0, after = 0, looking = 0, birdHeight = -1;
     host.onFrame = [&](talon::Runtime& r, double t) {
@@ -56,7 +58,8 @@ TEST_F(WindowDrawingTest, TheCameraFollowsAHalfTurnAndTheRecordedPlayReplaysHead
             birdHeight = camera->WorldToScreenPoint(bird(r)->position()).y;
         }
     };
-    const json doc = atQuest(0, 13.2, json::array({{{"at", 13.1}, {"inspect", {"Bird:position", "CameraRig#BaldEagleCameraScript.cameraAngleY"}}}}));
+    const json doc =
+        atQuest(0, 13.2, json::array({{{"at", 13.1}, {"inspect", {"Bird:position", "CameraRig#BaldEagleCameraScript.cameraAngleY"}}}}));
     ASSERT_EQ(play(doc, "played.jsonl", &host, &window), 0);
     EXPECT_GT(apart(after, before), 150) << "the bird turned about";
     EXPECT_LT(apart(looking, after), 8) << "the camera looks the way the bird flies";
@@ -75,6 +78,23 @@ TEST_F(WindowDrawingTest, TheCameraFollowsAHalfTurnAndTheRecordedPlayReplaysHead
     ASSERT_EQ(played.size(), 1u);
     ASSERT_EQ(replayed.size(), 1u);
     EXPECT_EQ(replayed[0]["values"], played[0]["values"]);
+}
+
+TEST_F(WindowDrawingTest, AHareTheBirdFacesAtStrikeRangeShowsAboveTheBird) {
+    talon::WindowPlay window(windowOptions(true), std::nullopt);
+    EventHost host(window, std::multimap<double, SDL_Event>{});
+    // Quest 0's hare (at 0, 0, 16; 0.5 m tall) 1.4 m ahead of the bird.
+    const json steps = json::array({{{"at", 1.0}, {"move", "Bird"}, {"position", {0, 0.25, 14.6}}, {"rotation", {0, 0, 0}}}});
+    float hareTop = 0, birdTop = 0;
+    host.onFrame = [&](talon::Runtime& r, double t) {
+        if (std::abs(t - 1.8) > 0.01) return;
+        const Camera* camera = Camera::showing();
+        hareTop = camera->WorldToScreenPoint(r.engine().findPath("Creatures/Q00/Hare")->position() + Vec3(0, 0.5f, 0)).y;
+        birdTop = camera->WorldToScreenPoint(bird(r)->position() + Vec3(0, 0.35f, 0)).y;
+    };
+    ASSERT_EQ(play(atQuest(0, 1.9, steps), "hare.jsonl", &host, &window), 0);
+    EXPECT_GT(hareTop, birdTop + 10) << "the hare's back shows over the bird";
+    EXPECT_LT(hareTop, 1080);
 }
 
 TEST_F(WindowDrawingTest, ZoomShowsTheZoomCamerasViewWithItsControlsClearOfTheButtons) {
@@ -122,7 +142,8 @@ TEST_F(WindowDrawingTest, AWolfsHealthBarIsDrawnAboveTheWolf) {
     const talon::Image shot = readPng(file("bar.png"));
     const auto colourOf = [](const talon::Image& picture) {
         const std::size_t i = (static_cast<std::size_t>(picture.height / 2) * static_cast<std::size_t>(picture.width) +
-                               static_cast<std::size_t>(picture.width / 2)) * 4;
+                               static_cast<std::size_t>(picture.width / 2)) *
+            4;
         return Rgb{picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
     };
     const Rgb fill = colourOf(readPng(kContent / "pictures/bar_fill.png")), back = colourOf(readPng(kContent / "pictures/bar_back.png"));
@@ -157,7 +178,8 @@ TEST_F(WindowDrawingTest, TheMinimapShowsAMarkerForACreatureInRange) {
     ASSERT_EQ(play(atQuest(0, 1.6, json::array()), "map.jsonl", &host, &window), 0);
     const talon::Image shot = readPng(file("map.png"));
     const talon::Image coin = readPng(kContent / "pictures/coin.png");
-    const std::size_t middle = (static_cast<std::size_t>(coin.height / 2) * static_cast<std::size_t>(coin.width) + static_cast<std::size_t>(coin.width / 2)) * 4;
+    const std::size_t middle =
+        (static_cast<std::size_t>(coin.height / 2) * static_cast<std::size_t>(coin.width) + static_cast<std::size_t>(coin.width / 2)) * 4;
     const Rgb coinColour{coin.rgba[middle], coin.rgba[middle + 1], coin.rgba[middle + 2]};
     const auto isCoin = [&](Rgb c) { return near(c, coinColour, 45); };
     EXPECT_GT(count(shot, marker.x - 6, marker.y - 6, marker.x + 6, marker.y + 6, isCoin), 10) << "at " << marker.x << ", " << marker.y;
@@ -183,7 +205,8 @@ TEST_F(WindowDrawingTest, AnElementTypeWithNoDrawingIsReportedOnceAndTheRestAreD
         }
         undrawn = ui.undrawnTypes();
     };
-    const json doc = {{"start", "GamePlay"}, {"fps", 50}, {"until", 0.6}, {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}}};
+    const json doc = {
+        {"start", "GamePlay"}, {"fps", 50}, {"until", 0.6}, {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}}};
     ASSERT_EQ(play(doc, "undrawn.jsonl", &host, &window), 0);
     EXPECT_GT(pictures, 0);
     EXPECT_EQ(undrawn, (std::set<std::string, std::less<>>{"Button", "Text"}));
@@ -201,7 +224,8 @@ TEST_F(WindowDrawingTest, TheDeveloperOverlayTimesTheFinishedWorkNotTheHandingOv
         if (std::abs(t - 0.1) < 0.01) hidden = window.stats();
         if (std::abs(t - 0.8) < 0.01) shown = window.stats();
     };
-    const json doc = {{"start", "GamePlay"}, {"fps", 50}, {"until", 0.9}, {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}}};
+    const json doc = {
+        {"start", "GamePlay"}, {"fps", 50}, {"until", 0.9}, {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}}};
     ASSERT_EQ(play(doc, "overlay.jsonl", &host, &window), 0);
     EXPECT_EQ(hidden.worldMs, 0) << "no waiting for the driver while the times are not shown";
     EXPECT_GT(shown.worldCpuMs, 0);

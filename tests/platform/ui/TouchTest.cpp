@@ -39,6 +39,16 @@ TEST_F(TouchTest, ATouchOnOverlappingButtonsClicksOnlyTheTopmost) {
     EXPECT_TRUE(ui->isPointerOverUi(0));
 }
 
+TEST_F(TouchTest, ACanvasInTheWorldTakesNoTouches) {
+    Canvas& prompt = canvas("Prompt", 5);
+    prompt.worldSpace = true;
+    button(prompt.object(), "Floating", {0, 0, 200, 200});
+    button(canvas("Screen", 0).object(), "Under", {0, 0, 200, 200});
+    // Its rectangle is measured in the world, not on the screen: the button under it is pressed.
+    touch({50, 50});
+    EXPECT_EQ(clicked(), (std::vector<std::string>{"Under"}));
+}
+
 TEST_F(TouchTest, TheTopmostTargetDecidesWhatATouchPresses) {
     SceneObject& root = canvas("Canvas").object();
     Button& play = button(root, "Play", {0, 0, 300, 100});
