@@ -54,6 +54,7 @@ void main() {
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kTextShadow{0, 0, 0, 0.55f};
 constexpr std::uint64_t kLayoutKeepFrames = 120;
+constexpr float kMostWorldScale = 1.5f;
 
 }  // namespace
 
@@ -218,7 +219,9 @@ void UiRenderer::collect(const UiElement& element, int& sequence) {
     const Vec3 at = camera->WorldToScreenPoint(root.object().position());
     if (at.z <= camera->nearClip) return;
     const float halfHeight = camera->orthographic ? camera->orthographicSize : std::tan(glm::radians(camera->fieldOfView) / 2) * at.z;
-    const float k = kReferenceResolution.y / 2 / halfHeight / root.pixelsPerMetre();
+    // Close to the camera (a carried body's prompt in the eat camera) it would fill the screen:
+    // it grows no larger than kMostWorldScale times its size in reference pixels.
+    const float k = std::min(kReferenceResolution.y / 2 / halfHeight / root.pixelsPerMetre(), kMostWorldScale);
     const ScreenRect& r = element.rect;
     items_.push_back({&element, {at.x + r.x * k, at.y + r.y * k, r.width * k, r.height * k}, true, -at.z, sequence++});
 }

@@ -31,7 +31,8 @@ class UiElement;
 /// viewport, each element as its type's registration in ElementDrawings says:
 ///
 /// 1. the canvases in the world (Canvas::worldSpace), farthest first, each at its object's place
-///    as the camera the screen shows sees it, facing that camera;
+///    as the camera the screen shows sees it, facing that camera, and never larger than 1.5
+///    times its size in reference pixels;
 /// 2. every shown screen canvas's elements in the order touches see them (canvas sorting
 ///    order, then hierarchy order), and after a minimap's own elements the icons of the items it
 ///    tracks that lie inside its picture (a Minimap draws them wherever they sit in the scene);
