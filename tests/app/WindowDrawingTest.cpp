@@ -98,11 +98,25 @@ TEST_F(WindowDrawingTest, AHareTheBirdFacesAtStrikeRangeShowsAboveTheBird) {
 }
 
 TEST_F(WindowDrawingTest, ZoomShowsTheZoomCamerasViewWithItsControlsClearOfTheButtons) {
-    const json doc = atQuest(0, 2.6,
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    // A click low on the zoom slider (reference 1600, 260: window 1067, 547) zooms in.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 1067;
+    down.button.y = 547;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    EventHost host(window, std::multimap<double, SDL_Event>{{2.6, down}, {2.62, up}});
+    const json doc = atQuest(0, 3.1,
                              json::array({{{"at", 1.5}, {"screenshot", file("plain.png").string()}},
                                           {{"at", 1.6}, {"click", "Canvas/GameBtns/ZoomBtn"}},
-                                          {{"at", 2.5}, {"screenshot", file("zoomed.png").string()}}}));
-    ASSERT_EQ(play(doc, "zoom.jsonl"), 0);
+                                          {{"at", 2.5}, {"screenshot", file("zoomed.png").string()}},
+                                          {{"at", 3.0}, {"inspect", {"ZoomCam#Camera.fieldOfView"}}}}));
+    ASSERT_EQ(play(doc, "zoom.jsonl", &host, &window), 0);
+    const auto inspected = records(file("zoom.jsonl"), "inspect");
+    ASSERT_EQ(inspected.size(), 1u);
+    EXPECT_NEAR(inspected[0]["values"]["ZoomCam#Camera.fieldOfView"].get<double>(), 15, 0.5) << "0.15 of the way up: 0.15 x 100 degrees";
     const talon::Image plain = readPng(file("plain.png")), zoomed = readPng(file("zoomed.png"));
     int changed = 0, points = 0;
     for (float y = 340; y < 740; y += 8)
