@@ -66,7 +66,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
 
 void WindowPlay::frameStart(Runtime& runtime, double t) {
     InputState& input = runtime.input().state();
-    for (InputAction a : window_.takeInput()) {
+    for (InputAction a : window_.takeInput(runtime.engine(), static_cast<float>(frameSeconds_))) {
         if (!desktopAction(a)) continue;
         switch (a.kind) {
             case InputAction::Kind::Press: input.press(a.name); break;

@@ -39,6 +39,8 @@ public:
     bool fullscreen() const { return window_.fullscreen(); }
     /// Whether the settings panel (F3) is open.
     bool settingsShown() const { return window_.settingsShown(); }
+    /// Timings of the last picture.
+    const FrameStats& stats() const { return window_.stats(); }
 
 private:
     /// Turns the desktop's own actions into the game's: Escape into a press of the back button

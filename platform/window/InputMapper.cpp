@@ -61,7 +61,8 @@ std::vector<std::pair<std::string, std::string>> InputMapper::bindings() const {
     list.insert(list.end(),
                 {
                     {"Left mouse", "touch: press on-screen buttons"},
-                    {"Right mouse + move, wheel", "turn the camera, its distance"},
+                    {"Right mouse + move", "look around; the camera swings back behind the bird"},
+                    {"Mouse wheel", "camera distance, a step a notch"},
                     {"Other letters", "the bird's moves (J, H, K, R, G, T, V, C)"},
                     {"F1, F2, F3", "this help, developer overlay, settings"},
                     {"F11, Alt+Enter", "fullscreen"},
@@ -184,7 +185,13 @@ void InputMapper::handle(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            // A turn the other way cancels what is left of the last one.
+            if (notches * wheelSeconds_ < 0) wheelSeconds_ = 0;
+            wheelSeconds_ += notches * kWheelSecondsPerNotch;
+            break;
+        }
         case SDL_FINGERDOWN: {
             touchPlay_ = true;
             Vec2 p;
@@ -208,11 +215,16 @@ void InputMapper::handle(const SDL_Event& e) {
     }
 }
 
-std::vector<InputAction> InputMapper::takeFrame() {
+bool InputMapper::dragging() const { return std::find(held_.begin(), held_.end(), "Mouse1") != held_.end(); }
+
+std::vector<InputAction> InputMapper::takeFrame(float frameSeconds) {
     setAxis("Mouse X", std::clamp(motionX_ * kMotionPerPixel + lookX_ * kLookPerFrame, -1.0f, 1.0f), sentMouseX_);
     setAxis("Mouse Y", std::clamp(motionY_ * kMotionPerPixel + lookY_ * kLookPerFrame, -1.0f, 1.0f), sentMouseY_);
-    setAxis("Mouse ScrollWheel", std::clamp(wheel_ * kWheelPerNotch, -1.0f, 1.0f), sentWheel_);
-    motionX_ = motionY_ = wheel_ = 0;
+    const float wheel = wheelSeconds_ > 0 ? kWheelPerNotch : wheelSeconds_ < 0 ? -kWheelPerNotch : 0.0f;
+    setAxis("Mouse ScrollWheel", wheel, sentWheel_);
+    wheelSeconds_ = wheelSeconds_ > 0 ? std::max(0.0f, wheelSeconds_ - frameSeconds) : std::min(0.0f, wheelSeconds_ + frameSeconds);
+    if (std::abs(wheelSeconds_) < 1e-4f) wheelSeconds_ = 0;  // what rounding leaves of a whole number of frames
+    motionX_ = motionY_ = 0;
     std::vector<InputAction> out;
     out.swap(pending_);
     return out;

@@ -51,7 +51,7 @@ struct Letterbox {
 /// | left mouse button | a touch where it went down |
 /// | right mouse button | "Mouse1", held |
 /// | mouse motion | axes "Mouse X", "Mouse Y": 0.1 per window pixel in that frame, else 0 |
-/// | mouse wheel | axis "Mouse ScrollWheel": 0.1 per notch, for one frame |
+/// | mouse wheel | axis "Mouse ScrollWheel": 0.1, held `kWheelSecondsPerNotch` per notch |
 /// | a finger on a touch screen | a touch |
 ///
 /// A game controller: left stick "Horizontal" / "Vertical"; right stick the camera ("Mouse1"
@@ -65,13 +65,19 @@ public:
     void setLetterbox(const Letterbox& box) { box_ = box; }
     const Letterbox& letterbox() const { return box_; }
     void handle(const SDL_Event& event);
-    /// The actions of the frame about to run, oldest first; the motion axes fall back to 0 in
-    /// the frame after they moved.
-    std::vector<InputAction> takeFrame();
+    /// The actions of the frame about to run, `frameSeconds` long, oldest first; the motion
+    /// axes fall back to 0 in the frame after they moved.
+    std::vector<InputAction> takeFrame(float frameSeconds = 1.0f / 60.0f);
+
+    /// The game's camera moves by the time the wheel axis is held, not by its value: a notch
+    /// holds it this long, so that it moves the camera a step one can see.
+    static constexpr float kWheelSecondsPerNotch = 0.3f;
 
     /// The mouse pointer in the reference frame, and whether its left button is down.
     Vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return leftHeld_; }
+    /// Whether the secondary button is held (the player turning the camera).
+    bool dragging() const;
 
     /// Which keys give which controls (the defaults until set).
     void setKeys(const KeyBindings& keys) { keys_ = keys; }
@@ -106,7 +112,9 @@ private:
     float lookX_ = 0, lookY_ = 0;
     bool leftTrigger_ = false, rightTrigger_ = false;
     bool touchPlay_ = false;
-    float motionX_ = 0, motionY_ = 0, wheel_ = 0;
+    float motionX_ = 0, motionY_ = 0;
+    /// Seconds the wheel axis stays held, signed by the way it turned.
+    float wheelSeconds_ = 0;
     float sentMouseX_ = 0, sentMouseY_ = 0, sentWheel_ = 0;
     Vec2 pointer_{0.0f};
 };
