@@ -37,6 +37,8 @@ public:
     bool developerShown() const { return window_.developerShown(); }
     /// Whether the window covers the screen (F11, Alt+Enter).
     bool fullscreen() const { return window_.fullscreen(); }
+    /// Whether the camera follows the bird now (the window option and the settings' switch).
+    bool cameraFollows() const { return window_.cameraFollows(); }
     /// Whether the settings panel (F3) is open.
     bool settingsShown() const { return window_.settingsShown(); }
     /// Timings of the last picture.

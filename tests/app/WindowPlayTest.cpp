@@ -316,9 +316,10 @@ TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedG
                       {"until", 1.6},
                       {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
                       {"steps", {{{"at", 1.3}, {"screenshot", file("settings.png").string()}}}}};
-    const talon::WindowOptions w = windowOptions();
+    const talon::WindowOptions w = windowOptions(true);
     {
         talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
+        EXPECT_TRUE(window.cameraFollows());
         // Master volume down a step by key; camera follow off by a click on its row.
         EventHost host(window,
                        {{0.5, keyEvent(SDLK_F3, true)},
@@ -327,6 +328,7 @@ TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedG
                         {1.04, mouseEvent(700, 688, false)}});
         ASSERT_EQ(play(doc, "settings.jsonl", &host, &window), 0);
         EXPECT_TRUE(window.settingsShown());
+        EXPECT_FALSE(window.cameraFollows()) << "the switch takes effect at once";
     }
     const talon::UserSettings kept = talon::UserSettings::load(settingsFile);
     EXPECT_FLOAT_EQ(kept.masterVolume, 0.9f);
