@@ -74,7 +74,6 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
     ro.throwawayData = options_.throwawayData;
-    ro.fileFolder = options_.fileFolder;
     ro.services = allSandboxes();
     // A run in real time (the window) takes picture work back as soon as it is ready, so a large
     // picture never holds a frame; a headless run takes it at the next frame, the same every time.

@@ -69,8 +69,8 @@ protected:
 
 TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPromotions) {
     ASSERT_EQ(run("shipped.json", "content"), 0) << output();
-    EXPECT_TRUE(talon.logged(
-        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"))
+    EXPECT_TRUE(
+        talon.logged("ad configuration file:ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"))
         << "the shipped document was read";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_TRUE(talon.records("error").empty());
@@ -117,8 +117,8 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
 
 TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates) {
     ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << output();
-    EXPECT_TRUE(talon.logged(
-        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
+    EXPECT_TRUE(
+        talon.logged("ad configuration file:ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
     const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}}));

@@ -125,7 +125,7 @@ TEST_F(NetworkRunTest, ASlowServerConfiguresTheGameAndTheTraceIsTheSameOnEveryRu
     // 5 s load screen ends, however long the wall-time wait for the answer took.
     EXPECT_GE(fetched[0]["t"].get<double>(), 0.1);
     EXPECT_LT(fetched[0]["t"].get<double>(), 0.2);
-    const auto pictures = netFor(first, "file:content/ads/promo/forest_fox.png");
+    const auto pictures = netFor(first, "file:ads/promo/forest_fox.png");
     ASSERT_EQ(pictures.size(), 1u) << "refused, and handed over like any request";
     EXPECT_EQ(pictures[0]["status"], 0);
     EXPECT_GT(pictures[0]["frame"].get<int>(), fetched[0]["frame"].get<int>());

@@ -167,6 +167,33 @@ Image logo() {
     return p.image();
 }
 
+// The launcher's icon: the eagle soaring over hills at dusk, on a rounded square that reads at
+// the 48-pixel size of a menu as well as at full size.
+Image gameIcon() {
+    Painter p(256, 256);
+    const vec2 c{128, 128};
+    p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {126, 126}, 44); }, kGoldDark);
+    p.shape(
+        [&](vec2 q) {
+            return sdf::roundedBox(q, c, {118, 118}, 38);
+        },
+        [](vec2 q) {
+            return mix({0.3f, 0.52f, 0.86f, 1}, {0.99f, 0.74f, 0.42f, 1}, q.y / 256);
+        });
+    p.shape(
+        [&](vec2 q) {
+            return std::max(sdf::circle(q, {176, 168}, 40), sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{1, 0.93f, 0.72f, 0.95f});
+    p.shape(
+        [&](vec2 q) {
+            return std::max(190 - 10 * std::sin(q.x * 0.03f) - q.y, sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{0.2f, 0.38f, 0.24f, 1});
+    p.polygon(eagle({122, 104}, 96), kInk);
+    return p.image();
+}
+
 Image background() {
     Painter p(512, 288);
     p.shape([](vec2) { return -1.0f; }, [](vec2 q) { return mix({0.32f, 0.55f, 0.85f, 1}, {0.98f, 0.82f, 0.6f, 1}, q.y / 200); });
@@ -216,6 +243,7 @@ std::vector<Picture> drawAll() {
         {"bar_fill", bar(true)},
         {"button", button()},
         {"coin", coin()},
+        {"game_icon", gameIcon()},
         {"hand", hand()},
         {"logo", logo()},
         {"minimap", minimap()},
