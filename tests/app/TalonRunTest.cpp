@@ -241,6 +241,22 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     EXPECT_THAT(talon.stdoutText(), ::testing::MatchesRegex("content is sound: 1 scene, [0-9]+ objects \\(content\\)\n"));
 }
 
+// The bot's commands find content as every other does, and a content folder's `file:` addresses
+// hold from another working folder: the monkey sees no "cannot read" line to count as broken.
+TEST(TalonCommandTest, TheBotsCommandsPlayContentFromAnotherFolder) {
+    TalonRun talon;
+    const std::string shipped = (TalonRun::source() / "content").string();
+    ASSERT_EQ(rawTalon(talon, "monkey --seconds 3 --content '" + shipped + "' --out .", talon.folder()), 0)
+        << talon.stdoutText() << talon.stderrText();
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("every invariant held"));
+    ASSERT_EQ(rawTalon(talon, "autoplay --quests 0 --seeds 1 --jobs-file jobs.txt", talon.folder()), 0) << talon.stderrText();
+    EXPECT_EQ(talon.stderrText(), "talon: using the content of the source tree this program was built from: " + shipped + "\n");
+    std::ifstream jobs(talon.folder() / "jobs.txt");
+    std::string job;
+    ASSERT_TRUE(std::getline(jobs, job));
+    EXPECT_THAT(job, HasSubstr(shipped)) << "each run is handed the content found";
+}
+
 }  // namespace
 
 namespace {

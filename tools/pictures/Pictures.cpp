@@ -22,6 +22,7 @@ std::vector<vec2> eagle(vec2 centre, float scale) {
                                      {1.0f, -0.26f}, {0.9f, -0.2f},   {0.96f, -0.12f}, {0.83f, -0.08f}, {0.86f, 0.0f},  {0.6f, 0.02f},
                                      {0.32f, 0.08f}, {0.13f, 0.14f},  {0.17f, 0.46f},  {0.0f, 0.52f}};
     std::vector<vec2> points;
+    points.reserve(right.size() * 2);
     for (const vec2& p : right) points.push_back(centre + p * scale);
     for (auto it = right.rbegin() + 1; it != right.rend() - 1; ++it) points.push_back(centre + vec2(-it->x, it->y) * scale);
     return points;
