@@ -285,6 +285,25 @@ TEST(TalonRunTest, PlayOnADisplayThatCannotOpenFallsBackToHeadlessSayingWhy) {
     EXPECT_GT(talon.stdoutLines().size(), 5u);
 }
 
+TEST(TalonRunTest, ACopiedTalonWithoutItsWindowProgramSaysItIsMissing) {
+    if (!std::filesystem::exists(std::filesystem::path(TALON_BINARY).parent_path() / "talon-window"))
+        GTEST_SKIP() << "this build has no window";
+    TalonRun talon;
+    const std::filesystem::path lone = talon.folder() / "talon";
+    std::error_code linked;
+    std::filesystem::create_hard_link(TALON_BINARY, lone, linked);
+    if (linked) std::filesystem::copy_file(TALON_BINARY, lone);
+    const std::string content = (TalonRun::source() / "content").string();
+    const std::string cmd =
+        "cd '" + talon.folder().string() + "' && DISPLAY=:4242 ./talon play --content '" + content + "' >/dev/null 2>err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream err(talon.folder() / "err.txt");
+    const std::string said{std::istreambuf_iterator<char>(err), {}};
+    EXPECT_THAT(said,
+                HasSubstr("talon: the window program " + (talon.folder() / "talon-window").string() + " is missing (it belongs beside " +
+                          lone.string() + "): playing the demo headless, narrated"));
+}
+
 TEST(TalonRunTest, AScreenshotStepRunsHeadlessAsALogLine) {
     TalonRun talon;
     const auto scenario = talon.folder() / "shot.json";
