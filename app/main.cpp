@@ -378,7 +378,7 @@ std::string names(const std::vector<Command>& table) {
 
 int main(int argc, char** argv) {
     talon::registerGameLibraries();
-    CLI::App app{"Talon: the game, headless", "talon"};
+    CLI::App app{"Talon: the bird-of-prey game, in a window or headless", "talon"};
     app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
     CommandLine line;
     line.argv = argv;
