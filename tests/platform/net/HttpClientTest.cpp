@@ -17,6 +17,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace talon {
@@ -40,7 +41,7 @@ int closedPort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) throw std::runtime_error("cannot bind a loopback port");
     socklen_t size = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     ::close(fd);
@@ -203,6 +204,7 @@ TEST_F(HttpClientTest, AFewTransfersRunAtOnceAndTheQueueIsBounded) {
     limits.maxWaiting = 5;
     HttpClient client(limits);
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(8);
     for (int i = 0; i < 8; ++i) requests.push_back(client.get(url("/slow/" + std::to_string(i))));
     EXPECT_LE(client.runningCount(), 2u);
     for (int i = 7; i < 8; ++i) {
