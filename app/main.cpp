@@ -2,6 +2,7 @@
 #include "app/ContentFinder.h"
 #include "app/GameLibraries.h"
 #include "app/SavedGameReset.h"
+#include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
@@ -53,6 +54,7 @@ struct CommandLine {
     std::string settings;
     std::string trace;
     std::string helpTopic;
+    std::string helpType;  ///< of `talon help types TYPE`
     bool narrate = false;
     // talon play
     bool demo = false;
@@ -202,6 +204,8 @@ std::optional<int> playInWindow(CommandLine& line) {
         return talon::kRunBadInput;
     }
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    // A scenario plays in the window as `talon run` plays it: the host adds no camera drag.
+    window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
         host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
@@ -351,9 +355,13 @@ std::vector<Command> commands(CLI::App& app) {
              return talon::SavedGameReset(data).run(line.yes, std::cin, std::cerr);
          },
          false},
-        {"help", "Show the commands, or one command's options (talon help run)",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+        {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("command", line.helpTopic, "A command, or \"types\"");
+             sub.add_option("type", line.helpType, "With \"types\": one component type");
+         },
          [&app](CommandLine& line) {
+             if (line.helpTopic == "types") return talon::printTypeHelp(line.helpType, std::cout, std::cerr);
              if (line.helpTopic.empty()) {
                  std::cout << overview(app);
                  return 0;

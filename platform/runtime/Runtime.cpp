@@ -42,6 +42,8 @@ public:
     }
 };
 
+void Runtime::registerTypes() { registerAllTypes(); }
+
 void Runtime::addGameLibrary(void (*registerTypes)()) {
     if (std::find(gameLibraries().begin(), gameLibraries().end(), registerTypes) == gameLibraries().end())
         gameLibraries().push_back(registerTypes);

@@ -86,6 +86,9 @@ public:
     /// Adds a game library whose types every runtime from now on registers; a library is
     /// registered once per process, by identity, so adding it again changes nothing.
     static void addGameLibrary(void (*registerTypes)());
+    /// Registers the platform's types and those of every game library added so far, as a
+    /// runtime does when it starts: for readers of the registry that start none.
+    static void registerTypes();
 
     /// The default data folder of this user.
     static std::filesystem::path defaultDataDir();
