@@ -58,6 +58,7 @@ struct CommandLine {
     std::string playScenario;
     std::string record;
     std::string size = "1280x720";
+    bool waitForData = false;
     char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
 
@@ -115,6 +116,7 @@ void addRunOptions(CLI::App& sub, CommandLine& line) {
     sub.add_option("--data", line.data, "Persistent data folder (default: a fresh one, removed afterwards)");
     sub.add_option("--settings", line.settings, "Settings file overriding the content's settings.json");
     sub.add_option("--trace", line.trace, "Trace file (JSON lines; default: none)");
+    sub.add_flag("--wait-for-data", line.waitForData, "Wait while another game uses the data folder (default: exit with status 5)");
 }
 
 /// The content, settings and trace options every playing command takes from its line.
@@ -125,7 +127,19 @@ talon::RunOptions runOptionsOf(const CommandLine& line) {
     options.fileFolder = choice.fileFolder;
     if (!line.settings.empty()) options.settingsFile = line.settings;
     if (!line.trace.empty()) options.traceFile = line.trace;
+    options.waitForData = line.waitForData;
     return options;
+}
+
+/// Says why a run could not start or go on, and gives its exit status: a full disk and a data
+/// folder another game holds have statuses of their own; anything else is bad input.
+int failedRun(const std::exception& e) {
+    std::cerr << "talon: " << e.what() << '\n';
+    if (const auto* storage = dynamic_cast<const talon::StorageError*>(&e)) {
+        if (storage->fault() == talon::StorageFault::DiskFull) return talon::kRunDiskFull;
+        if (storage->fault() == talon::StorageFault::InUse) return talon::kRunDataInUse;
+    }
+    return talon::kRunBadInput;
 }
 
 /// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
@@ -151,12 +165,8 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
         runner.summary().freshData = fresh.has_value();
         std::cout << runner.summary().text() << std::flush;
         return status;
-    } catch (const talon::StorageError& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return e.fault() == talon::StorageFault::DiskFull ? talon::kRunDiskFull : talon::kRunBadInput;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
 }
 
@@ -212,8 +222,7 @@ std::optional<int> playInWindow(CommandLine& line) {
         std::cout << runner.summary().text() << std::flush;
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
 }
 #endif

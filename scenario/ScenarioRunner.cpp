@@ -74,6 +74,7 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
     ro.throwawayData = options_.throwawayData;
+    ro.waitForData = options_.waitForData;
     ro.fileFolder = options_.fileFolder;
     ro.services = allSandboxes();
     // A run in real time (the window) takes picture work back as soon as it is ready, so a large

@@ -20,6 +20,8 @@ struct RunOptions {
     std::filesystem::path dataDir;
     /// The data folder is removed after the run (see RuntimeOptions::throwawayData).
     bool throwawayData = false;
+    /// Wait for another game to leave the data folder instead of refusing (RuntimeOptions).
+    bool waitForData = false;
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
     /// Prints the narration and every inspection and expectation as they happen.
@@ -40,6 +42,7 @@ enum RunStatus : int {
     kRunBadInput = 2,  ///< bad arguments, scenario, settings or content
     kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
     kRunDiskFull = 4,  ///< the disk was full: a commit of the preferences failed for lack of space
+    kRunDataInUse = 5,  ///< another game holds the data folder; nothing ran
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the

@@ -1,6 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StorageError.h"
 
 #include <fcntl.h>
@@ -31,27 +32,6 @@ const char* nameProblem(std::string_view name) {
     }
     return nullptr;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    /// Closes now, reporting the error that a deferred write may surface only here.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -114,13 +94,10 @@ void DataFolder::writeFileAtomically(std::string_view fileName, std::string_view
 
 std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view fileName) const {
     const std::filesystem::path file = resolve(fileName);
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw StorageError(file.string() + ": cannot open (" + systemError() + ")");
-    }
+    const FileDescriptor fd = openRegularFile(file, O_RDONLY, "open it");
+    if (!fd) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw StorageError(file.string() + ": is not a regular file");
+    if (::fstat(fd.get(), &info) != 0) throw StorageError(file.string() + ": cannot read (" + systemError() + ")");
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -150,8 +127,7 @@ void DataFolder::appendLine(std::string_view fileName, std::string_view text) co
     line.reserve(text.size() + 1);
     line.append(text).push_back('\n');
 
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (fd.get() < 0) throw StorageError(file.string() + ": cannot open for appending (" + systemError() + ")");
+    const FileDescriptor fd = openRegularFile(file, O_WRONLY | O_CREAT | O_APPEND, "open it for appending");
     if (!writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(line.data()), line.size()))
         throw StorageError(file.string() + ": cannot append (" + systemError() + ")");
 }

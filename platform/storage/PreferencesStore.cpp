@@ -1,6 +1,7 @@
 #include "platform/storage/PreferencesStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 #include "platform/storage/StorageError.h"
@@ -89,6 +90,8 @@ void requireWritable(const std::filesystem::path& file, bool exists) {
 }  // namespace
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& file, Durability durability) {
+    // SQLite would block for good opening a FIFO, and delete one in place of a -wal.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) requireRegularOrMissing(file.string() + suffix);
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
     requireWritable(file, exists);

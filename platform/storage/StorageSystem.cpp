@@ -18,8 +18,9 @@ nlohmann::json jsonOf(const PrefValue& value) {
 
 }  // namespace
 
-StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability)
+StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability, DataFolderLock::Wait wait)
     : data_(dataFolder, durability),
+      lock_(data_.path(), wait),
       prefs_(PreferencesStore::open(data_.path() / "prefs.db", durability)),
       currency_(std::make_unique<CurrencyStore>(*prefs_)) {
     prefs_->setObserver([](const PrefChange& change) {

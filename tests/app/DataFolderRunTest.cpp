@@ -1,0 +1,74 @@
+// The `talon` command and its data folder: one game at a time, and what a kill leaves behind.
+#include "platform/storage/DataFolderLock.h"
+#include "tests/support/TalonRun.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using nlohmann::json;
+using talon::testing_support::TalonRun;
+using ::testing::HasSubstr;
+
+// Starts `talon ARGS` in a child of its own, output discarded; returns its process id.
+pid_t startTalon(const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::vector<char*> argv{const_cast<char*>(TALON_BINARY)};
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        ::execv(TALON_BINARY, argv.data());
+        ::_exit(127);
+    }
+    return child;
+}
+
+int waitFor(pid_t child) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A run on the quest fixture that lasts long enough to be caught holding its folder.
+std::filesystem::path longRun(const TalonRun& talon) {
+    const auto file = talon.folder() / "long.json";
+    std::ofstream(file) << json{{"start", "GamePlay"}, {"fps", 10}, {"until", 86400}}.dump();
+    return file;
+}
+
+TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStatus) {
+    TalonRun talon;
+    const std::string content = (TalonRun::fixture("quest") / "content").string();
+    const pid_t first = startTalon({"run", longRun(talon).string(), "--content", content, "--data", talon.dataDir().string()});
+    // The first game holds the folder once its lock file names it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (talon::DataFolderLock::holderOf(talon.dataDir()) != first && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    std::ofstream(talon.folder() / "short.json") << json{{"start", "GamePlay"}, {"until", 0.2}, {"coins", 7}}.dump();
+    EXPECT_EQ(talon.run(talon.folder() / "short.json", content), 5);
+    EXPECT_THAT(talon.stderrText(), HasSubstr("is in use by another game (process " + std::to_string(first) + ")"));
+    EXPECT_TRUE(talon.trace().empty()) << "nothing ran";
+
+    // Asked to wait, the second game starts once the first has gone (killed: the system lets go).
+    const pid_t waiting = startTalon({"run", (talon.folder() / "short.json").string(), "--content", content, "--data",
+                                      talon.dataDir().string(), "--wait-for-data"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(::waitpid(waiting, nullptr, WNOHANG), 0) << "it waits while the first game runs";
+    ::kill(first, SIGKILL);
+    waitFor(first);
+    EXPECT_EQ(waitFor(waiting), 0);
+}
+
+}  // namespace
