@@ -29,6 +29,11 @@ bool lock(int fd, bool wait) {
 
 DataFolderLock::DataFolderLock(const std::filesystem::path& folder, Wait wait) {
     const std::filesystem::path file = folder / kFileName;
+    // No game can save anything in a read-only folder; say so as the store would.
+    if (::access(folder.c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+        throw StorageError(
+            folder.string() + ": the data folder is read-only (" + std::strerror(errno) + "); preferences could not be saved",
+            StorageFault::ReadOnly);
     fd_ = openRegularFile(file, O_RDWR | O_CREAT, "open the data folder's lock file");
     if (!lock(fd_.get(), false)) {
         if (errno != EWOULDBLOCK) throw StorageError(file.string() + ": cannot lock it (" + std::strerror(errno) + ")");

@@ -124,6 +124,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     // In WAL, NORMAL survives a crash of the game; only a power loss can drop the last frames.
     // A throwaway folder needs neither.
     db->exec(durability == Durability::Full ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
+    // A log that restarts is cut back to 4 MiB rather than kept at the largest it ever was.
+    db->exec("PRAGMA journal_size_limit=4194304");
     db->exec(kSchema);
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(db), std::move(stored), durability));
 }

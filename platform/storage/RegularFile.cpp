@@ -22,7 +22,8 @@ const char* kindOf(mode_t mode) {
 }
 
 [[noreturn]] void refuse(const std::filesystem::path& file, mode_t mode) {
-    throw StorageError(file.string() + ": is " + std::string(kindOf(mode)) + ", not a regular file; the game uses only regular files there");
+    throw StorageError(file.string() + ": is " + std::string(kindOf(mode)) +
+                       ", not a regular file; the game uses only regular files there");
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ FileDescriptor openRegularFile(const std::filesystem::path& file, int flags, std
         throw StorageError(file.string() + ": cannot " + std::string(what) + " (" + std::strerror(cause) + ")");
     }
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) throw StorageError(file.string() + ": cannot " + std::string(what) + " (" + std::strerror(errno) + ")");
+    if (::fstat(fd.get(), &info) != 0)
+        throw StorageError(file.string() + ": cannot " + std::string(what) + " (" + std::strerror(errno) + ")");
     if (!S_ISREG(info.st_mode)) refuse(file, info.st_mode);
     return fd;
 }

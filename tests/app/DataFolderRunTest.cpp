@@ -62,8 +62,8 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
     EXPECT_TRUE(talon.trace().empty()) << "nothing ran";
 
     // Asked to wait, the second game starts once the first has gone (killed: the system lets go).
-    const pid_t waiting = startTalon({"run", (talon.folder() / "short.json").string(), "--content", content, "--data",
-                                      talon.dataDir().string(), "--wait-for-data"});
+    const pid_t waiting = startTalon(
+        {"run", (talon.folder() / "short.json").string(), "--content", content, "--data", talon.dataDir().string(), "--wait-for-data"});
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(::waitpid(waiting, nullptr, WNOHANG), 0) << "it waits while the first game runs";
     ::kill(first, SIGKILL);
