@@ -1,4 +1,5 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
+#include "app/FreshDataFolder.h"
 #include "app/GameLibraries.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
@@ -87,30 +88,6 @@ ContentChoice chooseContent(const std::string& given) {
     return {source / "content", source};
 }
 
-/// A data folder of the run's own in the temporary folder, removed when it goes, for runs that
-/// must start from a fresh install and leave the player's saved game alone.
-// A private folder made by mkdtemp (a name no other program can guess or plant in advance),
-// removed with everything in it when the command ends.
-class FreshDataFolder {
-public:
-    explicit FreshDataFolder(const std::string& prefix) {
-        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a private temporary folder from " + pattern + ": " + std::strerror(errno));
-        path_ = pattern;
-    }
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 void addRunOptions(CLI::App& sub, CommandLine& line) {
     sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
     sub.add_option("--data", line.data, "Persistent data folder (default: a fresh one, removed afterwards)");
@@ -147,7 +124,7 @@ int failedRun(const std::exception& e) {
 int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
     talon::RunOptions options = runOptionsOf(line);
     options.narrate = narrate;
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     try {
         if (line.data.empty()) fresh.emplace(tempPrefix);
     } catch (const std::exception& e) {
@@ -194,7 +171,7 @@ std::optional<int> playInWindow(CommandLine& line) {
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
     // with the player's own saved game (the default data folder).
     const bool freePlay = !line.demo && line.playScenario.empty();
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     if (line.data.empty() && !freePlay) fresh.emplace("talon-play");
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
 
@@ -280,7 +257,7 @@ void forwardToCheck(int signal) {
 // or an interrupt included.
 int checkContent(CommandLine& line) {
     const ContentChoice choice = chooseContent(line.content);
-    std::optional<FreshDataFolder> data;
+    std::optional<talon::FreshDataFolder> data;
     try {
         data.emplace("talon-check");
     } catch (const std::exception& e) {

@@ -17,6 +17,17 @@ namespace talon {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::string_view kTemporaryPrefix = ".writing-";
+
+std::size_t removeTemporariesIn(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kTemporaryPrefix) && entry.is_regular_file(ec) && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 std::string systemError() { return std::strerror(errno); }
 
@@ -67,7 +78,8 @@ void DataFolder::writeFileAtomically(std::string_view fileName, std::span<const 
     // The temporary name starts with a dot and is short whatever the target's length, so it
     // always fits and never collides with a plain name the game chose.
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temp = folder_ / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const std::filesystem::path temp =
+        folder_ / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const auto fail = [&](const std::string& what) {
         const std::string cause = systemError();
         ::unlink(temp.c_str());
@@ -117,6 +129,14 @@ std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view f
 bool DataFolder::exists(std::string_view fileName) const {
     std::error_code ec;
     return std::filesystem::exists(resolve(fileName), ec);
+}
+
+std::size_t DataFolder::removeLeftoverWrites() const {
+    std::size_t removed = removeTemporariesIn(folder_);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) removed += removeTemporariesIn(entry.path());
+    return removed;
 }
 
 void DataFolder::appendLine(std::string_view fileName, std::string_view text) const {

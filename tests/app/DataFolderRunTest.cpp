@@ -71,4 +71,30 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
     EXPECT_EQ(waitFor(waiting), 0);
 }
 
+// `talon check` killed with -9 leaves its private folder (and so does a killed `run`); the next
+// check removes what no live game holds, and nothing else.
+TEST(DataFolderRunTest, TheNextCommandRemovesTheFoldersOfKilledOnes) {
+    TalonRun talon;
+    const auto tmp = talon.folder() / "tmp";
+    const auto killed = tmp / "talon-check-Ab1234";
+    const auto neverLocked = tmp / "talon-check-Cd5678";
+    const auto live = tmp / "talon-check-Ef9012";
+    const auto other = tmp / "talon-checker-Gh3456";
+    for (const auto& folder : {killed, neverLocked, live, other}) {
+        std::filesystem::create_directories(folder / "pictures");
+        std::ofstream(folder / "prefs.db") << "left";
+    }
+    std::ofstream(killed / talon::DataFolderLock::kFileName) << "4242\n";
+    std::filesystem::last_write_time(neverLocked, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    talon::DataFolderLock held(live, talon::DataFolderLock::Wait::No);
+
+    const std::string cmd = "TMPDIR='" + tmp.string() + "' '" + TALON_BINARY + "' check --content '" +
+        (TalonRun::fixture("quest") / "content").string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_FALSE(std::filesystem::exists(neverLocked));
+    EXPECT_TRUE(std::filesystem::exists(live / "prefs.db")) << "a folder a live game holds stays";
+    EXPECT_TRUE(std::filesystem::exists(other)) << "only the command's own names";
+}
+
 }  // namespace

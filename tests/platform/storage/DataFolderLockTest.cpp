@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
 #include <string>
 
@@ -76,6 +77,22 @@ TEST(DataFolderLockTest, FilesThatAreNotRegularAreRefusedWithoutBlockingOrRemova
         ASSERT_EQ(::lstat(fifo.c_str(), &info), 0) << "the FIFO is left where it was";
         EXPECT_TRUE(S_ISFIFO(info.st_mode));
     }
+}
+
+// A game killed inside a picture write leaves the temporary file; the next game on the folder,
+// holding its lock, knows no write can be under way and removes it.
+TEST(DataFolderLockTest, TheNextGameRemovesTheWritesAKilledOneLeft) {
+    test::TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "pictures");
+    for (const auto& leftover : {temp.path() / ".writing-4242-0", temp.path() / "pictures" / ".writing-4242-7"})
+        std::ofstream(leftover) << "half a picture";
+    std::ofstream(temp.path() / "pictures" / "kept.png") << "a picture";
+    std::filesystem::create_directories(temp.path() / ".writing-folder");
+    StorageSystem storage(temp.path(), Durability::Throwaway);
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / ".writing-4242-0"));
+    EXPECT_FALSE(std::filesystem::exists(temp.path() / "pictures" / ".writing-4242-7"));
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / "pictures" / "kept.png"));
+    EXPECT_TRUE(std::filesystem::exists(temp.path() / ".writing-folder")) << "only files the game writes";
 }
 
 }  // namespace
