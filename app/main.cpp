@@ -1,10 +1,12 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/FreshDataFolder.h"
 #include "app/GameLibraries.h"
+#include "app/RecordDestination.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Excerpt.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -116,6 +119,7 @@ int failedRun(const std::exception& e) {
         if (storage->fault() == talon::StorageFault::DiskFull) return talon::kRunDiskFull;
         if (storage->fault() == talon::StorageFault::InUse) return talon::kRunDataInUse;
     }
+    if (dynamic_cast<const talon::OutputError*>(&e)) return talon::kRunWriteFailed;
     return talon::kRunBadInput;
 }
 
@@ -147,6 +151,29 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
     }
 }
 
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+/// `--size WIDTHxHEIGHT`: two whole numbers of pixels from 64 to 16384 and nothing else, or
+/// nothing when the text is not that.
+std::optional<WindowSize> windowSizeOf(const std::string& text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    WindowSize size;
+    const char* const end = text.data() + text.size();
+    const auto number = [&](const char* from, int& out) {
+        const auto [next, error] = std::from_chars(from, end, out);
+        return error == std::errc() && from != next && out >= kSmallest && out <= kLargest ? next : nullptr;
+    };
+    const char* x = number(text.data(), size.width);
+    if (!x || x == end || *x != 'x') return std::nullopt;
+    const char* rest = number(x + 1, size.height);
+    if (!rest || rest != end) return std::nullopt;
+    return size;
+}
+
 // Why `talon play` cannot open a window here, or empty when it may.
 std::string windowMissing(bool headless) {
     if (headless) return "--headless given";
@@ -162,10 +189,9 @@ std::string windowMissing(bool headless) {
 // window is closed. Returns nothing when the window cannot open, after saying why.
 std::optional<int> playInWindow(CommandLine& line) {
     talon::WindowOptions window;
-    if (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64) {
-        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
-        return talon::kRunBadInput;
-    }
+    const WindowSize size = windowSizeOf(line.size).value_or(WindowSize{});
+    window.width = size.width;
+    window.height = size.height;
     talon::RunOptions options = runOptionsOf(line);
     options.realTimeNetwork = true;
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
@@ -188,7 +214,8 @@ std::optional<int> playInWindow(CommandLine& line) {
     try {
         host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
     } catch (const talon::WindowError& e) {
-        std::cerr << "talon: " << e.what() << ": playing the demo headless, narrated\n";
+        std::cerr << "talon: " << e.what() << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
+                  << " headless, narrated\n";
         return std::nullopt;
     }
     options.host = host.get();
@@ -204,7 +231,23 @@ std::optional<int> playInWindow(CommandLine& line) {
 }
 #endif
 
+/// Why `--record FILE` cannot be written, checked before the play so that none is lost to a bad
+/// name; empty when it can (or when nothing is recorded).
+std::string recordProblem(const std::string& record) {
+    if (record.empty()) return {};
+    const std::string problem = talon::recordDestinationProblem(record);
+    return problem.empty() ? problem : "--record " + record + ": " + problem;
+}
+
 int playCommand(CommandLine& line) {
+    if (!windowSizeOf(line.size)) {
+        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, each from 64 to 16384, got \"" << talon::excerpt(line.size) << "\"\n";
+        return talon::kRunBadInput;
+    }
+    if (const std::string problem = recordProblem(line.record); !problem.empty()) {
+        std::cerr << "talon: " << problem << '\n';
+        return talon::kRunBadInput;
+    }
     std::string why = windowMissing(line.headless);
 #ifdef TALON_HAS_WINDOW
     if (why.empty())

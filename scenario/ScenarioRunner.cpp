@@ -15,7 +15,9 @@
 #include "scenario/ObjectPath.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace talon {
@@ -144,6 +146,18 @@ void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
     trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    if (!trace_ && traceError_.empty()) traceError_ = std::strerror(errno);
+}
+
+bool ScenarioRunner::traceWritten() {
+    if (!trace_.is_open()) return true;
+    trace_.close();
+    if (trace_.fail() && traceError_.empty()) traceError_ = std::strerror(errno);
+    if (traceError_.empty()) return true;
+    const std::string file = options_.traceFile->string();
+    std::fprintf(stderr, "talon: %s: the trace could not be written in full (%s)\n", file.c_str(), traceError_.c_str());
+    summary_.traceFile = file + " (not written in full: " + traceError_ + ")";
+    return false;
 }
 
 int ScenarioRunner::run() {
@@ -178,7 +192,7 @@ int ScenarioRunner::run() {
     driver_ = nullptr;
     applyDueSteps();
     writeEnd();
-    trace_.flush();
+    const bool traced = traceWritten();
     if (options_.host) options_.host->ended(t_);
     if (contentFailed_) return kRunBadInput;
     const StorageSystem& storage = runtime_->storage();
@@ -189,6 +203,7 @@ int ScenarioRunner::run() {
                      storage.firstCommitError().c_str());
         return kRunDiskFull;
     }
+    if (!traced) return kRunWriteFailed;
     if (stepFailed_) return kRunStepFailed;
     return expectationFailed_ ? kRunExpectationFailed : kRunOk;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace talon {
@@ -43,6 +44,14 @@ enum RunStatus : int {
     kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
     kRunDiskFull = 4,  ///< the disk was full: a commit of the preferences failed for lack of space
     kRunDataInUse = 5,  ///< another game holds the data folder; nothing ran
+    kRunWriteFailed = 6,  ///< the trace or the recording could not be written in full
+};
+
+/// A file the run was asked to write (the trace, a recording) could not be written; its
+/// message names the file and why. Gives kRunWriteFailed.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
@@ -82,6 +91,9 @@ public:
 
 private:
     void record(std::string_view type, nlohmann::json fields);
+    /// Closes the trace; false, after saying why on stderr and in the summary, when a record
+    /// did not reach the file.
+    bool traceWritten();
     void applyDueSteps();
     void apply(const ScenarioStep& step);
     void expect(const ScenarioStep& step);
@@ -95,6 +107,7 @@ private:
     std::unique_ptr<SimulatedLatency> latency_;  // outlives the runtime, whose network uses it
     std::unique_ptr<Runtime> runtime_;
     std::ofstream trace_;
+    std::string traceError_;  ///< why the trace first failed to take a record; empty while it works
     std::size_t nextStep_ = 0;
     std::uint64_t frame_ = 0;
     double t_ = 0;

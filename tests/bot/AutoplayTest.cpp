@@ -103,6 +103,18 @@ TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
     EXPECT_EQ(report["quests"][1]["quest"], 1);
 }
 
+TEST_F(AutoplayTest, AJobsFileNeverCarriesAPathThatAShellWouldSplit) {
+    for (const std::string option : {"--report", "--content"}) {
+        SCOPED_TRACE(option);
+        const std::string path = "sweep\ntouch injected";
+        const std::string rest = option == "--report" ? " --content " + quoted(content().string()) : " --report sweep";
+        EXPECT_EQ(talon("autoplay --quests 0 --seeds 1 --jobs-file jobs.txt " + option + " " + quoted(path) + rest), 2);
+        EXPECT_NE(text("stderr.txt").find(option + ": \"sweep\\x0atouch injected\" holds a control character"), std::string::npos)
+            << text("stderr.txt");
+        EXPECT_FALSE(fs::exists(dir / "jobs.txt"));
+    }
+}
+
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
     struct Case {
         std::string args, message;
