@@ -193,9 +193,24 @@ TEST(HostileRunTest, SettingsErrorsNameTheirFileAndEchoAShortPrefix) {
         << talon.stderrText().substr(0, 400);
     EXPECT_LT(talon.stderrText().size(), 600u);
 
-    std::ofstream(settings) << R"({"http": {"max_body_bytes": -1}})";
-    EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("ads") / "content", {"--settings", settings.string()}), 2);
-    EXPECT_NE(talon.stderrText().find("/http/max_body_bytes: expected a whole number from 1 to"), std::string::npos) << talon.stderrText();
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{R"({"http": {"max_body_bytes": -1}})", "/http/max_body_bytes: expected a whole number from 1 to"},
+             Case{R"({"png": {"max_pixels": 1e20}})", "/png/max_pixels: expected a whole number from 1 to 268435456, got 1e+20"},
+             Case{R"({"http": {"max_running": 2.5}})", "/http/max_running: expected a whole number from 1 to 64, got 2.5"},
+             Case{R"({"wall_clock": {"utc_offset_minutes": 0.5}})", "/wall_clock/utc_offset_minutes: expected a whole number, got 0.5"},
+             // A NUL would cut ".xml" off the document's address, so that another file is read.
+             Case{R"({"package_id": "../settings.json\u0000"})", "/package_id: expected text without control characters"},
+             Case{R"({"ads_config_base_url": "file:content/\nads/"})", "/ads_config_base_url: expected text without control characters"},
+         }) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(settings) << c.text;
+        EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("ads") / "content", {"--settings", settings.string()}), 2);
+        EXPECT_NE(talon.stderrText().find(c.expected), std::string::npos) << talon.stderrText();
+    }
 }
 
 // Runs `talon ARGS` through the shell; returns the exit status and fills `out` and `err`.

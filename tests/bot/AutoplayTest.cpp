@@ -111,7 +111,8 @@ TEST_F(AutoplayTest, AJobsFileNeverCarriesAPathThatAShellWouldSplit) {
         const std::string rest = option == "--report" ? " " + quoted("sweep\ntouch injected") + " --content " + quoted(content().string())
                                                       : " " + quoted((dir / "con\ntouch injected").string()) + " --report sweep";
         EXPECT_EQ(talon("autoplay --quests 0 --seeds 1 --jobs-file jobs.txt " + option + rest), 2);
-        EXPECT_NE(text("stderr.txt").find(option + ": the path holds a control character (\\x0a)"), std::string::npos) << text("stderr.txt");
+        EXPECT_NE(text("stderr.txt").find(option + ": the path holds a control character (\\x0a)"), std::string::npos)
+            << text("stderr.txt");
         EXPECT_FALSE(fs::exists(dir / "jobs.txt"));
         EXPECT_FALSE(fs::exists(dir / "touch injected"));
     }
