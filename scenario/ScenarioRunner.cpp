@@ -1,5 +1,6 @@
 #include "scenario/ScenarioRunner.h"
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
@@ -278,7 +279,7 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
     if (step.action == "click") {
         std::string path = a.get<std::string>();
         SceneObject* o = resolveObjectPath(engine, path);
-        if (!o) throw std::runtime_error("no object \"" + path + "\"");
+        if (!o) throw std::runtime_error("no object \"" + excerpt(path) + "\"");
         runtime_->ui().click(*o);
     } else if (step.action == "press") {
         input.press(a.get<std::string>());
@@ -293,7 +294,7 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
     } else if (step.action == "call") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());
         const HandlerInfo* h = m.type->handler(m.member);
-        if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
+        if (!h) throw std::runtime_error(m.type->name + " has no handler " + excerpt(m.member));
         HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
         nlohmann::json result;
         engine.guarded(m.component->handle(), h->name, [&] { result = h->call(*m.component, arg); });
@@ -301,13 +302,13 @@ void ScenarioRunner::apply(const ScenarioStep& step) {
     } else if (step.action == "set") {
         MemberPath m = resolveMemberPath(engine, a.get<std::string>());
         const FieldInfo* f = m.type->field(m.member);
-        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
+        if (!f) throw std::runtime_error(m.type->name + " has no field " + excerpt(m.member));
         RunReadContext ctx(*runtime_);
         f->read(m.component, step.args["value"], ctx);
     } else if (step.action == "move") {
         std::string path = a.get<std::string>();
         SceneObject* o = resolveObjectPath(engine, path);
-        if (!o) throw std::runtime_error("no object \"" + path + "\"");
+        if (!o) throw std::runtime_error("no object \"" + excerpt(path) + "\"");
         RunReadContext ctx(*runtime_);
         if (step.args.contains("position")) {
             Vec3 p;
@@ -367,7 +368,7 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
     if (q == "scene") return engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json();
     if (q.rfind("pref:", 0) == 0) {
         auto colon = q.find(':', 5);
-        if (colon == std::string::npos) throw std::runtime_error("expected pref:KIND:KEY, got \"" + q + "\"");
+        if (colon == std::string::npos) throw std::runtime_error("expected pref:KIND:KEY, got \"" + excerpt(q) + "\"");
         std::string kind = q.substr(5, colon - 5);
         std::string key = q.substr(colon + 1);
         auto& prefs = storage.prefs();
@@ -375,7 +376,7 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
         if (kind == "int") return prefs.getInt(key);
         if (kind == "float") return prefs.getFloat(key);
         if (kind == "string") return prefs.getString(key);
-        throw std::runtime_error("expected pref:int, pref:float or pref:string, got \"" + q + "\"");
+        throw std::runtime_error("expected pref:int, pref:float or pref:string, got \"" + excerpt(q) + "\"");
     }
     if (q.find('#') != std::string::npos) {
         MemberPath m;
@@ -385,18 +386,18 @@ nlohmann::json ScenarioRunner::query(const std::string& q) {
             return nullptr;
         }
         const FieldInfo* f = m.type->field(m.member);
-        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
+        if (!f) throw std::runtime_error(m.type->name + " has no field " + excerpt(m.member));
         return f->write(m.component);
     }
     auto colon = q.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error("unknown query \"" + q + "\"");
+    if (colon == std::string::npos) throw std::runtime_error("unknown query \"" + excerpt(q) + "\"");
     std::string what = q.substr(colon + 1);
     SceneObject* o = resolveObjectPath(engine, q.substr(0, colon));
     if (!o) return nullptr;
     if (what == "active") return o->activeSelf();
     if (what == "tag") return o->tag();
     if (what == "position") return toJson(o->position());
-    throw std::runtime_error("unknown object query \":" + what + "\" (active, tag or position)");
+    throw std::runtime_error("unknown object query \":" + excerpt(what) + "\" (active, tag or position)");
 }
 
 void ScenarioRunner::writeEnd() {

@@ -183,6 +183,31 @@ TEST(HostileRunTest, DeepOrOutOfRangeScenariosAreRefusedWithTheirPlace) {
     }
 }
 
+// A step naming a path of 100,000 bytes says so in a short line on stderr, in the trace and in
+// the summary, with the value's size.
+TEST(HostileRunTest, StepErrorsEchoAShortExcerptOfTheirValue) {
+    TalonRun talon;
+    const std::string huge(100000, 'p');
+    const std::vector<json> steps = {
+        {{"at", 0.1}, {"click", huge}},
+        {{"at", 0.1}, {"move", huge}, {"position", {0, 0, 0}}},
+        {{"at", 0.1}, {"call", huge + "#T.m"}},
+        {{"at", 0.1}, {"call", "@QuestManager#QuestManager." + huge}},
+        {{"at", 0.1}, {"inspect", {"pref:" + huge}}},
+        {{"at", 0.1}, {"inspect", {huge}}},
+    };
+    for (const json& step : steps) {
+        SCOPED_TRACE(step.dump().substr(0, 40));
+        std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 0.2}, {"steps", {step}}}.dump();
+        EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("quest") / "content"), 1);
+        EXPECT_NE(talon.stderrText().find("\u2026 (1000"), std::string::npos)
+            << "an excerpt with its size: " << talon.stderrText().substr(0, 300);
+        EXPECT_LT(talon.stderrText().size(), 600u);
+        EXPECT_LT(talon.stdoutText().size(), 4000u) << "the summary";
+        for (const auto& error : talon.records("error")) EXPECT_LT(error.dump().size(), 600u);
+    }
+}
+
 TEST(HostileRunTest, SettingsErrorsNameTheirFileAndEchoAShortPrefix) {
     TalonRun talon;
     std::ofstream(talon.folder() / "s.json") << R"({"until": 0.1})";
