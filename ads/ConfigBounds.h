@@ -20,6 +20,9 @@ struct ConfigBounds {
     /// Items of one list (sequences, promotion links); later items are dropped. Each promotion
     /// item is stored under its index ("storeLink0".."storeLink63").
     static constexpr std::size_t kListItems = 64;
+    /// Documents up to this size are parsed in the frame that receives them; larger ones on the
+    /// background worker, so that no frame holds for the parse.
+    static constexpr std::size_t kParsedInFrameBytes = 64 * 1024;
 };
 
 }  // namespace talon

@@ -5,6 +5,7 @@
 #include "ads/Icon_CrossPromo.h"
 #include "ads/PromoPictureCache.h"
 #include "ads/Promo_Image.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Settings.h"
@@ -151,10 +152,24 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
         ads.AdsIdsInit_withoutNet();
         co_return;
     }
-    const std::string text = request->text();
+    auto text = std::make_shared<const std::string>(request->text());
     // The document is the server's text: its size is logged, never the text itself.
-    Log::info("ad configuration " + url + ": " + std::to_string(text.size()) + " bytes");
-    auto parsed = XmlDocument::parse(text, XmlLimits{ConfigBounds::kChildren, ConfigBounds::kAttributes, ConfigBounds::kValueBytes});
+    Log::info("ad configuration " + url + ": " + std::to_string(text->size()) + " bytes");
+    auto result = std::make_shared<std::variant<XmlDocument, XmlError>>(XmlError{});
+    const XmlLimits limits{ConfigBounds::kChildren, ConfigBounds::kAttributes, ConfigBounds::kValueBytes};
+    // A real document parses in microseconds, in this frame; a large one (tens of milliseconds
+    // for 16 MB) is parsed off the frame and read once it is back.
+    if (text->size() <= ConfigBounds::kParsedInFrameBytes) {
+        *result = XmlDocument::parse(*text, limits);
+    } else {
+        auto work = BackgroundWork::current().run([text, result, limits] { *result = XmlDocument::parse(*text, limits); });
+        co_await work;
+        if (!work->failure().empty()) {
+            Log::error("ad configuration " + url + ": cannot be parsed: " + work->failure() + "; nothing configured");
+            co_return;
+        }
+    }
+    const auto& parsed = *result;
     if (const auto* error = std::get_if<XmlError>(&parsed)) {
         Log::error("ad configuration " + url + (error->refused ? ": refused at " : ": not well-formed XML at ") + error->message() +
                    "; nothing configured");

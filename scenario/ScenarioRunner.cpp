@@ -61,10 +61,10 @@ std::string narrated(const nlohmann::json& values) {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario_(std::move(scenario)), options_(std::move(options)) {
-    if (options_.traceFile) {
-        trace_.open(*options_.traceFile, std::ios::trunc);
-        if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
-    }
+    // Checked now, replaced only once the runtime is up: a run that cannot start (another game
+    // holds the data folder) leaves an earlier trace as it was.
+    if (options_.traceFile && !std::ofstream(*options_.traceFile, std::ios::app))
+        throw ContentError(options_.traceFile->string() + ": cannot be written");
     Log::setConsole(false);
     Trace::setSink([this](std::string_view type, const nlohmann::json& fields) { record(type, fields); });
     if (options_.narrate)
@@ -88,6 +88,12 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
             {readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
     runtime_ = std::make_unique<Runtime>(std::move(ro));
+    if (options_.traceFile) {
+        trace_.open(*options_.traceFile, std::ios::trunc);
+        if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
+        trace_ << startRecords_;
+        startRecords_.clear();
+    }
     Random::seed(scenario_.seed);
     if (!options_.realTimeNetwork) {
         const Settings& settings = runtime_->settings();
@@ -143,17 +149,22 @@ ScenarioRunner::~ScenarioRunner() {
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     summary_.note(type, fields);
     if (options_.host) options_.host->traced(type, fields);
-    if (!trace_.is_open()) return;
+    if (!options_.traceFile) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
-    trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    if (!trace_.is_open()) {
+        startRecords_ += text;
+        return;
+    }
+    trace_ << text;
     if (!trace_ && traceError_.empty()) traceError_ = std::strerror(errno);
 }
 
 bool ScenarioRunner::traceWritten() {
     if (!trace_.is_open()) return true;
-    trace_.close();
-    if (trace_.fail() && traceError_.empty()) traceError_ = std::strerror(errno);
+    trace_.flush();
+    if (!trace_ && traceError_.empty()) traceError_ = std::strerror(errno);
     if (traceError_.empty()) return true;
     const std::string file = options_.traceFile->string();
     std::fprintf(stderr, "talon: %s: the trace could not be written in full (%s)\n", file.c_str(), traceError_.c_str());

@@ -91,7 +91,7 @@ public:
 
 private:
     void record(std::string_view type, nlohmann::json fields);
-    /// Closes the trace; false, after saying why on stderr and in the summary, when a record
+    /// Flushes the trace; false, after saying why on stderr and in the summary, when a record
     /// did not reach the file.
     bool traceWritten();
     void applyDueSteps();
@@ -108,6 +108,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     std::ofstream trace_;
     std::string traceError_;  ///< why the trace first failed to take a record; empty while it works
+    std::string startRecords_;  ///< records made while the runtime starts, before the trace is replaced
     std::size_t nextStep_ = 0;
     std::uint64_t frame_ = 0;
     double t_ = 0;

@@ -57,9 +57,18 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
     std::ofstream(talon.folder() / "short.json") << json{{"start", "GamePlay"}, {"until", 0.2}, {"coins", 7}}.dump();
-    EXPECT_EQ(talon.run(talon.folder() / "short.json", content), 5);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("is in use by another game (process " + std::to_string(first) + ")"));
-    EXPECT_TRUE(talon.trace().empty()) << "nothing ran";
+    const auto earlierTrace = talon.folder() / "earlier.jsonl";
+    std::ofstream(earlierTrace) << "{}\n";
+    const auto err = talon.folder() / "second-err.txt";
+    const int raw =
+        std::system(("'" + std::string(TALON_BINARY) + "' run '" + (talon.folder() / "short.json").string() + "' --content '" + content +
+                     "' --data '" + talon.dataDir().string() + "' --trace '" + earlierTrace.string() + "' 2>'" + err.string() + "'")
+                        .c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);
+    std::ifstream errIn(err);
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(errIn), {}),
+                HasSubstr("is in use by another game (process " + std::to_string(first) + ")"));
+    EXPECT_EQ(std::filesystem::file_size(earlierTrace), 3u) << "nothing ran, and an earlier trace is left as it was";
 
     // Asked to wait, the second game starts once the first has gone (killed: the system lets go).
     const pid_t waiting = startTalon(
