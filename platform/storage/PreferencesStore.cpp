@@ -147,7 +147,7 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
             SqliteDatabase check(file, SqliteDatabase::Mode::ReadOnly);
             check.checkIntegrity();
             // Every row decodes; none is kept, so a huge store costs its rows once, not twice.
-            forEachRow(check, [](std::string, PrefValue) {});
+            forEachRow(check, [](const std::string&, const PrefValue&) {});
         } catch (const StorageError&) {
             for (const auto& side : madeByCheck) std::filesystem::remove(side, ec);
             throw;
