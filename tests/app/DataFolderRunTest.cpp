@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,6 +79,29 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
     ::kill(first, SIGKILL);
     waitFor(first);
     EXPECT_EQ(waitFor(waiting), 0);
+}
+
+// FIFOs in place of the game's files, as a careless script or an attacker may leave them: the
+// run ends at once with what is wrong, or goes on without the file, and never waits.
+TEST(DataFolderRunTest, AFifoInTheDataFolderNeverHoldsARun) {
+    TalonRun talon;
+    std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 0.5}}.dump();
+    for (const auto& [name, status] : std::vector<std::pair<std::string, int>>{{"prefs.db", 2}, {"prefs.db-wal", 2}, {"analytics.jsonl", 0}}) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(talon.dataDir());
+        std::filesystem::create_directories(talon.dataDir());
+        ASSERT_EQ(::mkfifo((talon.dataDir() / name).c_str(), 0644), 0);
+        const int raw = std::system(("timeout 60 '" + std::string(TALON_BINARY) + "' run '" + (talon.folder() / "s.json").string() +
+                                     "' --content '" + (TalonRun::fixture("quest") / "content").string() + "' --data '" +
+                                     talon.dataDir().string() + "' >/dev/null 2>'" + (talon.folder() / "err.txt").string() + "'")
+                                        .c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, status) << "124: it hung";
+        if (status != 0) {
+            std::ifstream in(talon.folder() / "err.txt");
+            EXPECT_THAT(std::string(std::istreambuf_iterator<char>(in), {}), HasSubstr(name + ": is a FIFO, not a regular file"));
+        }
+        EXPECT_TRUE(std::filesystem::exists(talon.dataDir() / name)) << "left where it was";
+    }
 }
 
 // `talon check` killed with -9 leaves its private folder (and so does a killed `run`); the next
