@@ -86,7 +86,8 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
 TEST(DataFolderRunTest, AFifoInTheDataFolderNeverHoldsARun) {
     TalonRun talon;
     std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 0.5}}.dump();
-    for (const auto& [name, status] : std::vector<std::pair<std::string, int>>{{"prefs.db", 2}, {"prefs.db-wal", 2}, {"analytics.jsonl", 0}}) {
+    for (const auto& [name, status] :
+         std::vector<std::pair<std::string, int>>{{"prefs.db", 2}, {"prefs.db-wal", 2}, {"analytics.jsonl", 0}}) {
         SCOPED_TRACE(name);
         std::filesystem::remove_all(talon.dataDir());
         std::filesystem::create_directories(talon.dataDir());
