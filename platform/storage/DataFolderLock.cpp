@@ -34,7 +34,8 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder, Wait wait) {
         throw StorageError(
             folder.string() + ": the data folder is read-only (" + std::strerror(errno) + "); preferences could not be saved",
             StorageFault::ReadOnly);
-    fd_ = openRegularFile(file, O_RDWR | O_CREAT, "open the data folder's lock file");
+    // Never through a link: the file is truncated to take the holder's id.
+    fd_ = openRegularFile(file, O_RDWR | O_CREAT | O_NOFOLLOW, "open the data folder's lock file");
     if (!lock(fd_.get(), false)) {
         if (errno != EWOULDBLOCK) throw StorageError(file.string() + ": cannot lock it (" + std::strerror(errno) + ")");
         const std::string holder = holderText(holderOf(folder));

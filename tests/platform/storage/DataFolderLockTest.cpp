@@ -43,6 +43,15 @@ TEST(DataFolderLockTest, ASecondGameIsRefusedWithTheHoldersProcessUntilTheFirstG
     EXPECT_NO_THROW(DataFolderLock(temp.path(), DataFolderLock::Wait::No)) << "the lock goes with its game";
 }
 
+TEST(DataFolderLockTest, ALockFileThatIsALinkIsRefusedAndItsTargetUntouched) {
+    test::TempFolder temp;
+    const auto target = temp.path() / "precious.txt";
+    std::ofstream(target) << "keep me";
+    std::filesystem::create_symlink(target, temp.path() / DataFolderLock::kFileName);
+    EXPECT_THROW(DataFolderLock(temp.path(), DataFolderLock::Wait::No), StorageError);
+    EXPECT_EQ(std::filesystem::file_size(target), 7u);
+}
+
 TEST(DataFolderLockTest, AWaitingGameStartsOnceTheHolderLetsGo) {
     test::TempFolder temp;
     auto first = std::make_unique<DataFolderLock>(temp.path(), DataFolderLock::Wait::No);
