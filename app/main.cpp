@@ -2,6 +2,7 @@
 #include "app/FreshDataFolder.h"
 #include "app/GameLibraries.h"
 #include "app/RecordDestination.h"
+#include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
@@ -11,6 +12,8 @@
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
 #include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
+#include "scenario/StepReference.h"
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
@@ -55,6 +58,7 @@ struct CommandLine {
     std::string settings;
     std::string trace;
     std::string helpTopic;
+    std::string helpType;  ///< of `talon help types TYPE`
     bool narrate = false;
     // talon play
     bool demo = false;
@@ -362,9 +366,13 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
          },
          [](CommandLine& line) { return checkContent(line); }},
-        {"help", "Show the commands, or one command's options (talon help run)",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+        {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("command", line.helpTopic, "A command, or \"types\"");
+             sub.add_option("type", line.helpType, "With \"types\": one component type");
+         },
          [&app](CommandLine& line) {
+             if (line.helpTopic == "types") return talon::printTypeHelp(line.helpType, std::cout, std::cerr);
              if (line.helpTopic.empty()) {
                  std::cout << overview(app);
                  return 0;
@@ -372,6 +380,7 @@ std::vector<Command> commands(CLI::App& app) {
              for (const auto* sub : app.get_subcommands({}))
                  if (sub->get_name() == line.helpTopic) {
                      std::cout << sub->help(app.get_name());
+                     if (line.helpTopic == "run") std::cout << talon::stepReferenceText(talon::scenarioSteps());
                      return 0;
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";
