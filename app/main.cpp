@@ -214,6 +214,8 @@ std::optional<int> playInWindow(CommandLine& line) {
         return talon::kRunBadInput;
     }
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    // A scenario plays in the window as `talon run` plays it: the host adds no camera drag.
+    window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
         host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
