@@ -24,9 +24,6 @@ Ref<Icon_CrossPromo> Icon_CrossPromo::ins;
 
 namespace {
 
-// A link is logged as it comes, up to this many bytes; a longer one is cut and its size given.
-constexpr std::size_t kLoggedLinkBytes = 256;
-
 RunReset reset([] {
     Icon_CrossPromo::current_No = 0;
     Icon_CrossPromo::ins = {};
@@ -42,13 +39,13 @@ void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const
     for (std::size_t i = 0; i < storeIds.size(); ++i) {
         (*store_Ids)[i] = storeIds[i];
         Prefs::setString("IconStoreLink" + std::to_string(i), storeIds[i]);
-        Log::info(excerpt(storeIds[i], kLoggedLinkBytes));
+        Log::info(excerpt(storeIds[i], kExcerptAddressBytes));
         if (i >= imgLinks.size())
             throw std::invalid_argument("icon promotion links: store link " + std::to_string(i) + " has no picture link (" +
                                         std::to_string(imgLinks.size()) + " given)");
         (*img_Links)[i] = imgLinks[i];
         Prefs::setString("IconImgLink" + std::to_string(i), imgLinks[i]);
-        Log::info(excerpt(imgLinks[i], kLoggedLinkBytes));
+        Log::info(excerpt(imgLinks[i], kExcerptAddressBytes));
     }
     Log::info("image ");
     StartRoutine(GetTexture());
