@@ -85,7 +85,8 @@ void Runtime::startPlatform() {
     registerPlatformAssets(*content_);
     engine_.setSceneSource(content_.get());
 
-    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
+    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full,
+                                               options_.waitForData ? DataFolderLock::Wait::Yes : DataFolderLock::Wait::No);
     background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
     // The settings' relative `file:` addresses name files of the content folder, wherever the

@@ -338,6 +338,10 @@ TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
         EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
         EXPECT_THAT(request->error(), HasSubstr(expected));
     }
+    // An address of megabytes, as a hostile document may hand over, is echoed as an excerpt.
+    auto huge = client.get("http://bad host/" + std::string(8 << 20, 'a'), AddressOrigin::Settings);
+    EXPECT_THAT(huge->error(), HasSubstr("(8388624 bytes)"));
+    EXPECT_LT(huge->error().size(), 400u);
     EXPECT_EQ(client.activeCount(), 0u);
 }
 
