@@ -228,7 +228,7 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
 TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
     TalonRun talon;
     const std::string content = (TalonRun::fixture("models") / "content").string();
-    ASSERT_EQ(talon.command({"check", "--content", content}, talon.folder()), 1) << talon.stderrText();
+    ASSERT_EQ(rawTalon(talon, "check --content '" + content + "'", talon.folder()), 1) << talon.stderrText();
     const std::string out = talon.stdoutText();
     EXPECT_THAT(out,
                 HasSubstr("scenes/Field.json: /objects/3/components/0/model: " + content +
