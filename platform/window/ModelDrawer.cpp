@@ -108,12 +108,13 @@ bool ModelDrawer::add(const SceneObject& object, const MeshRenderer& renderer) {
 int ModelDrawer::draw() {
     drawn_ = 0;
     for (const Shown& s : shown_) {
+        const SceneObject& object = *s.object;
+        glm::mat4 placement;
+        const std::vector<glm::mat4>& global = motion_.pose(object, s.model->data, s.model->halfWidth, placement);
         std::size_t slot = 0;
-        for (const SceneObject* o = s.object; o && slot == 0; o = o->parent())
+        for (const SceneObject* o = &object; o && slot == 0; o = o->parent())
             for (const auto& [mesh, variant] : skins_)
                 if (mesh == o) slot = s.model->data.partsOf(*variant);
-        glm::mat4 placement;
-        const std::vector<glm::mat4>& global = motion_.pose(*s.object, s.model->data, s.model->halfWidth, placement);
         const Color& c = s.renderer->color;
         const glm::vec4 colour(c.r, c.g, c.b, c.a);
         const auto& parts = s.model->data.parts[slot];
