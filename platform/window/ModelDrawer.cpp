@@ -39,7 +39,7 @@ ModelDrawer::Loaded* ModelDrawer::find(const std::string& name) {
             loaded->data = ModelFile::load(file);
             upload(*loaded);
         } catch (const ModelError& e) {
-            Log::info("Model \"" + name + "\" (models/" + name + ".glb) " + e.what() + ": drawn as a placeholder");
+            Log::info("Model \"" + name + "\" (models/" + name + ".glb): " + e.what() + "; drawn as a placeholder");
             loaded.reset();
         }
     }
@@ -101,7 +101,7 @@ bool ModelDrawer::add(const SceneObject& object, const MeshRenderer& renderer) {
     }
     Loaded* model = find(renderer.model);
     if (!model) return false;
-    shown_.push_back({&object, &renderer, model});
+    shown_.push_back({&object, &renderer, &renderer.model, model});
     return true;
 }
 
@@ -110,7 +110,7 @@ int ModelDrawer::draw() {
     for (const Shown& s : shown_) {
         const SceneObject& object = *s.object;
         glm::mat4 placement;
-        const std::vector<glm::mat4>& global = motion_.pose(object, s.model->data, s.model->halfWidth, placement);
+        const std::vector<glm::mat4>& global = motion_.pose(object, *s.name, s.model->data, s.model->halfWidth, placement);
         std::size_t slot = 0;
         for (const SceneObject* o = &object; o && slot == 0; o = o->parent())
             for (const auto& [mesh, variant] : skins_)

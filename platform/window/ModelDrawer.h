@@ -70,6 +70,7 @@ private:
     struct Shown {
         const SceneObject* object;
         const MeshRenderer* renderer;
+        const std::string* name;
         Loaded* model;
     };
 

@@ -1,6 +1,6 @@
 // Models in the window (the test program runs under xvfb-run), looked at in the picture: the bird
 // beats its wings in flight, a hare has a hare's outline and lies low once dead, and a model
-// that is missing or broken shows the placeholder with one log line.
+// that is missing or broken shows the placeholder with one log line (a missing clip, the rest pose).
 #include "app/GameLibraries.h"
 #include "app/WindowPlay.h"
 #include "platform/media/Png.h"
@@ -177,8 +177,10 @@ TEST_F(ModelPictureTest, AMissingOrBrokenModelShowsThePlaceholderAndOneLogLine) 
     };
     EXPECT_EQ(count("Model \"Nowhere\""), 1) << "one line, however many frames";
     EXPECT_EQ(count("Model \"Cracked\""), 1);
-    EXPECT_EQ(count("Model \"Stone\""), 0);
     EXPECT_EQ(count("drawn as a placeholder"), 2);
+    EXPECT_EQ(count("Model \"Stone\" has no clip \"Hover\": drawn in its rest pose"), 1) << "the animator asks for a clip the model lacks";
+    EXPECT_EQ(lines.size() - static_cast<std::size_t>(count("Screenshot ")), 3u)
+        << "nothing else is logged: " << ::testing::PrintToString(lines);
 }
 
 }  // namespace
