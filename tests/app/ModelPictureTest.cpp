@@ -88,8 +88,8 @@ protected:
     }
 
     // Plays scene `start` of `content` in a 1280 x 720 window with a screenshot at each time.
-    std::vector<Picture> shoot(const fs::path& content, const std::string& start, const std::vector<double>& times) {
-        json steps = json::array();
+    std::vector<Picture> shoot(const fs::path& content, const std::string& start, const std::vector<double>& times,
+                               json steps = json::array()) {
         for (std::size_t i = 0; i < times.size(); ++i)
             steps.push_back({{"at", times[i]}, {"screenshot", (folder_ / ("shot" + std::to_string(i) + ".png")).string()}});
         const json doc = {{"start", start}, {"fps", 50}, {"until", times.back() + 0.1}, {"steps", steps}};
@@ -153,6 +153,20 @@ TEST_F(ModelPictureTest, AHareHasAHaresOutlineAndLiesLowerOnceDead) {
     // Both stand on the same ground; the dead one lies on its side, so it reaches less high.
     EXPECT_GT(dead.top, alive.top + alive.height() / 4) << "dead top " << dead.top << ", alive top " << alive.top;
     EXPECT_LT(dead.height(), alive.height());
+}
+
+// A skin is a material variant: once the golden skin's effect wears the bird, the bird is drawn
+// golden.
+TEST_F(ModelPictureTest, AnAppliedSkinDrawsTheBirdInItsVariant) {
+    const auto golden = [](std::array<int, 3> c) { return c[0] > 120 && c[1] > 80 && c[0] > c[2] + 70 && c[1] > c[2] + 40; };
+    const fs::path content = pictureContent();
+    const Picture plain = shoot(content, "Flight", {1.0}).front();
+    const Picture skinned =
+        shoot(content, "Skin", {1.0}, json::array({{{"at", 0.1}, {"set", "Bird/Skins/GoldenEagle#MeshEffect.mesh"}, {"value", "Bird"}}}))
+            .front();
+    const Outline gold = skinned.outline(0, skinned.image.width - 1, golden);
+    EXPECT_EQ(plain.outline(0, plain.image.width - 1, golden).pixels, 0) << "the bald eagle has no golden plumage";
+    EXPECT_GT(gold.pixels, 1000) << "the golden eagle's plumage";
 }
 
 TEST_F(ModelPictureTest, AMissingOrBrokenModelShowsThePlaceholderAndOneLogLine) {
