@@ -1,5 +1,6 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
 #include "app/GameLibraries.h"
+#include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
@@ -8,6 +9,8 @@
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
 #include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
+#include "scenario/StepReference.h"
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
@@ -51,6 +54,7 @@ struct CommandLine {
     std::string settings;
     std::string trace;
     std::string helpTopic;
+    std::string helpType;  ///< of `talon help types TYPE`
     bool narrate = false;
     // talon play
     bool demo = false;
@@ -197,6 +201,8 @@ std::optional<int> playInWindow(CommandLine& line) {
         return talon::kRunBadInput;
     }
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    // A scenario plays in the window as `talon run` plays it: the host adds no camera drag.
+    window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
         host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
@@ -333,9 +339,13 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
          },
          [](CommandLine& line) { return checkContent(line); }},
-        {"help", "Show the commands, or one command's options (talon help run)",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+        {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("command", line.helpTopic, "A command, or \"types\"");
+             sub.add_option("type", line.helpType, "With \"types\": one component type");
+         },
          [&app](CommandLine& line) {
+             if (line.helpTopic == "types") return talon::printTypeHelp(line.helpType, std::cout, std::cerr);
              if (line.helpTopic.empty()) {
                  std::cout << overview(app);
                  return 0;
@@ -343,6 +353,7 @@ std::vector<Command> commands(CLI::App& app) {
              for (const auto* sub : app.get_subcommands({}))
                  if (sub->get_name() == line.helpTopic) {
                      std::cout << sub->help(app.get_name());
+                     if (line.helpTopic == "run") std::cout << talon::stepReferenceText(talon::scenarioSteps());
                      return 0;
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunReset.h"
@@ -186,10 +187,9 @@ void GamePlay::checkpoint(Collider& other) {
     const bool nest = QuestRules::nestIsCheckpoint(q) && o.name() == "Nest";
     if (!ally && !nest) return;
     setBoxCollider(o, false);
-    CheckPoint += 1;
-    QuestManager* qm = questManager.get();
+    QuestManager* qm = need(questManager, *this, "questManager");
     if (!qm) return;
-    qm->CheckLevelProgress();
+    qm->count(QuestCounter::CheckPoint);
     if (const SceneObject* effect = qm->WinParticles.get()) {
         Engine& engine = this->engine();
         engine.destroy(engine.instantiate(*effect, object().position(), effect->rotation()), 1.5f);
@@ -226,17 +226,11 @@ void GamePlay::bodyOrItem(SceneObject& other) {
 void GamePlay::eatProgress(SceneObject& other) {
     addFill(ActionBar, kActionPerSecond * Time::deltaTime());
     if (LevelObjects::fill(ActionBar) <= kActionDone) return;
-    EatCount += 1;
-    QuestManager* qm = questManager.get();
-    if (qm) qm->CheckLevelProgress();
+    if (QuestManager* qm = need(questManager, *this, "questManager")) qm->count(QuestCounter::Eat, kMealReward);
     addFill(EatStatusBar, 0.3f);
     StartRoutine(waitForCam());
     LevelObjects::show(ActionBar, false);
     triger = false;
-    if (qm) {
-        qm->currentScore += 50;
-        qm->UpdateScore(50);
-    }
     LevelObjects::setFill(ActionBar, 0);
     LevelObjects::show(eat, false);
     showControls(true);
@@ -292,7 +286,7 @@ void GamePlay::deliver() {
         check->Dropped = true;
     }
     if (thing && thing->compareTag("Dead") && check) {
-        Currency::increaseFunds("coins", Random::range(50, 100));
+        pay(Random::range(50, 100));
         engine().destroy(*thing, 20);
     }
     if (thing && thing->compareTag("Pickable")) {
@@ -300,12 +294,11 @@ void GamePlay::deliver() {
             Engine& engine = this->engine();
             if (SceneObject* first = thing->child(0)) engine.destroy(*first);
             engine.destroy(prompt->object());
-            Currency::increaseFunds("coins", Random::range(40, 80));
+            pay(Random::range(40, 80));
         }
     }
     StartRoutine(hold());
-    DropCount += 1;
-    if (QuestManager* qm = questManager.get()) qm->CheckLevelProgress();
+    if (QuestManager* qm = need(questManager, *this, "questManager")) qm->count(QuestCounter::Drop);
 }
 
 void GamePlay::drink() {
@@ -327,8 +320,15 @@ void GamePlay::drink() {
     Action = false;
     LevelObjects::setFill(ActionBar, 0);
     LevelObjects::show(eat, false);
-    Currency::increaseFunds("coins", Random::range(25, 60));
+    pay(Random::range(25, 60));
     showControls(true);
+}
+
+void GamePlay::pay(int coins) {
+    if (QuestManager* qm = questManager.get())
+        qm->UpdateScore(coins);
+    else
+        Currency::increaseFunds("coins", coins);
 }
 
 void GamePlay::OnZoneExit(Collider& other) {
@@ -410,19 +410,24 @@ void GamePlay::onRewardedVideoCompleted() {
     QuestManager* qm = questManager.get();
     switch (choice) {
         case 1: HealPlayer(false); break;
-        case 2:
+        case 2: {
+            auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr;
+            if (seller && seller->Sold) {
+                Log::info("GamePlay: the seller is sold out; the video buys nothing");
+                break;
+            }
             LevelObjects::show(gemsBoughtPnl, true);
             LevelObjects::show(BuyGemsPnl, false);
-            if (auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr) seller->Sold = true;
-            CheckPoint += 1;
-            if (qm) qm->CheckLevelProgress();
+            if (seller) seller->sell();
+            if (qm) qm->count(QuestCounter::CheckPoint);
             Log::info("sold with video");
             break;
+        }
         case 3:
             if (!qm) break;
+            // The coin label keeps the balance UpdateScore gave it; the panel shows the run score.
             qm->UpdateScore(qm->currentScore);
             qm->currentScore *= 2;
-            if (qm->CurrentScore) qm->CurrentScore->text = std::to_string(qm->currentScore);
             if (qm->scoreOnSuccess) qm->scoreOnSuccess->text = std::to_string(qm->currentScore);
             Log::info("double reward");
             break;
@@ -450,6 +455,10 @@ void GamePlay::BuyGemsWithCoins() {
         Log::error("GamePlay.BuyGemsWithCoins: no seller is in reach; nothing is bought");
         return;
     }
+    if (seller->Sold) {
+        Log::info("GamePlay.BuyGemsWithCoins: the seller is sold out; nothing is bought");
+        return;
+    }
     QuestManager* qm = questManager.get();
     if (!qm) return;
     const int price = seller->price;
@@ -460,10 +469,9 @@ void GamePlay::BuyGemsWithCoins() {
     LevelObjects::show(gemsBoughtPnl, true);
     LevelObjects::show(BuyGemsPnl, false);
     qm->UpdateScore(-price);
-    CheckPoint += 1;
-    qm->CheckLevelProgress();
+    qm->count(QuestCounter::CheckPoint);
     Log::info("sold with coins");
-    seller->Sold = true;
+    seller->sell();
 }
 
 void GamePlay::shutPanals() {

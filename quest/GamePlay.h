@@ -74,6 +74,8 @@ public:
     static constexpr float kActionDone = 0.9f;
     /// Coins a revive costs.
     static constexpr int kReviveCost = 500;
+    /// Coins a finished meal pays.
+    static constexpr int kMealReward = 50;
 
     void OnBegin() override;
     void OnActivated() override;
@@ -124,6 +126,8 @@ private:
     void deliver();
     void drink();
     void checkpoint(Collider& other);
+    /// Pays a delivery or a drink through the quest manager, which refreshes the coin label.
+    void pay(int coins);
 
     RewardedCompletion::SubscriptionId rewardedSubscription_ = 0;
 };

@@ -173,7 +173,7 @@ TEST(TalonRunTest, AFailedExpectationIsATraceRecordAMessageAndStatusThree) {
     EXPECT_EQ(runScenario(talon, broken), 1);
     broken["steps"][2] = {{"at", 1.5}, {"expect", {{"coins", 120}}}, {"tolerance", -1}};
     EXPECT_EQ(runScenario(talon, broken), 2);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("scenario.json: /steps/2/tolerance: expected a tolerance of 0 or more"));
+    EXPECT_THAT(talon.stderrText(), HasSubstr("scenario.json: /steps/2/tolerance: expected a number, 0 or more, got -1"));
     broken = scenario;
     broken["settings"] = {{"http", {{"latency_s", -0.5}}}};
     EXPECT_EQ(runScenario(talon, broken), 2);
@@ -217,6 +217,7 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     for (const char* command : {"  run ", "  play ", "  check ", "  help "}) EXPECT_THAT(talon.stdoutText(), HasSubstr(command));
     EXPECT_EQ(rawTalon(talon, "help run", talon.folder()), 0);
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("\n  \"ads\": {NETWORK: {...}}\n")) << "the step kinds, services' too";
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
     EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
@@ -239,6 +240,27 @@ TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
     EXPECT_THAT(out, HasSubstr("findings: 3")) << "the good model is no finding";
 }
 
+TEST(TalonCommandTest, HelpTypesNamesWhatAScenarioCanReachInEachComponentType) {
+    TalonRun talon;
+    ASSERT_EQ(rawTalon(talon, "help types", talon.folder()), 0) << talon.stderrText();
+    for (const char* type : {"  QuestManager ", "  Seller ", "  Button ", "  BoxCollider "})
+        EXPECT_THAT(talon.stdoutText(), HasSubstr(type));
+    ASSERT_EQ(rawTalon(talon, "help types Seller", talon.folder()), 0) << talon.stderrText();
+    const std::string seller = talon.stdoutText();
+    EXPECT_THAT(seller, HasSubstr("\"PATH#Seller.NAME\""));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("content +price +250\n"));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("state +Sold +false\n"));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("content +TalkBtn +a reference"));
+    ASSERT_EQ(rawTalon(talon, "help types QuestManager", talon.folder()), 0);
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("  UpdateScore(int)\n"));
+    EXPECT_THAT(talon.stdoutText(), ::testing::ContainsRegex("static +ins "));
+    ASSERT_EQ(rawTalon(talon, "help types BoxCollider", talon.folder()), 0);
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("BoxCollider (a Collider)"));
+    EXPECT_THAT(talon.stdoutText(), ::testing::ContainsRegex("content +isTrigger +false")) << "the base's fields are listed too";
+    EXPECT_EQ(rawTalon(talon, "help types Sellr", talon.folder()), 2);
+    EXPECT_EQ(talon.stderrText(), "talon help types: no component type \"Sellr\" (talon help types lists them)\n");
+}
+
 TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     TalonRun talon;
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
@@ -249,7 +271,8 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     // The demo too, its configuration document read from the source tree's file: address.
     ASSERT_EQ(rawTalon(talon, "play", talon.folder()), 0) << talon.stderrText();
     EXPECT_THAT(talon.stdoutLines(),
-                ::testing::IsSupersetOf({std::string("  quests completed: 3 (Level0, Level1, Level2)"), std::string("  errors: none")}));
+                ::testing::IsSupersetOf({std::string("  quests completed: 3 (quest 0: Level0, quest 1: Level1, quest 2: Level2)"),
+                                         std::string("  errors: none")}));
 
     std::filesystem::copy(TalonRun::fixture("app") / "content", talon.folder() / "content", std::filesystem::copy_options::recursive);
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();

@@ -11,6 +11,7 @@
 #include "platform/render/ModelFile.h"
 #include "platform/runtime/Runtime.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -212,7 +213,8 @@ int main(int argc, char** argv) {
                     talon::ModelFile::read(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
                     continue;
                 }
-                const Json doc = talon::readJsonFile(file, "input.json");
+                const Json doc =
+                    s.target == Target::Scenario ? talon::readScenarioFile(file.string()) : talon::readJsonFile(file, "input.json");
                 if (s.target == Target::Scenario) talon::Scenario::parse(doc, "input.json");
                 if (s.target == Target::Settings) talon::Settings().apply(doc, "input.json");
                 if (s.target == Target::Scene) runtime.content().buildScene(doc, "input.json");

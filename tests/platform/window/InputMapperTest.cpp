@@ -1,6 +1,8 @@
 // Keyboard, mouse and touch events become the touch-input package's keys, axes and touches.
 #include "platform/window/InputMapper.h"
 
+#include "platform/input/VirtualInputNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,7 +113,7 @@ TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) 
     EXPECT_FLOAT_EQ(touched[0].point.y, 540);
 }
 
-TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
+TEST(InputMapperTest, MotionHoldsItsAxesForTheFrameItHappensInAndAWheelNotchForItsTime) {
     InputMapper m;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
@@ -123,7 +125,7 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 1;
     m.handle(wheel);
-    const auto first = m.takeFrame();
+    const auto first = m.takeFrame(0.1f);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].name, "Mouse X");
     EXPECT_FLOAT_EQ(first[0].value, 0.6f);
@@ -131,8 +133,48 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     EXPECT_FLOAT_EQ(first[1].value, -0.8f);
     EXPECT_EQ(first[2].name, "Mouse ScrollWheel");
     EXPECT_FLOAT_EQ(first[2].value, 0.1f);
-    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0), axis("Mouse ScrollWheel", 0)}));
-    EXPECT_TRUE(m.takeFrame().empty());
+    // The notch holds the wheel for 0.3 s: three frames of 0.1 s, then it lets go.
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0)}));
+    EXPECT_TRUE(m.takeFrame(0.1f).empty());
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", 0)}));
+    // A notch the other way cancels what is left of the last one.
+    m.handle(wheel);
+    m.takeFrame(0.1f);
+    wheel.wheel.y = -1;
+    m.handle(wheel);
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", -0.1f)}));
+}
+
+// A recorded play is replayed as a scenario, whose reader refuses names the input package does
+// not know: every name the window produces must be one of them.
+TEST(InputMapperTest, EveryNameItProducesIsOneAScenarioMayUse) {
+    InputMapper m;
+    std::vector<SDL_Keycode> codes = {SDLK_UP,     SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT, SDLK_LCTRL,  SDLK_RCTRL,
+                                      SDLK_LSHIFT, SDLK_RSHIFT, SDLK_F1,   SDLK_F2,    SDLK_RETURN, SDLK_TAB};
+    for (SDL_Keycode code = 0; code < 128; ++code) codes.push_back(code);
+    std::vector<InputAction> actions;
+    for (const SDL_Keycode code : codes) {
+        m.handle(key(code, true));
+        m.handle(key(code, false));
+        for (auto& a : m.takeFrame()) actions.push_back(a);
+    }
+    m.handle(mouseButton(SDL_BUTTON_RIGHT, true, 10, 10));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 3;
+    m.handle(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    m.handle(wheel);
+    for (auto& a : m.takeFrame()) actions.push_back(a);
+    ASSERT_GT(actions.size(), 30u);
+    for (const InputAction& a : actions) {
+        const bool known = a.kind == Kind::Axis ? talon::VirtualInputNames::isAxis(a.name)
+            : a.kind == Kind::Touch             ? true
+                                                : talon::VirtualInputNames::isKey(a.name);
+        EXPECT_TRUE(known) << a.name;
+    }
 }
 
 }  // namespace
