@@ -60,6 +60,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     // The player hears nothing: one line says why.
     if (!audio_->missingDevice().empty()) std::fprintf(stderr, "talon: %s; playing without sound\n", audio_->missingDevice().c_str());
     audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
+    window_.setModelFolder(runtime.content().root() / "models");
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }

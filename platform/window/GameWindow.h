@@ -74,6 +74,8 @@ public:
     /// following camera's drag when it is on.
     std::vector<InputAction> takeInput(const Engine& engine, float frameSeconds);
 
+    /// Where the world's models are read from (the content's models/ folder).
+    void setModelFolder(const std::filesystem::path& folder);
     /// Draws the engine's current view and the overlays into the back buffer.
     void draw(const Engine& engine);
     /// The picture drawn by the last `draw`, without the letterbox bars: RGBA, rows top down.
