@@ -49,8 +49,7 @@ public:
         auto object = std::make_unique<btCollisionObject>();
         object->setCollisionShape(shape.get());
         object->getWorldTransform().setOrigin(at);
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         add(*object, filterBitsFor(Motion::Static, isTrigger));
         object->forceActivationState(ISLAND_SLEEPING);
         bodies_.push_back(std::move(object));
