@@ -104,6 +104,7 @@ std::vector<AutoplaySweep::Run> AutoplaySweep::order() const {
     const auto key = [](const Timed& t) { return t.seconds < 0 ? std::numeric_limits<double>::infinity() : t.seconds; };
     std::stable_sort(runs.begin(), runs.end(), [&](const Timed& a, const Timed& b) { return key(a) > key(b); });
     std::vector<Run> out;
+    out.reserve(runs.size());
     for (const Timed& t : runs) out.push_back(t.run);
     return out;
 }

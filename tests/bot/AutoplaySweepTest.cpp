@@ -31,9 +31,7 @@ protected:
     AutoplaySweep sweep;
 };
 
-TEST_F(SweepOrder, WithoutTimesRunsGoInQuestOrder) {
-    EXPECT_EQ(order(), (Order{{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}}));
-}
+TEST_F(SweepOrder, WithoutTimesRunsGoInQuestOrder) { EXPECT_EQ(order(), (Order{{0, 1}, {0, 2}, {1, 1}, {1, 2}, {2, 1}, {2, 2}})); }
 
 TEST_F(SweepOrder, LongestFirstUnknownBeforeAll) {
     // Quest 1 seed 2 has no time of its own and takes its quest's; quest 2 has none at all.
