@@ -127,8 +127,8 @@ int shapeIndex(MeshShape shape) { return static_cast<int>(shape); }
 
 // World to the camera's eye: the camera looks along its object's +Z with +Y up, GL looks along
 // -Z, so the eye space mirrors z.
-glm::mat4 viewOf(const SceneObject& camera) {
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(camera.rotation());
+glm::mat4 viewOf(const Camera& camera) {
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.object().position()) * glm::mat4_cast(camera.viewRotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -297,7 +297,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const Camera* camera = Camera::showing();
     if (!camera) return;
     collect(engine);
-    const glm::mat4 viewProjection = projectionOf(*camera, aspect) * viewOf(camera->object());
+    const glm::mat4 viewProjection = projectionOf(*camera, aspect) * viewOf(*camera);
     // The depth buffer was cleared with the window; the sky fills what the shapes leave.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
