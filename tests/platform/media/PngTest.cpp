@@ -50,6 +50,10 @@ TEST(Png, RoundTripKeepsEveryByte) {
     EXPECT_EQ(decoded.width, 7);
     EXPECT_EQ(decoded.height, 5);
     EXPECT_EQ(decoded.rgba, original.rgba);
+
+    std::vector<std::uint8_t> trailed = png;  // bytes after the end chunk are not the picture's
+    trailed.insert(trailed.end(), 40, 'x');
+    EXPECT_EQ(Png::decode(trailed).rgba, original.rgba);
 }
 
 TEST(Png, OtherColourTypesAreReadAsRgba) {
