@@ -224,6 +224,31 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, reset, help"));
 }
 
+TEST(TalonCommandTest, CheckRefusesAButtonLyingUnderAnother) {
+    TalonRun talon;
+    EXPECT_EQ(rawTalon(talon, "check --content " + (TalonRun::fixture("overlap") / "content").string(), talon.folder()), 1);
+    EXPECT_THAT(talon.stdoutText(),
+                HasSubstr("scenes/Menu.json: /objects/0/children/0/components/0/rect: \"Canvas/SoundBtn\" lies under "
+                          "\"Canvas/PromoIcon\", drawn over it: a click there goes to that instead\n"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("findings: 1"));
+}
+
+// A model that is missing, cut off or lying about its buffer is a finding that names the file and
+// the object showing it, in a scene and in a template alike.
+TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
+    TalonRun talon;
+    const std::string content = (TalonRun::fixture("models") / "content").string();
+    ASSERT_EQ(rawTalon(talon, "check --content '" + content + "'", talon.folder()), 1) << talon.stderrText();
+    const std::string out = talon.stdoutText();
+    EXPECT_THAT(out,
+                HasSubstr("scenes/Field.json: /objects/3/components/0/model: " + content +
+                          "/models/Nowhere.glb: cannot be read (missing or not a file) (shown by Missing)"));
+    EXPECT_THAT(out, HasSubstr("scenes/Field.json: /objects/4/components/0/model: " + content + "/models/Cracked.glb: the header claims"));
+    EXPECT_THAT(
+        out, HasSubstr("templates/Critter.json: Critter/Body#MeshRenderer/model: " + content + "/models/Lying.glb: not a glTF 2.0 model"));
+    EXPECT_THAT(out, HasSubstr("findings: 3")) << "the good model is no finding";
+}
+
 TEST(TalonCommandTest, HelpTypesNamesWhatAScenarioCanReachInEachComponentType) {
     TalonRun talon;
     ASSERT_EQ(rawTalon(talon, "help types", talon.folder()), 0) << talon.stderrText();
