@@ -45,8 +45,8 @@ void LandscapeRenderer::update(const Engine& engine) {
     builtFor_ = m;
     const glm::vec3 top = glm::vec3(m * glm::vec4(0, 0.5f, 0, 1));
     const float halfX = 0.5f * glm::length(glm::vec3(m[0])), halfZ = 0.5f * glm::length(glm::vec3(m[2]));
-    terrain_ = std::make_unique<TerrainRenderer>(
-        TerrainShape(static_cast<std::uint32_t>(landscape_->seed), top.x, top.z, halfX, halfZ, top.y));
+    terrain_ =
+        std::make_unique<TerrainRenderer>(TerrainShape(static_cast<std::uint32_t>(landscape_->seed), top.x, top.z, halfX, halfZ, top.y));
 }
 
 bool LandscapeRenderer::replaces(const SceneObject& object) const {

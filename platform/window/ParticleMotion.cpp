@@ -15,7 +15,7 @@ namespace {
 // A random number in 0..1 for particle `index` in round `round`, draw `k`.
 float random01(int index, int round, int k) {
     std::uint32_t h = static_cast<std::uint32_t>(index) * 0x9E3779B1u ^ static_cast<std::uint32_t>(round) * 0x85EBCA77u ^
-                      static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
+        static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;
@@ -37,8 +37,8 @@ void emitParticles(const ParticleEffect& effect, const glm::mat4& objectToWorld,
     const float lifetime = std::max(effect.lifetime, 0.01f);
     if (!effect.loop && age >= lifetime) return;
     const int count = std::clamp(effect.count, 1, 256);
-    const float scale = std::max({glm::length(glm::vec3(objectToWorld[0])), glm::length(glm::vec3(objectToWorld[1])),
-                                  glm::length(glm::vec3(objectToWorld[2]))});
+    const float scale = std::max(
+        {glm::length(glm::vec3(objectToWorld[0])), glm::length(glm::vec3(objectToWorld[1])), glm::length(glm::vec3(objectToWorld[2]))});
     const float spread = std::max(effect.spread, 0.0f) * scale, size = std::max(effect.size, 0.0f) * scale;
     const glm::vec3 centre(objectToWorld[3]);
     const glm::vec4 base(effect.color.r, effect.color.g, effect.color.b, effect.color.a);

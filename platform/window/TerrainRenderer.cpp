@@ -67,7 +67,8 @@ void main() {
 std::vector<float> edges(float centre, float half) {
     std::vector<float> out;
     const auto add = [&](float from, float to, int cells) {
-        for (int i = out.empty() ? 0 : 1; i <= cells; ++i) out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(cells));
+        for (int i = out.empty() ? 0 : 1; i <= cells; ++i)
+            out.push_back(from + (to - from) * static_cast<float>(i) / static_cast<float>(cells));
     };
     add(centre - half - 1100, centre - half - 600, 10);
     add(centre - half - 600, centre - half, 40);
@@ -93,8 +94,8 @@ TerrainRenderer::TerrainRenderer(const TerrainShape& shape) : shape_(shape) {
     for (float z : zs)
         for (float x : xs) {
             const float e = 1.5f;
-            const glm::vec3 normal = glm::normalize(glm::vec3(shape_.height(x - e, z) - shape_.height(x + e, z), 2 * e,
-                                                              shape_.height(x, z - e) - shape_.height(x, z + e)));
+            const glm::vec3 normal = glm::normalize(
+                glm::vec3(shape_.height(x - e, z) - shape_.height(x + e, z), 2 * e, shape_.height(x, z - e) - shape_.height(x, z + e)));
             vertices.push_back({{x, shape_.height(x, z), z}, normal});
         }
     std::vector<std::uint32_t> indices;

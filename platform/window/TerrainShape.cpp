@@ -23,7 +23,12 @@ float smoothstep(float a, float b, float x) { return smooth(std::clamp((x - a) /
 }  // namespace
 
 TerrainShape::TerrainShape(std::uint32_t seed, float centreX, float centreZ, float halfX, float halfZ, float groundY)
-    : seed_(seed), centreX_(centreX), centreZ_(centreZ), halfX_(halfX), halfZ_(halfZ), groundY_(groundY) {}
+    : seed_(seed),
+      centreX_(centreX),
+      centreZ_(centreZ),
+      halfX_(halfX),
+      halfZ_(halfZ),
+      groundY_(groundY) {}
 
 float TerrainShape::noise(float x, float z) const {
     const float fx = std::floor(x), fz = std::floor(z);

@@ -99,7 +99,7 @@ protected:
 
     talon::RunOptions options(const std::string& data, const std::string& trace) const {
         talon::RunOptions o;
-        o.contentDir = kContent;
+        o.contentDir = content_;
         o.dataDir = file(data);
         o.traceFile = file(trace);
         return o;
@@ -140,6 +140,7 @@ protected:
     }
 
     fs::path folder_;
+    fs::path content_ = kContent;
 };
 
 json menuIntoLevel(const fs::path& folder, json extraSteps) {
@@ -294,6 +295,60 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
         }
     EXPECT_GT(darker, points / 2);
     EXPECT_TRUE(window.developerShown());
+}
+
+}  // namespace
+
+namespace {
+
+// Summed red, green and blue of a pixel.
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+// A lit meadow seen from straight above (picture up is +z, right is +x) with a red box hanging
+// 3 m over it, then the same meadow with the box taken far away.
+TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColourVaries) {
+    content_ = fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit";
+    const json doc = {{"start", "Meadow"},
+                      {"fps", 50},
+                      {"until", 0.6},
+                      {"steps",
+                       {{{"at", 0.2}, {"screenshot", file("cast.png").string()}},
+                        {{"at", 0.3}, {"move", "Caster"}, {"position", {0, 3, 400}}},
+                        {{"at", 0.5}, {"screenshot", file("bare.png").string()}}}}};
+    ASSERT_EQ(play(doc, "sunlit.jsonl"), 0);
+    const talon::Image cast = readPng(file("cast.png")), bare = readPng(file("bare.png"));
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    double boxX = 0, boxY = 0, shadowX = 0, shadowY = 0;
+    int box = 0, shadow = 0, elsewhere = 0;
+    std::vector<int> ground;
+    int dirt = 0;
+    for (float y = 0; y < 1080; y += 3)
+        for (float x = 0; x < 1920; x += 3) {
+            const Rgb with = at(cast, x, y), without = at(bare, x, y);
+            ground.push_back(brightness(without));
+            dirt += without.r >= without.g;
+            if (red(with)) {
+                ++box;
+                boxX += x, boxY += y;
+            } else if (brightness(with) * 4 < brightness(without) * 3) {
+                ++shadow;
+                shadowX += x, shadowY += y;
+            } else if (brightness(with) != brightness(without)) {
+                ++elsewhere;
+            }
+        }
+    ASSERT_GT(box, 100) << "the box is in the picture";
+    // A shadow about the box's size, away from the sun: the light travels towards -x and +z,
+    // so the shadow lies left of the box and above it in the picture, not under it as a blob.
+    ASSERT_GT(shadow, box / 2);
+    EXPECT_LT(shadowX / shadow, boxX / box - 20);
+    EXPECT_GT(shadowY / shadow, boxY / box + 20);
+    EXPECT_LT(elsewhere, static_cast<int>(ground.size()) / 100) << "nothing else changes";
+
+    // The ground is not one colour: its brightness spreads, and patches of dirt show in the grass.
+    std::sort(ground.begin(), ground.end());
+    EXPECT_GT(ground[ground.size() * 19 / 20] - ground[ground.size() / 20], 30);
+    EXPECT_GT(dirt, 20);
 }
 
 }  // namespace
