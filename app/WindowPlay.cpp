@@ -38,6 +38,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
     audio_ = std::make_unique<AudioOutput>(runtime.content().root());
+    window_.setModelFolder(runtime.content().root() / "models");
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }

@@ -30,7 +30,7 @@ constexpr Scatter kScatters[] = {
 
 float random01(std::uint32_t seed, int x, int z, int k) {
     std::uint32_t h = seed * 0x27D4EB2Fu ^ static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u ^
-                      static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
+        static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;

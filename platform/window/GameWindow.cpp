@@ -106,6 +106,8 @@ std::string GameWindow::pathUnderPointer(const Engine&) const {
     return {};
 }
 
+void GameWindow::setModelFolder(const std::filesystem::path& folder) { world_->setModelFolder(folder); }
+
 void GameWindow::draw(const Engine& engine) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);

@@ -64,6 +64,8 @@ public:
     /// The input of the next frame (see InputMapper::takeFrame).
     std::vector<InputAction> takeInput() { return input_.takeFrame(); }
 
+    /// Where the world's models are read from (the content's models/ folder).
+    void setModelFolder(const std::filesystem::path& folder);
     /// Draws the engine's current view and the overlays into the back buffer.
     void draw(const Engine& engine);
     /// The picture drawn by the last `draw`, without the letterbox bars: RGBA, rows top down.

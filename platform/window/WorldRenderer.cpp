@@ -1,13 +1,14 @@
 #include "platform/window/WorldRenderer.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/LandscapeRenderer.h"
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/ParticleRenderer.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/ShapeMesh.h"
@@ -32,6 +33,7 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 vertexColor;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
@@ -39,10 +41,10 @@ out vec4 surface;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     mat3 m = mat3(model);
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    worldNormal = m * (normal / max(scale2, vec3(1e-8)));
+    // The cofactor matrix carries normals through any scale and rotation, a model's posed parts too.
+    worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
     worldPosition = world.xyz;
-    surface = color;
+    surface = color * vertexColor;
     gl_Position = viewProjection * world;
 }
 )";
@@ -123,6 +125,7 @@ WorldRenderer::WorldRenderer() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
         glVertexAttribDivisor(6, 1);
     }
+    models_ = std::make_unique<ModelDrawer>(std::filesystem::path());
     glBindVertexArray(0);
 }
 
@@ -135,17 +138,14 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void WorldRenderer::reportMissingModel(const std::string& name) {
-    if (reportedModels_.contains(name)) return;
-    reportedModels_.insert(name);
-    Log::info("Model \"" + name + "\" is not in the content: drawn as a placeholder");
-}
+void WorldRenderer::setModelFolder(const std::filesystem::path& folder) { models_->setFolder(folder); }
 
 void WorldRenderer::collect(const Engine& engine, double now) {
     for (ShapeBatch& b : batches_) {
         b.opaque.clear();
         b.seeThrough.clear();
     }
+    models_->beginFrame(now);
     engine.forEachObject([this, now](SceneObject& o) {
         if (!o.activeInHierarchy() || landscape_->replaces(o)) return;
         for (const auto& c : o.components()) {
@@ -155,7 +155,7 @@ void WorldRenderer::collect(const Engine& engine, double now) {
             }
             const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
             if (!r || !r->enabled()) continue;
-            if (r->shape == MeshShape::Model) reportMissingModel(r->model);
+            if (r->shape == MeshShape::Model && models_->add(o, *r)) continue;
             ShapeBatch& b = batches_[static_cast<std::size_t>(shapeIndex(r->shape))];
             const Instance instance{o.localToWorld(), glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a)};
             (r->color.a < 1.0f ? b.seeThrough : b.opaque).push_back(instance);
@@ -189,6 +189,7 @@ void WorldRenderer::drawShadowCasters() {
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.opaque.size()));
         ++drawCalls_;
     }
+    drawCalls_ += models_->submit();
     shadows_->endCasters();
 }
 
@@ -203,6 +204,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * view;
     const glm::vec3 eye = camera->object().position();
     const auto seconds = static_cast<float>(engine.clock().time);
+    models_->prepare();
     shadows_->aimAt(shadowFocus(camera->object(), landscape_->groundY()), sky::toSun());
     drawShadowCasters();
 
@@ -219,7 +221,11 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     shapes_->use();
     glUniformMatrix4fv(shapes_->uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     sky::useLight(*shapes_, eye, *shadows_, 2);
+    glVertexAttrib4f(7, 1, 1, 1, 1);  // the built-in shapes have no vertex colours
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
+    drawCalls_ += models_->submit();
+    drawn_ += models_->instancesDrawn();
+    glVertexAttrib4f(7, 1, 1, 1, 1);
     sky_->draw(glm::inverse(viewProjection), eye, seconds);
     ++drawCalls_;
 

@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@ class Camera;
 class Engine;
 class GlProgram;
 class LandscapeRenderer;
+class ModelDrawer;
 class ParticleRenderer;
 class ShadowMap;
 class SkyRenderer;
@@ -30,7 +31,8 @@ class SkyRenderer;
 /// are drawn instanced, one draw call per shape and pass (shadow, opaque, see-through), so the
 /// cost does not grow with draw calls.
 ///
-/// A renderer of shape "model" draws a placeholder; each missing model name is logged once.
+/// A renderer of shape "model" draws its model (ModelDrawer), posed as the game moves it; a model
+/// that is missing or broken draws a placeholder and is logged once.
 /// Needs a current OpenGL 3.3 core context for its whole life. Once its buffers have grown to
 /// the scene, a frame allocates nothing.
 class WorldRenderer {
@@ -43,6 +45,9 @@ public:
     /// Draws into the current viewport, whose width over height is `aspect`, over a depth
     /// buffer cleared to the far plane. Without a live camera it draws nothing.
     void draw(const Engine& engine, float aspect);
+
+    /// Where models are read from (the content's models/ folder).
+    void setModelFolder(const std::filesystem::path& folder);
 
     /// Shapes drawn in the last frame, shadow casters not counted.
     std::size_t instancesDrawn() const { return drawn_; }
@@ -67,17 +72,16 @@ private:
     void uploadInstances(const std::vector<Instance>& instances);
     void drawBatch(ShapeBatch& batch, const std::vector<Instance>& instances);
     void drawShadowCasters();
-    void reportMissingModel(const std::string& name);
 
     std::unique_ptr<GlProgram> shapes_;
     std::unique_ptr<SkyRenderer> sky_;
     std::unique_ptr<ShadowMap> shadows_;
     std::unique_ptr<LandscapeRenderer> landscape_;
     std::unique_ptr<ParticleRenderer> particles_;
+    std::unique_ptr<ModelDrawer> models_;
     std::array<ShapeBatch, 5> batches_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    std::set<std::string, std::less<>> reportedModels_;
     std::size_t drawn_ = 0;
     int drawCalls_ = 0;
 };

@@ -79,7 +79,11 @@ Rigged buildBody(Document& d, const BirdLook& look) {
     r.root = d.node(look.name, -1, vec3(0));
     d.nodes[static_cast<std::size_t>(r.root)].scale = 1.0f / look.box;
     // The body sits in the middle of the box; a perched bird stands up in it.
-    r.body = d.node("Body", r.root, vec3(0, 0, 0), about({1, 0, 0}, -look.upright));
+    // A perched bird stands up in its box, its feet on the floor.
+    const float up = glm::radians(look.upright);
+    const float standY =
+        look.upright > 0 ? -look.box.y * 0.5f + look.leg + look.body.z * std::sin(up) * 0.75f + look.body.y * std::cos(up) * 0.5f : 0.0f;
+    r.body = d.node("Body", r.root, vec3(0, standY, 0), about({1, 0, 0}, -look.upright));
     const int plumage = d.material("Plumage", look.plumage);
     const int headMaterial = d.material("Head", look.headColour);
     const int beak = d.material("Beak", look.beakColour);
@@ -456,6 +460,84 @@ void addBirds(std::vector<ModelFile>& out) {
     rival.variants.clear();
     rival.clips = BirdLook::Clips::Flying;
     out.push_back(bird(rival));
+
+    BirdLook pigeon = eagle();
+    pigeon.name = "Pigeon";
+    pigeon.box = {0.5f, 0.5f, 0.6f};
+    pigeon.body = {0.1f, 0.1f, 0.18f};
+    pigeon.head = 0.065f;
+    pigeon.headAt = {0, 0.09f, 0.17f};
+    pigeon.beak = 0.035f;
+    pigeon.hooked = false;
+    pigeon.wing = 0.55f;
+    pigeon.wingChord = 0.18f;
+    pigeon.tail = 0.12f;
+    pigeon.leg = 0.06f;
+    pigeon.plumage = {0.6f, 0.62f, 0.7f, 1};
+    pigeon.belly = {0.55f, 0.5f, 0.62f, 1};
+    pigeon.headColour = {0.45f, 0.5f, 0.6f, 1};
+    pigeon.tailColour = {0.4f, 0.42f, 0.5f, 1};
+    pigeon.beakColour = {0.3f, 0.28f, 0.3f, 1};
+    pigeon.legColour = {0.85f, 0.35f, 0.35f, 1};
+    pigeon.tipColour = {0.25f, 0.26f, 0.3f, 1};
+    pigeon.variants.clear();
+    pigeon.clips = BirdLook::Clips::Flying;
+    out.push_back(bird(pigeon));
+
+    // The allies perch upright in a box 0.8 m wide and 1.2 m tall.
+    const auto ally = [&](const char* name, float upright, vec3 body, float head, float leg, float beak, bool hooked, Colour plumage,
+                          Colour belly, Colour headColour) {
+        BirdLook b = eagle();
+        b.name = name;
+        b.box = {0.8f, 1.2f, 0.8f};
+        b.body = body;
+        b.upright = upright;
+        b.head = head;
+        b.headAt = {0, body.z * 0.15f, body.z * 0.95f};
+        b.leg = leg;
+        b.beak = beak;
+        b.hooked = hooked;
+        b.wing = 0.8f;
+        b.plumage = plumage;
+        b.belly = belly;
+        b.headColour = headColour;
+        b.tailColour = plumage;
+        b.tipColour = shade(plumage, 0.6f);
+        b.variants.clear();
+        b.clips = BirdLook::Clips::Perched;
+        out.push_back(bird(b));
+    };
+    ally("Heron", 62, {0.13f, 0.13f, 0.3f}, 0.07f, 0.45f, 0.2f, false, {0.62f, 0.66f, 0.72f, 1}, {0.85f, 0.86f, 0.88f, 1},
+         {0.9f, 0.9f, 0.92f, 1});
+    ally("Owl", 72, {0.2f, 0.2f, 0.32f}, 0.15f, 0.12f, 0.05f, true, {0.55f, 0.42f, 0.28f, 1}, {0.82f, 0.72f, 0.55f, 1},
+         {0.7f, 0.58f, 0.42f, 1});
+    ally("Falcon", 60, {0.16f, 0.16f, 0.34f}, 0.1f, 0.2f, 0.06f, true, {0.38f, 0.4f, 0.46f, 1}, {0.9f, 0.86f, 0.78f, 1},
+         {0.28f, 0.3f, 0.36f, 1});
+    ally("Kite", 58, {0.16f, 0.16f, 0.36f}, 0.1f, 0.2f, 0.07f, true, {0.62f, 0.34f, 0.18f, 1}, {0.72f, 0.45f, 0.28f, 1},
+         {0.85f, 0.82f, 0.78f, 1});
+    ally("Crow", 50, {0.15f, 0.15f, 0.32f}, 0.1f, 0.2f, 0.09f, false, {0.12f, 0.12f, 0.15f, 1}, {0.1f, 0.1f, 0.13f, 1},
+         {0.14f, 0.14f, 0.17f, 1});
+
+    // The young: downy and round, with stubby wings.
+    BirdLook young = eagle();
+    young.name = "Eaglet";
+    young.box = {0.45f, 0.4f, 0.6f};
+    young.body = {0.15f, 0.14f, 0.2f};
+    young.head = 0.1f;
+    young.headAt = {0, 0.12f, 0.16f};
+    young.beak = 0.04f;
+    young.wing = 0.25f;
+    young.wingChord = 0.12f;
+    young.tail = 0.05f;
+    young.leg = 0.06f;
+    young.plumage = {0.78f, 0.76f, 0.72f, 1};
+    young.belly = {0.9f, 0.88f, 0.85f, 1};
+    young.headColour = {0.85f, 0.84f, 0.8f, 1};
+    young.tailColour = young.plumage;
+    young.tipColour = {0.6f, 0.58f, 0.55f, 1};
+    young.variants.clear();
+    young.clips = BirdLook::Clips::Young;
+    out.push_back(bird(young));
 }
 
 }  // namespace talon::models
