@@ -20,7 +20,7 @@ struct Scatter {
 };
 
 constexpr Scatter kScatters[] = {
-    {DecorationKind::GrassTuft, 3.2f, 0.85f, 0.0f, 120, {0.5f, 0.9f}, {0.35f, 0.7f}},
+    {DecorationKind::GrassTuft, 2.4f, 0.9f, 0.0f, 120, {0.6f, 1.1f}, {0.4f, 0.8f}},
     {DecorationKind::Flowers, 7.0f, 0.35f, 0.3f, 60, {0.5f, 0.8f}, {0.35f, 0.55f}},
     {DecorationKind::Bush, 13.0f, 0.45f, 0.55f, 260, {1.4f, 2.6f}, {0.9f, 1.6f}},
     {DecorationKind::Stone, 17.0f, 0.3f, 0.2f, 300, {0.6f, 1.8f}, {0.4f, 1.1f}},

@@ -21,7 +21,7 @@ class GlProgram;
 class ShadowMap {
 public:
     /// `texels` on a side, covering a square `reach` metres from its centre each way.
-    explicit ShadowMap(int texels = 2048, float reach = 40);
+    explicit ShadowMap(int texels = 1024, float reach = 40);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -37,6 +37,8 @@ public:
     void bindForReading(const GlProgram& program, int unit) const;
 
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }
+    /// Metres from the square's centre to its edges.
+    float reach() const { return reach_; }
 
 private:
     std::unique_ptr<GlProgram> casters_;

@@ -138,7 +138,10 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void WorldRenderer::setModelFolder(const std::filesystem::path& folder) { models_->setFolder(folder); }
+void WorldRenderer::setModelFolder(const std::filesystem::path& folder) {
+    models_->setFolder(folder);
+    landscape_->setModelFolder(folder);
+}
 
 void WorldRenderer::collect(const Engine& engine, double now) {
     for (ShapeBatch& b : batches_) {
@@ -180,7 +183,7 @@ void WorldRenderer::uploadInstances(const std::vector<Instance>& instances) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
 }
 
-void WorldRenderer::drawShadowCasters() {
+void WorldRenderer::drawShadowCasters(const glm::vec3& focus) {
     shadows_->beginCasters();
     for (ShapeBatch& b : batches_) {
         if (b.opaque.empty()) continue;
@@ -190,6 +193,7 @@ void WorldRenderer::drawShadowCasters() {
         ++drawCalls_;
     }
     drawCalls_ += models_->submit();
+    drawCalls_ += landscape_->castShadows(focus, shadows_->reach());
     shadows_->endCasters();
 }
 
@@ -198,15 +202,16 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     drawCalls_ = 0;
     const Camera* camera = Camera::showing();
     if (!camera) return;
-    landscape_->update(engine);
+    const glm::vec3 eye = camera->object().position();
+    landscape_->update(engine, eye, camera->object().forward());
     collect(engine, engine.clock().time);
     const glm::mat4 view = viewOf(camera->object());
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * view;
-    const glm::vec3 eye = camera->object().position();
     const auto seconds = static_cast<float>(engine.clock().time);
     models_->prepare();
-    shadows_->aimAt(shadowFocus(camera->object(), landscape_->groundY()), sky::toSun());
-    drawShadowCasters();
+    const glm::vec3 focus = shadowFocus(camera->object(), landscape_->groundY());
+    shadows_->aimAt(focus, sky::toSun());
+    drawShadowCasters(focus);
 
     // The depth buffer was cleared with the window; the sky fills what the shapes leave.
     glEnable(GL_DEPTH_TEST);
@@ -216,8 +221,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the eye space mirrors z, so outward faces wind clockwise on screen
     glDisable(GL_BLEND);
-    landscape_->drawLand(viewProjection, eye, *shadows_);
-    ++drawCalls_;
+    drawCalls_ += landscape_->drawLand(viewProjection, eye, *shadows_, seconds);
     shapes_->use();
     glUniformMatrix4fv(shapes_->uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     sky::useLight(*shapes_, eye, *shadows_, 2);

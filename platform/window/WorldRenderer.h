@@ -71,7 +71,7 @@ private:
     void collect(const Engine& engine, double now);
     void uploadInstances(const std::vector<Instance>& instances);
     void drawBatch(ShapeBatch& batch, const std::vector<Instance>& instances);
-    void drawShadowCasters();
+    void drawShadowCasters(const glm::vec3& focus);
 
     std::unique_ptr<GlProgram> shapes_;
     std::unique_ptr<SkyRenderer> sky_;

@@ -35,7 +35,7 @@ ModelFile grassTuft() {
     const int root = d.node("GrassTuft", -1, vec3(0));
     MeshBuilder m;
     m.setJitter(0.1f);
-    const Colour deep{0.22f, 0.42f, 0.16f, 1}, light{0.46f, 0.62f, 0.26f, 1};
+    const Colour deep{0.34f, 0.56f, 0.22f, 1}, light{0.56f, 0.72f, 0.3f, 1};
     const int blades = 9;
     for (int i = 0; i < blades; ++i) {
         const float a = around(i, blades, 0.37f * static_cast<float>(i % 3));
