@@ -119,8 +119,10 @@ float LandscapeRenderer::groundY() const { return terrain_ ? terrain_->shape().g
 
 int LandscapeRenderer::drawLand(const glm::mat4& viewProjection, const glm::vec3& eye, const ShadowMap& shadows, float seconds) {
     if (!terrain_) return 0;
+    // Plants before the ground under them, so the ground's pixels they cover are not shaded.
+    const int calls = vegetation_ ? vegetation_->draw(viewProjection, eye, shadows, seconds) : 0;
     terrain_->draw(viewProjection, eye, shadows);
-    return 1 + (vegetation_ ? vegetation_->draw(viewProjection, eye, shadows, seconds) : 0);
+    return calls + 1;
 }
 
 int LandscapeRenderer::drawWater(const glm::mat4& viewProjection, const glm::vec3& eye, const ShadowMap& shadows, float seconds) {

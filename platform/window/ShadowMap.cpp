@@ -107,7 +107,6 @@ void ShadowMap::bindForReading(const GlProgram& program, int unit) const {
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(program.uniform("shadowMap"), unit);
     glUniformMatrix4fv(program.uniform("lightViewProjection"), 1, GL_FALSE, glm::value_ptr(lightViewProjection_));
-    glUniform1f(program.uniform("shadowTexel"), 1.0f / static_cast<float>(texels_));
 }
 
 }  // namespace talon

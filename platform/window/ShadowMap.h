@@ -21,7 +21,7 @@ class GlProgram;
 class ShadowMap {
 public:
     /// `texels` on a side, covering a square `reach` metres from its centre each way.
-    explicit ShadowMap(int texels = 1024, float reach = 40);
+    explicit ShadowMap(int texels = 1024, float reach = 36);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
@@ -32,8 +32,8 @@ public:
     /// viewport that were bound.
     void beginCasters();
     void endCasters();
-    /// Binds the depth picture to texture unit `unit` and sets `shadowMap`,
-    /// `lightViewProjection` and `shadowTexel` of `program`, which must be in use.
+    /// Binds the depth picture to texture unit `unit` and sets `shadowMap` and
+    /// `lightViewProjection` of `program`, which must be in use.
     void bindForReading(const GlProgram& program, int unit) const;
 
     const glm::mat4& lightViewProjection() const { return lightViewProjection_; }

@@ -11,32 +11,38 @@ namespace talon::sky {
 
 glm::vec3 toSun() { return -glm::normalize(kSunDirection); }
 
-const char* const kLightGlsl = R"(
+const char* const kFogGlsl = R"(
 uniform vec3 cameraPosition;
+uniform vec3 toSun;
+uniform vec3 fogColor;
+uniform vec3 sunHaze;
+uniform float fogDensity;
+
+// rgb: the fog's colour looking at p (warmer towards the sun), a: how much of it.
+vec4 fogAt(vec3 p) {
+    vec3 view = p - cameraPosition;
+    float d = length(view) * fogDensity;
+    float towardSun = max(dot(view / max(length(view), 1e-4), toSun), 0.0);
+    return vec4(mix(fogColor, sunHaze, pow(towardSun, 6.0) * 0.6), 1.0 - exp(-d * d));
+}
+)";
+
+const char* const kLightGlsl = R"(
 uniform vec3 toSun;
 uniform vec3 sunColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
-uniform vec3 fogColor;
-uniform vec3 sunHaze;
-uniform float fogDensity;
 uniform sampler2DShadow shadowMap;
 uniform mat4 lightViewProjection;
-uniform float shadowTexel;
 
-// 1 in sunlight, 0 in full shadow; four filtered taps soften the edge. Outside the map, lit.
+// 1 in sunlight, 0 in full shadow; the filtered comparison softens the edge over a texel, and
+// the map's border fades out. Outside the map, lit.
 float sunVisibility(vec3 p, vec3 n) {
-    vec4 l = lightViewProjection * vec4(p + n * 0.04, 1.0);
-    vec3 s = l.xyz * 0.5 + 0.5;
+    vec3 s = (lightViewProjection * vec4(p + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
     vec2 border = min(s.xy, 1.0 - s.xy);
     float inside = smoothstep(0.0, 0.08, min(border.x, border.y));
     if (inside <= 0.0 || s.z >= 1.0) return 1.0;
-    float t = shadowTexel;
-    float v = texture(shadowMap, vec3(s.xy + vec2(-0.6, -0.6) * t, s.z))
-            + texture(shadowMap, vec3(s.xy + vec2(0.6, -0.6) * t, s.z))
-            + texture(shadowMap, vec3(s.xy + vec2(-0.6, 0.6) * t, s.z))
-            + texture(shadowMap, vec3(s.xy + vec2(0.6, 0.6) * t, s.z));
-    return mix(1.0, v * 0.25, inside);
+    return mix(1.0, texture(shadowMap, s), inside);
 }
 
 vec3 lit(vec3 albedo, vec3 n, vec3 p) {
@@ -46,16 +52,7 @@ vec3 lit(vec3 albedo, vec3 n, vec3 p) {
     return albedo * (ambient + sunColor * sun);
 }
 
-vec3 fogColorTowards(vec3 direction) {
-    float towardSun = max(dot(normalize(direction), toSun), 0.0);
-    return mix(fogColor, sunHaze, pow(towardSun, 6.0) * 0.6);
-}
-
-vec3 fogged(vec3 c, vec3 p) {
-    vec3 view = p - cameraPosition;
-    float d = length(view) * fogDensity;
-    return mix(c, fogColorTowards(view), 1.0 - exp(-d * d));
-}
+vec3 withFog(vec3 c, vec4 fog) { return mix(c, fog.rgb, fog.a); }
 )";
 
 void useLight(const GlProgram& program, const glm::vec3& eye, const ShadowMap& shadows, int shadowUnit) {

@@ -24,13 +24,18 @@ inline constexpr float kFogDensity = 0.0017f;  ///< per metre, squared exponenti
 /// The unit vector towards the sun.
 glm::vec3 toSun();
 
-/// GLSL after the `#version` line of a lit program: `vec3 lit(vec3 albedo, vec3 normal, vec3
-/// worldPosition)` (sun with its shadow, sky and ground light) and `vec3 fogged(vec3 colour,
-/// vec3 worldPosition)`, reading the uniforms that `useLight` sets.
+/// GLSL after the `#version` line of a lit program's vertex shader: `vec4 fogAt(vec3
+/// worldPosition)`, the fog's colour and amount there, handed to the fragment shader. Fog is
+/// smooth over a triangle, so the vertices carry it and the pixels only mix it in.
+extern const char* const kFogGlsl;
+/// GLSL after the `#version` line of a lit program's fragment shader: `vec3 lit(vec3 albedo,
+/// vec3 normal, vec3 worldPosition)` (sun with its shadow, sky and ground light),
+/// `float sunVisibility(vec3 worldPosition, vec3 normal)` and `vec3 withFog(vec3 colour, vec4
+/// fog)`. Both read the uniforms that `useLight` sets.
 extern const char* const kLightGlsl;
 
-/// Sets the light's uniforms of a program using `kLightGlsl` (which must be in use) and binds
-/// the shadow map's depth to texture unit `shadowUnit`.
+/// Sets the light's and fog's uniforms of a program using `kLightGlsl` and `kFogGlsl` (which
+/// must be in use) and binds the shadow map's depth to texture unit `shadowUnit`.
 void useLight(const GlProgram& program, const glm::vec3& eye, const ShadowMap& shadows, int shadowUnit);
 
 }  // namespace sky

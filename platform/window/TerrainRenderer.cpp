@@ -1,7 +1,6 @@
 #include "platform/window/TerrainRenderer.h"
 
 #include "platform/window/GlProgram.h"
-#include "platform/window/NoiseTexture.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyLight.h"
 
@@ -9,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,51 +17,82 @@
 namespace talon {
 namespace {
 
-const char* kTerrainVertex = R"(#version 330 core
+const char* kTerrainVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 7) in vec4 color;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
+out vec4 surface;
+out vec4 fog;
 void main() {
     worldPosition = position;
     worldNormal = normal;
+    surface = color;
+    fog = fogAt(position);
     gl_Position = viewProjection * vec4(position, 1.0);
 }
 )";
 
+// The vertices carry the broad colour (grass, meadow, rock, snow) and, in alpha, how much dirt
+// may show; value noise worked out per pixel adds the grain and the patches of dirt (arithmetic
+// is cheaper than a texture lookup for a software rasteriser).
 const char* kTerrainFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
-uniform sampler2D noise;
-uniform float groundY;
+in vec4 surface;
+in vec4 fog;
 out vec4 fragment;
 
-const vec3 kGrass = vec3(0.30, 0.50, 0.22);
-const vec3 kMeadow = vec3(0.42, 0.55, 0.24);
 const vec3 kDirt = vec3(0.46, 0.37, 0.24);
-const vec3 kRock = vec3(0.47, 0.45, 0.42);
-const vec3 kSnow = vec3(0.93, 0.94, 0.97);
+// The noise's lattice turned off the world's axes, so its cells do not line up with paths.
+const mat2 kTurn = mat2(0.96, 0.28, -0.28, 0.96);
 
-// Value noise whose features are about `metres` across.
-float n(vec2 p, float metres) { return texture(noise, p / (256.0 * metres)).r; }
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+
+float valueNoise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 
 void main() {
-    vec3 normal = normalize(worldNormal);
-    vec2 p = worldPosition.xz;
-    float broad = n(p, 30.0);
-    float patch = n(p + vec2(91.0, 37.0), 9.0);
-    float grain = n(p, 0.45);
-    vec3 albedo = mix(kGrass, kMeadow, smoothstep(0.35, 0.75, broad));
-    albedo = mix(albedo, kDirt, smoothstep(0.70, 0.82, patch * 0.85 + grain * 0.15));
-    float slope = 1.0 - normal.y;
-    albedo = mix(albedo, kRock, smoothstep(0.22, 0.36, slope + (grain - 0.5) * 0.12));
-    float height = worldPosition.y - groundY;
-    albedo = mix(albedo, kSnow, smoothstep(170.0, 200.0, height + broad * 60.0) * smoothstep(0.55, 0.35, slope));
-    albedo *= 0.9 + 0.2 * grain;
-    fragment = vec4(fogged(lit(albedo, normal, worldPosition), worldPosition), 1.0);
+    vec2 p = kTurn * worldPosition.xz;
+    float patches = 0.65 * valueNoise(p / 8.0) + 0.35 * valueNoise(p / 3.1);
+    float grain = valueNoise(p / 0.45);
+    vec2 d = vec2(grain, smoothstep(0.70, 0.80, patches + grain * 0.08));
+    vec3 albedo = mix(surface.rgb, kDirt, d.g * surface.a) * (0.85 + 0.3 * d.r);
+    fragment = vec4(withFog(lit(albedo, normalize(worldNormal), worldPosition), fog), 1.0);
 }
 )";
+
+const glm::vec3 kGrass{0.30f, 0.50f, 0.22f};
+const glm::vec3 kMeadow{0.42f, 0.55f, 0.24f};
+const glm::vec3 kRock{0.47f, 0.45f, 0.42f};
+const glm::vec3 kSnow{0.93f, 0.94f, 0.97f};
+
+float smoothstep(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Broad colour of the land at a vertex: two greens over the meadows, rock on steep faces, snow
+// on the high peaks; alpha is the share that is grass, where dirt may show.
+glm::vec4 landColour(const TerrainShape& shape, glm::vec3 p, glm::vec3 normal) {
+    const float broad = 0.5f + 0.5f * shape.noise(p.x / 60, p.z / 60);
+    const float jitter = shape.noise(p.x / 9 + 40, p.z / 9);
+    glm::vec3 c = glm::mix(kGrass, kMeadow, smoothstep(0.35f, 0.75f, broad));
+    const float slope = 1 - normal.y;
+    const float rock = smoothstep(0.2f, 0.34f, slope + jitter * 0.06f);
+    const float snow = smoothstep(170, 200, p.y - shape.groundY() + broad * 60) * smoothstep(0.55f, 0.35f, slope);
+    c = glm::mix(glm::mix(c, kRock, rock), kSnow, snow);
+    return {c, (1 - rock) * (1 - snow)};
+}
 
 // Cell edges along one axis: coarse over the flat play area, finest where the foothills rise,
 // coarse again towards the horizon.
@@ -81,13 +113,15 @@ std::vector<float> edges(float centre, float half) {
 struct TerrainVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    glm::vec4 color;
 };
 
 }  // namespace
 
 TerrainRenderer::TerrainRenderer(const TerrainShape& shape) : shape_(shape) {
+    const std::string vertex = std::string("#version 330 core\n") + sky::kFogGlsl + kTerrainVertex;
     const std::string fragment = std::string("#version 330 core\n") + sky::kLightGlsl + kTerrainFragment;
-    program_ = std::make_unique<GlProgram>("terrain", kTerrainVertex, fragment.c_str());
+    program_ = std::make_unique<GlProgram>("terrain", vertex.c_str(), fragment.c_str());
     const std::vector<float> xs = edges(shape_.centreX(), shape_.halfX()), zs = edges(shape_.centreZ(), shape_.halfZ());
     std::vector<TerrainVertex> vertices;
     vertices.reserve(xs.size() * zs.size());
@@ -96,7 +130,8 @@ TerrainRenderer::TerrainRenderer(const TerrainShape& shape) : shape_(shape) {
             const float e = 1.5f;
             const glm::vec3 normal = glm::normalize(
                 glm::vec3(shape_.height(x - e, z) - shape_.height(x + e, z), 2 * e, shape_.height(x, z - e) - shape_.height(x, z + e)));
-            vertices.push_back({{x, shape_.height(x, z), z}, normal});
+            const glm::vec3 p(x, shape_.height(x, z), z);
+            vertices.push_back({p, normal, landColour(shape_, p, normal)});
         }
     std::vector<std::uint32_t> indices;
     const auto row = static_cast<std::uint32_t>(xs.size());
@@ -116,15 +151,15 @@ TerrainRenderer::TerrainRenderer(const TerrainShape& shape) : shape_(shape) {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, normal)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(TerrainVertex), reinterpret_cast<void*>(offsetof(TerrainVertex, color)));
     glGenBuffers(1, &indexBuffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    noise_ = makeNoiseTexture(shape_.seed());
 }
 
 TerrainRenderer::~TerrainRenderer() {
-    glDeleteTextures(1, &noise_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vao_);
@@ -133,12 +168,7 @@ TerrainRenderer::~TerrainRenderer() {
 void TerrainRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& eye, const ShadowMap& shadows) {
     program_->use();
     glUniformMatrix4fv(program_->uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1f(program_->uniform("groundY"), shape_.groundY());
     sky::useLight(*program_, eye, shadows, 2);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, noise_);
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(program_->uniform("noise"), 1);
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);

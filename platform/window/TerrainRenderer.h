@@ -13,9 +13,10 @@ class GlProgram;
 class ShadowMap;
 
 /// Draws the land of a TerrainShape: one mesh, fine near the play area and coarser towards the
-/// horizon, coloured in the fragment shader by slope, height and noise (grass in two greens,
-/// patches of dirt, rock on steep faces, snow on high peaks), lit by the sun with its shadows
-/// and fogged like everything else. Needs a current OpenGL 3.3 core context.
+/// horizon. Its vertices are coloured by slope, height and noise (grass in two greens, rock on
+/// steep faces, snow on high peaks); noise in the fragment shader adds grain and patches of
+/// dirt to the grass. Lit by the sun with its shadows and fogged like everything else. Needs a
+/// current OpenGL 3.3 core context.
 class TerrainRenderer {
 public:
     explicit TerrainRenderer(const TerrainShape& shape);
@@ -34,7 +35,6 @@ private:
     GLuint vao_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    GLuint noise_ = 0;
     GLsizei indexCount_ = 0;
 };
 

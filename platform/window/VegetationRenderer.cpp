@@ -17,7 +17,7 @@
 namespace talon {
 namespace {
 
-const char* kVegetationVertex = R"(#version 330 core
+const char* kVegetationVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -28,6 +28,7 @@ uniform float sway;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 surface;
+out vec4 fog;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     // The wind bends the top, not the foot; each plant in its own phase.
@@ -37,6 +38,7 @@ void main() {
     mat3 m = mat3(model);
     worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
     worldPosition = world.xyz;
+    fog = fogAt(world.xyz);
     surface = vertexColor;
     gl_Position = viewProjection * world;
 }
@@ -46,10 +48,11 @@ const char* kVegetationFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 surface;
+in vec4 fog;
 out vec4 fragment;
 void main() {
     vec3 c = lit(surface.rgb, normalize(worldNormal), worldPosition);
-    fragment = vec4(fogged(c, worldPosition), 1.0);
+    fragment = vec4(withFog(c, fog), 1.0);
 }
 )";
 
@@ -83,15 +86,15 @@ void flatten(const ModelData& data, std::vector<ModelVertex>& vertices, std::vec
 }
 
 glm::mat4 placement(const Decoration& d) {
-    return glm::scale(glm::rotate(glm::translate(glm::mat4(1), d.foot + glm::vec3(0, d.size.y / 2, 0)), d.yaw, glm::vec3(0, 1, 0)),
-                      d.size);
+    return glm::scale(glm::rotate(glm::translate(glm::mat4(1), d.foot + glm::vec3(0, d.size.y / 2, 0)), d.yaw, glm::vec3(0, 1, 0)), d.size);
 }
 
 }  // namespace
 
 VegetationRenderer::VegetationRenderer(const std::filesystem::path& modelFolder, const DecorationLayout& layout) {
+    const std::string vertex = std::string("#version 330 core\n") + sky::kFogGlsl + kVegetationVertex;
     const std::string fragment = std::string("#version 330 core\n") + sky::kLightGlsl + kVegetationFragment;
-    program_ = std::make_unique<GlProgram>("vegetation", kVegetationVertex, fragment.c_str());
+    program_ = std::make_unique<GlProgram>("vegetation", vertex.c_str(), fragment.c_str());
     glGenBuffers(1, &instanceBuffer_);
     for (std::size_t k = 0; k < kDecorationKinds; ++k) {
         Kind& kind = kinds_[k];
@@ -137,8 +140,9 @@ VegetationRenderer::VegetationRenderer(const std::filesystem::path& modelFolder,
         const auto& decorations = layout.kinds[k];
         kind.placed.reserve(decorations.size());
         for (const Decoration& d : decorations) kind.placed.push_back(placement(d));
-        kind.chosen.reserve(kind.placed.size());
-        kind.casting.reserve(kind.placed.size());
+        // Room for what a view usually holds; a wider view grows the lists once.
+        kind.chosen.reserve(std::min<std::size_t>(kind.placed.size(), 2048));
+        kind.casting.reserve(std::min<std::size_t>(kind.placed.size(), 512));
     }
 }
 
@@ -152,7 +156,8 @@ VegetationRenderer::~VegetationRenderer() {
 }
 
 void VegetationRenderer::select(const glm::vec3& eye, const glm::vec3& forward) {
-    const glm::vec2 ahead = glm::length(glm::vec2(forward.x, forward.z)) > 1e-3f ? glm::normalize(glm::vec2(forward.x, forward.z)) : glm::vec2(0, 1);
+    const glm::vec2 ahead =
+        glm::length(glm::vec2(forward.x, forward.z)) > 1e-3f ? glm::normalize(glm::vec2(forward.x, forward.z)) : glm::vec2(0, 1);
     const bool lookingDown = forward.y < -0.8f;
     for (Kind& k : kinds_) {
         k.chosen.clear();

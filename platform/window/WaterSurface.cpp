@@ -13,16 +13,18 @@
 namespace talon {
 namespace {
 
-const char* kWaterVertex = R"(#version 330 core
+const char* kWaterVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 model;
 out vec3 worldPosition;
 out vec2 local;
+out vec4 fog;
 void main() {
     vec2 corner = vec2((gl_VertexID & 1) == 0 ? -0.5 : 0.5, gl_VertexID < 2 ? -0.5 : 0.5);
     vec4 world = model * vec4(corner.x, 0.0, corner.y, 1.0);
     worldPosition = world.xyz;
     local = corner * 2.0;
+    fog = fogAt(world.xyz);
     gl_Position = viewProjection * world;
 }
 )";
@@ -30,6 +32,8 @@ void main() {
 const char* kWaterFragment = R"(
 in vec3 worldPosition;
 in vec2 local;
+in vec4 fog;
+uniform vec3 cameraPosition;
 uniform sampler2D noise;
 uniform float seconds;
 uniform vec3 deepColor;
@@ -64,15 +68,16 @@ void main() {
     vec3 body = deepColor * (skyAmbient + sunColor * max(toSun.y, 0.0) * (0.5 + 0.5 * sunlit)) * 0.8;
     vec3 c = mix(body, skyColor, fresnel) + glint;
     float alpha = mix(0.82, 1.0, fresnel) * smoothstep(0.97, 0.93, shore);
-    fragment = vec4(fogged(c, worldPosition), alpha);
+    fragment = vec4(withFog(c, fog), alpha);
 }
 )";
 
 }  // namespace
 
 WaterSurface::WaterSurface() {
+    const std::string vertex = std::string("#version 330 core\n") + sky::kFogGlsl + kWaterVertex;
     const std::string fragment = std::string("#version 330 core\n") + sky::kLightGlsl + kWaterFragment;
-    program_ = std::make_unique<GlProgram>("water", kWaterVertex, fragment.c_str());
+    program_ = std::make_unique<GlProgram>("water", vertex.c_str(), fragment.c_str());
     glGenVertexArrays(1, &emptyVao_);
     noise_ = makeNoiseTexture(11);
 }

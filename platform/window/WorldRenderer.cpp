@@ -28,7 +28,7 @@
 namespace talon {
 namespace {
 
-const char* kShapeVertex = R"(#version 330 core
+const char* kShapeVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -38,8 +38,10 @@ uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec4 surface;
+out vec4 fog;
 void main() {
     vec4 world = model * vec4(position, 1.0);
+    fog = fogAt(world.xyz);
     mat3 m = mat3(model);
     // The cofactor matrix carries normals through any scale and rotation, a model's posed parts too.
     worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
@@ -53,10 +55,11 @@ const char* kShapeFragment = R"(
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 surface;
+in vec4 fog;
 out vec4 fragment;
 void main() {
     vec3 c = lit(surface.rgb, normalize(worldNormal), worldPosition);
-    fragment = vec4(fogged(c, worldPosition), surface.a);
+    fragment = vec4(withFog(c, fog), surface.a);
 }
 )";
 
@@ -88,8 +91,9 @@ glm::vec3 shadowFocus(const SceneObject& camera, float groundY) {
 }  // namespace
 
 WorldRenderer::WorldRenderer() {
+    const std::string shapeVertex = std::string("#version 330 core\n") + sky::kFogGlsl + kShapeVertex;
     const std::string shapeFragment = std::string("#version 330 core\n") + sky::kLightGlsl + kShapeFragment;
-    shapes_ = std::make_unique<GlProgram>("world shapes", kShapeVertex, shapeFragment.c_str());
+    shapes_ = std::make_unique<GlProgram>("world shapes", shapeVertex.c_str(), shapeFragment.c_str());
     sky_ = std::make_unique<SkyRenderer>();
     shadows_ = std::make_unique<ShadowMap>();
     landscape_ = std::make_unique<LandscapeRenderer>();
@@ -221,7 +225,6 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the eye space mirrors z, so outward faces wind clockwise on screen
     glDisable(GL_BLEND);
-    drawCalls_ += landscape_->drawLand(viewProjection, eye, *shadows_, seconds);
     shapes_->use();
     glUniformMatrix4fv(shapes_->uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     sky::useLight(*shapes_, eye, *shadows_, 2);
@@ -230,6 +233,8 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     drawCalls_ += models_->submit();
     drawn_ += models_->instancesDrawn();
     glVertexAttrib4f(7, 1, 1, 1, 1);
+    // The land after what stands on it: its costly pixels are shaded only where nothing covers them.
+    drawCalls_ += landscape_->drawLand(viewProjection, eye, *shadows_, seconds);
     sky_->draw(glm::inverse(viewProjection), eye, seconds);
     ++drawCalls_;
 
