@@ -1,5 +1,7 @@
 #include "platform/window/DecorationLayout.h"
 
+#include "platform/window/UnitHash.h"
+
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
@@ -27,17 +29,6 @@ constexpr Scatter kScatters[] = {
     {DecorationKind::Tree, 19.0f, 0.55f, 0.6f, 320, {5.0f, 8.0f}, {6.5f, 10.0f}},
     {DecorationKind::Pine, 17.0f, 0.5f, 0.6f, 420, {3.2f, 4.6f}, {8.0f, 13.0f}},
 };
-
-float random01(std::uint32_t seed, int x, int z, int k) {
-    std::uint32_t h = seed * 0x27D4EB2Fu ^ static_cast<std::uint32_t>(x) * 0x9E3779B1u ^ static_cast<std::uint32_t>(z) * 0x85EBCA77u ^
-        static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
 
 float nearestClear(std::span<const glm::vec2> keepClear, glm::vec2 p) {
     float best = 1e30f;
@@ -80,8 +71,8 @@ DecorationLayout layDecorations(const TerrainShape& land, std::uint32_t seed, st
         auto& out = layout.kinds[static_cast<std::size_t>(kind)];
         for (int j = 0; j < nz; ++j)
             for (int i = 0; i < nx; ++i) {
-                const float x = x0 + (static_cast<float>(i) + random01(seed, i, j, kind * 8)) * s.cell;
-                const float z = z0 + (static_cast<float>(j) + random01(seed, i, j, kind * 8 + 1)) * s.cell;
+                const float x = x0 + (static_cast<float>(i) + unitHash(seed, i, j, kind * 8)) * s.cell;
+                const float z = z0 + (static_cast<float>(j) + unitHash(seed, i, j, kind * 8 + 1)) * s.cell;
                 const float outside = land.outside(x, z);
                 if (outside > s.beyond) continue;
                 // Groves: the land's noise, broad, thresholded harder the more the kind gathers;
@@ -89,16 +80,16 @@ DecorationLayout layDecorations(const TerrainShape& land, std::uint32_t seed, st
                 const float groveNoise = 0.5f + 0.5f * land.noise(x / 90 + static_cast<float>(kind) * 3.1f, z / 90);
                 const float edgeBonus = tall || s.kind == DecorationKind::Bush ? std::clamp(outside / 120, 0.0f, 0.35f) : 0;
                 const float chance = s.chance * std::clamp((groveNoise - s.grove * 0.6f) / (1 - s.grove * 0.6f) + edgeBonus, 0.0f, 1.0f);
-                if (random01(seed, i, j, kind * 8 + 2) >= chance) continue;
+                if (unitHash(seed, i, j, kind * 8 + 2) >= chance) continue;
                 if (nearestClear(keepClear, {x, z}) < keep) continue;
                 const float height = land.height(x, z);
                 if (tall && (slopeAt(land, x, z) > 0.55f || height - land.groundY() > 110)) continue;
                 if (!low && slopeAt(land, x, z) > 0.9f) continue;
                 const glm::vec3 foot(x, height, z);
                 if (!free(s.kind, foot)) continue;
-                const float w = s.width.x + (s.width.y - s.width.x) * random01(seed, i, j, kind * 8 + 3);
-                const float h = s.height.x + (s.height.y - s.height.x) * random01(seed, i, j, kind * 8 + 4);
-                out.push_back({foot, glm::two_pi<float>() * random01(seed, i, j, kind * 8 + 5), {w, h, w}});
+                const float w = s.width.x + (s.width.y - s.width.x) * unitHash(seed, i, j, kind * 8 + 3);
+                const float h = s.height.x + (s.height.y - s.height.x) * unitHash(seed, i, j, kind * 8 + 4);
+                out.push_back({foot, glm::two_pi<float>() * unitHash(seed, i, j, kind * 8 + 5), {w, h, w}});
             }
     }
     return layout;

@@ -1,6 +1,7 @@
 #include "platform/window/ParticleMotion.h"
 
 #include "platform/render/ParticleEffect.h"
+#include "platform/window/UnitHash.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -11,18 +12,6 @@
 
 namespace talon {
 namespace {
-
-// A random number in 0..1 for particle `index` in round `round`, draw `k`.
-float random01(int index, int round, int k) {
-    std::uint32_t h = static_cast<std::uint32_t>(index) * 0x9E3779B1u ^ static_cast<std::uint32_t>(round) * 0x85EBCA77u ^
-        static_cast<std::uint32_t>(k) * 0xC2B2AE3Du;
-    h ^= h >> 16;
-    h *= 0x7FEB352Du;
-    h ^= h >> 15;
-    h *= 0x846CA68Bu;
-    h ^= h >> 16;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF);
-}
 
 glm::vec3 direction(float a, float b, float minUp) {
     const float y = minUp + (1 - minUp) * a;
@@ -52,7 +41,7 @@ void emitParticles(const ParticleEffect& effect, const glm::mat4& objectToWorld,
             phase -= static_cast<float>(round);
         }
         const float t = std::clamp(phase, 0.0f, 1.0f);
-        const float a = random01(i, round, 0), b = random01(i, round, 1), c = random01(i, round, 2);
+        const float a = unitHash(0, i, round, 0), b = unitHash(0, i, round, 1), c = unitHash(0, i, round, 2);
         glm::vec3 p = centre;
         glm::vec3 stretch(0);
         float s = size, alpha = 1;

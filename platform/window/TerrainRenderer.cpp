@@ -65,7 +65,7 @@ void main() {
     vec2 p = kTurn * worldPosition.xz;
     float patches = 0.65 * valueNoise(p / 8.0) + 0.35 * valueNoise(p / 3.1);
     float grain = valueNoise(p / 0.45);
-    vec2 d = vec2(grain, smoothstep(0.70, 0.80, patches + grain * 0.08));
+    vec2 d = vec2(grain, smoothstep(0.72, 0.82, patches + grain * 0.08));
     vec3 albedo = mix(surface.rgb, kDirt, d.g * surface.a) * (0.85 + 0.3 * d.r);
     fragment = vec4(withFog(lit(albedo, normalize(worldNormal), worldPosition), fog), 1.0);
 }

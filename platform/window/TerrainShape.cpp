@@ -1,20 +1,12 @@
 #include "platform/window/TerrainShape.h"
 
+#include "platform/window/UnitHash.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace talon {
 namespace {
-
-float hash(std::uint32_t seed, int x, int z) {
-    std::uint32_t h = seed * 0x9E3779B9u ^ static_cast<std::uint32_t>(x) * 0x85EBCA6Bu ^ static_cast<std::uint32_t>(z) * 0xC2B2AE35u;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFF) * 2.0f - 1.0f;
-}
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -34,8 +26,8 @@ float TerrainShape::noise(float x, float z) const {
     const float fx = std::floor(x), fz = std::floor(z);
     const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
     const float tx = smooth(x - fx), tz = smooth(z - fz);
-    const float a = hash(seed_, ix, iz), b = hash(seed_, ix + 1, iz);
-    const float c = hash(seed_, ix, iz + 1), d = hash(seed_, ix + 1, iz + 1);
+    const auto corner = [&](int i, int j) { return unitHash(seed_, i, j) * 2 - 1; };
+    const float a = corner(ix, iz), b = corner(ix + 1, iz), c = corner(ix, iz + 1), d = corner(ix + 1, iz + 1);
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * tz;
 }
 

@@ -281,10 +281,11 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
     const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
     const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     // The help panel darkens the middle of the screen and holds lines of text; F1 again hides it.
-    EXPECT_LT(count(plain, 600, 300, 1300, 800, dark), 100);
+    // (The level itself has a few dark pixels: foliage in its own shadow.)
+    EXPECT_LT(count(plain, 600, 300, 1300, 800, dark), 2000);
     EXPECT_GT(count(help, 600, 300, 1300, 800, dark), 20000);
     EXPECT_GT(count(help, 460, 200, 1460, 880, white), 1000);
-    EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 100);
+    EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 2000);
     // The developer overlay darkens the top left, around its lines.
     int darker = 0, points = 0;
     for (float y = 900; y < 1050; y += 10)

@@ -7,6 +7,9 @@
 #include <glm/gtc/constants.hpp>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace talon::models {
 namespace {
@@ -20,6 +23,21 @@ float around(int i, int n, float twist) { return glm::two_pi<float>() * (static_
 
 vec3 onCircle(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
+// A model of one node named after it, holding each geometry in a white material of its own name
+// (the colours are the vertices').
+ModelFile oneNode(const std::string& name, std::vector<std::pair<MeshBuilder, std::string>> parts) {
+    ModelFile file{name, {}};
+    Document& d = file.document;
+    const int root = d.node(name, -1, vec3(0));
+    for (auto& [geometry, material] : parts) d.add(root, std::move(geometry), d.material(material, {1, 1, 1, 1}));
+    return file;
+}
+
+// Leaves lighter where their face turns up to the sky.
+auto leafShade(Colour leaves, Colour sunny) {
+    return [=](vec3 dir) { return mixColour(leaves, sunny, 0.5f + 0.5f * dir.y); };
+}
+
 // A blade from the floor to `tip`, `width` wide at its foot, with both faces (the window draws
 // grass without culling, but a back face keeps its own normal for the light).
 void blade(MeshBuilder& m, vec3 foot, vec3 tip, float width, Colour base, Colour top) {
@@ -30,9 +48,6 @@ void blade(MeshBuilder& m, vec3 foot, vec3 tip, float width, Colour base, Colour
 }
 
 ModelFile grassTuft() {
-    ModelFile file{"GrassTuft", {}};
-    Document& d = file.document;
-    const int root = d.node("GrassTuft", -1, vec3(0));
     MeshBuilder m;
     m.setJitter(0.1f);
     const Colour deep{0.34f, 0.56f, 0.22f, 1}, light{0.56f, 0.72f, 0.3f, 1};
@@ -45,14 +60,10 @@ ModelFile grassTuft() {
         const vec3 tip = onCircle(a, 0.08f + lean + 0.2f, kFloor + height);
         blade(m, foot, tip, 0.16f, deep, i % 2 ? light : deep);
     }
-    d.add(root, std::move(m), d.material("Grass", {1, 1, 1, 1}));
-    return file;
+    return oneNode("GrassTuft", {{std::move(m), "Grass"}});
 }
 
 ModelFile flowers() {
-    ModelFile file{"Flowers", {}};
-    Document& d = file.document;
-    const int root = d.node("Flowers", -1, vec3(0));
     MeshBuilder m;
     m.setJitter(0.05f);
     const Colour stem{0.28f, 0.48f, 0.18f, 1};
@@ -70,30 +81,22 @@ ModelFile flowers() {
         }
         m.ellipsoid(head + vec3(0, 0.02f, 0), vec3(0.045f), 5, 3, {0.95f, 0.7f, 0.15f, 1});
     }
-    d.add(root, std::move(m), d.material("Flowers", {1, 1, 1, 1}));
-    return file;
+    return oneNode("Flowers", {{std::move(m), "Flowers"}});
 }
 
 ModelFile bush() {
-    ModelFile file{"Bush", {}};
-    Document& d = file.document;
-    const int root = d.node("Bush", -1, vec3(0));
     MeshBuilder m;
     m.setJitter(0.12f);
     const Colour leaves{0.2f, 0.38f, 0.15f, 1}, sunny{0.32f, 0.5f, 0.2f, 1};
-    const auto shade = [&](vec3 dir) { return mixColour(leaves, sunny, 0.5f + 0.5f * dir.y); };
+    const auto shade = leafShade(leaves, sunny);
     m.ellipsoid(vec3(0, -0.12f, 0), vec3(0.42f, 0.36f, 0.4f), 7, 5, leaves, shade);
     m.ellipsoid(vec3(-0.22f, -0.2f, 0.12f), vec3(0.26f, 0.28f, 0.27f), 6, 4, leaves, shade);
     m.ellipsoid(vec3(0.2f, -0.22f, -0.15f), vec3(0.28f, 0.26f, 0.26f), 6, 4, leaves, shade);
     m.ellipsoid(vec3(0.05f, 0.12f, 0.05f), vec3(0.26f, 0.3f, 0.25f), 6, 4, leaves, shade);
-    d.add(root, std::move(m), d.material("Leaves", {1, 1, 1, 1}));
-    return file;
+    return oneNode("Bush", {{std::move(m), "Leaves"}});
 }
 
 ModelFile stone() {
-    ModelFile file{"Stone", {}};
-    Document& d = file.document;
-    const int root = d.node("Stone", -1, vec3(0));
     MeshBuilder m;
     m.setJitter(0.14f);
     const Colour grey{0.52f, 0.5f, 0.47f, 1}, moss{0.36f, 0.42f, 0.26f, 1};
@@ -103,43 +106,33 @@ ModelFile stone() {
     m.ellipsoid(vec3(0, -0.08f, 0), vec3(0.5f, 0.42f, 0.44f), 6, 4, grey, colour);
     m.setTransform(glm::mat4(1));
     m.ellipsoid(vec3(0.3f, -0.32f, 0.22f), vec3(0.2f, 0.16f, 0.18f), 5, 3, grey, colour);
-    d.add(root, std::move(m), d.material("Stone", {1, 1, 1, 1}));
-    return file;
+    return oneNode("Stone", {{std::move(m), "Stone"}});
 }
 
 // A broad-leaved tree: a trunk with two boughs, a crown of clustered blobs.
 ModelFile tree() {
-    ModelFile file{"Tree", {}};
-    Document& d = file.document;
-    const int root = d.node("Tree", -1, vec3(0));
     MeshBuilder bark;
     bark.setJitter(0.08f);
     const Colour brown{0.38f, 0.27f, 0.17f, 1};
     bark.frustum(vec3(0, kFloor, 0), vec3(0, 0.05f, 0), 0.07f, 0.045f, 6, brown);
     bark.frustum(vec3(0, -0.05f, 0), vec3(0.16f, 0.14f, 0.04f), 0.035f, 0.02f, 5, brown);
     bark.frustum(vec3(0, 0.0f, 0), vec3(-0.12f, 0.18f, -0.08f), 0.03f, 0.02f, 5, brown);
-    d.add(root, std::move(bark), d.material("Bark", {1, 1, 1, 1}));
     MeshBuilder crown;
     crown.setJitter(0.1f);
     const Colour leaves{0.2f, 0.4f, 0.16f, 1}, sunny{0.36f, 0.55f, 0.22f, 1};
-    const auto shade = [&](vec3 dir) { return mixColour(leaves, sunny, 0.5f + 0.5f * dir.y); };
+    const auto shade = leafShade(leaves, sunny);
     crown.ellipsoid(vec3(0, 0.2f, 0), vec3(0.4f, 0.26f, 0.4f), 8, 5, leaves, shade);
     crown.ellipsoid(vec3(0.2f, 0.12f, 0.12f), vec3(0.24f, 0.2f, 0.24f), 6, 4, leaves, shade);
     crown.ellipsoid(vec3(-0.2f, 0.16f, -0.14f), vec3(0.25f, 0.2f, 0.24f), 6, 4, leaves, shade);
     crown.ellipsoid(vec3(0.02f, 0.36f, -0.04f), vec3(0.26f, 0.14f, 0.26f), 6, 4, leaves, shade);
-    d.add(root, std::move(crown), d.material("Leaves", {1, 1, 1, 1}));
-    return file;
+    return oneNode("Tree", {{std::move(bark), "Bark"}, {std::move(crown), "Leaves"}});
 }
 
 // A pine: a trunk under four stacked cones.
 ModelFile pine() {
-    ModelFile file{"Pine", {}};
-    Document& d = file.document;
-    const int root = d.node("Pine", -1, vec3(0));
     MeshBuilder bark;
     bark.setJitter(0.08f);
     bark.frustum(vec3(0, kFloor, 0), vec3(0, -0.2f, 0), 0.06f, 0.05f, 6, {0.36f, 0.25f, 0.16f, 1});
-    d.add(root, std::move(bark), d.material("Bark", {1, 1, 1, 1}));
     MeshBuilder needles;
     needles.setJitter(0.1f);
     const Colour dark{0.13f, 0.3f, 0.17f, 1};
@@ -149,8 +142,7 @@ ModelFile pine() {
         needles.frustum(vec3(0, base, 0), vec3(0, base + 0.42f - t * 0.1f, 0), 0.38f - t * 0.07f * 3.5f, 0, 8,
                         shade(dark, 1.0f + 0.12f * static_cast<float>(i)));
     }
-    d.add(root, std::move(needles), d.material("Needles", {1, 1, 1, 1}));
-    return file;
+    return oneNode("Pine", {{std::move(bark), "Bark"}, {std::move(needles), "Needles"}});
 }
 
 }  // namespace

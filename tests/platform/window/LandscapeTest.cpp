@@ -27,9 +27,9 @@ TEST(TerrainShapeTest, FlatOverThePlayAreaRisingIntoMountainsPastIt) {
     // mountains.
     EXPECT_LT(shape.height(111, -20), 1.5f);
     float highest = 0;
-    for (float x = 500; x < 900; x += 10) highest = std::max(highest, shape.height(x, 100));
+    for (int x = 500; x < 900; x += 10) highest = std::max(highest, shape.height(static_cast<float>(x), 100));
     EXPECT_GT(highest, 80.0f);
-    for (float x = 110; x < 900; x += 7) EXPECT_GE(shape.height(x, -20), 0.5f) << "never below the ground, at x " << x;
+    for (int x = 110; x < 900; x += 7) EXPECT_GE(shape.height(static_cast<float>(x), -20), 0.5f) << "never below the ground, at x " << x;
 }
 
 // A layout with a kept-clear point at the play area's centre.
