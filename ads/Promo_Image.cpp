@@ -26,11 +26,8 @@ void setShown(const Ref<UiImage>& image, bool shown) {
 }
 
 void showPicture(const Component& owner, const Ref<UiImage>& image, std::shared_ptr<Sprite> sprite, const char* field) {
-    UiImage* picture = image.get();
-    if (!picture) {
-        reportFault(owner, field, "is not set");
-        return;
-    }
+    UiImage* picture = need(image, owner, field);
+    if (!picture) return;
     picture->sprite = std::move(sprite);
     picture->object().setActive(true);
 }

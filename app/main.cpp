@@ -8,6 +8,8 @@
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
 #include "scenario/ScenarioRunner.h"
+#include "scenario/ScenarioSteps.h"
+#include "scenario/StepReference.h"
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
@@ -343,6 +345,7 @@ std::vector<Command> commands(CLI::App& app) {
              for (const auto* sub : app.get_subcommands({}))
                  if (sub->get_name() == line.helpTopic) {
                      std::cout << sub->help(app.get_name());
+                     if (line.helpTopic == "run") std::cout << talon::stepReferenceText(talon::scenarioSteps());
                      return 0;
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";

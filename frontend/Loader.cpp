@@ -38,7 +38,7 @@ Routine Loader::iSceneActivation() {
 }
 
 void Loader::OnFrame() {
-    UiImage* image = frontend::need(fillImage, *this, "fillImage");
+    UiImage* image = need(fillImage, *this, "fillImage");
     if (!image) return;
     UiImage& bar = *image;
     const float fill = bar.fillAmount();

@@ -45,8 +45,8 @@ void MainMenu::OnCreate() {
     Screen::orientation = ScreenOrientation::LandscapeLeft;
     Time::setTimeScale(1);
     start = findStartPoint();
-    if (Button* button = frontend::need(Player2Btn, *this, "Player2Btn")) button->interactable = Prefs::getInt("activeP2") == 1;
-    if (Button* button = frontend::need(Player3Btn, *this, "Player3Btn")) button->interactable = Prefs::getInt("activeP3") == 1;
+    if (Button* button = need(Player2Btn, *this, "Player2Btn")) button->interactable = Prefs::getInt("activeP2") == 1;
+    if (Button* button = need(Player3Btn, *this, "Player3Btn")) button->interactable = Prefs::getInt("activeP3") == 1;
 }
 
 void MainMenu::OnFrame() {
@@ -67,10 +67,10 @@ void MainMenu::playDemo() {
 }
 
 void MainMenu::choosePlayer(int number) {
-    const auto* picture = frontend::entry(playerImage, static_cast<std::size_t>(number - 1), *this, "playerImage");
+    const auto* picture = needEntry(playerImage, static_cast<std::size_t>(number - 1), *this, "playerImage");
     if (!picture) return;  // no such character to choose
     Prefs::setInt("Player", number - 1);
-    frontend::setButtonPicture(frontend::need(SelectGameBtn, *this, "SelectGameBtn"), picture, *this, "SelectGameBtn");
+    frontend::setButtonPicture(need(SelectGameBtn, *this, "SelectGameBtn"), picture, *this, "SelectGameBtn");
     frontend::setShown(ChoosePlayerPnl, false, *this, "ChoosePlayerPnl");
     frontend::setShown(chooseGame, true, *this, "chooseGame");
 }
@@ -80,13 +80,13 @@ void MainMenu::ChoosePlayer2() { choosePlayer(2); }
 void MainMenu::ChoosePlayer3() { choosePlayer(3); }
 
 void MainMenu::triggerAudio() {
-    Button* button = frontend::need(volumeBtn, *this, "volumeBtn");
+    Button* button = need(volumeBtn, *this, "volumeBtn");
     if (AudioListener::volume() > 0) {
         AudioListener::setVolume(0);
-        frontend::setButtonPicture(button, frontend::entry(volImg, 0, *this, "volImg"), *this, "volumeBtn");
+        frontend::setButtonPicture(button, needEntry(volImg, 0, *this, "volImg"), *this, "volumeBtn");
     } else {
         AudioListener::setVolume(1);
-        frontend::setButtonPicture(button, frontend::entry(volImg, 1, *this, "volImg"), *this, "volumeBtn");
+        frontend::setButtonPicture(button, needEntry(volImg, 1, *this, "volImg"), *this, "volumeBtn");
     }
 }
 

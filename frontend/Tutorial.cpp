@@ -17,7 +17,7 @@ const BtnsInfo* Tutorial::step(int index) const {
         reportFault(*this, "ins[" + std::to_string(index) + "]", "does not exist");
         return nullptr;
     }
-    return frontend::entry(ins, static_cast<std::size_t>(index), *this, "ins");
+    return needEntry(ins, static_cast<std::size_t>(index), *this, "ins");
 }
 
 void Tutorial::setMinimapCanvas(SceneObject& control, bool enabled, int index) const {
@@ -30,7 +30,7 @@ void Tutorial::setMinimapCanvas(SceneObject& control, bool enabled, int index) c
 }
 
 void Tutorial::showControl(std::size_t index, bool shown) const {
-    SceneObject* control = frontend::need(ins[index].Obj, *this, "ins[" + std::to_string(index) + "].Obj");
+    SceneObject* control = need(ins[index].Obj, *this, "ins[" + std::to_string(index) + "].Obj");
     if (!control) return;
     if (isMinimap(*control))
         setMinimapCanvas(*control, shown, static_cast<int>(index));

@@ -25,7 +25,7 @@ void inappurchase::OnDeactivated() {
 void inappurchase::OnBegin() {
     frontend::setShown(playbtn, true, *this, "playbtn");
     temp = false;
-    if (Text* name = frontend::need(nameInInApp, *this, "nameInInApp")) name->text = Prefs::getString("PlayerName");
+    if (Text* name = need(nameInInApp, *this, "nameInInApp")) name->text = Prefs::getString("PlayerName");
     if (Prefs::getInt("Start") != 1) {
         Prefs::setInt("Start", 1);
         Prefs::setInt("Attack", 2);
@@ -33,30 +33,30 @@ void inappurchase::OnBegin() {
 }
 
 SceneObject* inappurchase::skin(int index) const {
-    const playerSetting* character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
+    const playerSetting* character = needEntry(playerData, static_cast<std::size_t>(p), *this, "playerData");
     if (!character) return nullptr;
     const std::string field = "playerData[" + std::to_string(p) + "].Player";
     if (index < 0) {
         reportFault(*this, field + "[" + std::to_string(index) + "]", "does not exist");
         return nullptr;
     }
-    const Ref<SceneObject>* ref = frontend::entry(character->Player, static_cast<std::size_t>(index), *this, field);
-    return ref ? frontend::need(*ref, *this, field + "[" + std::to_string(index) + "]") : nullptr;
+    const Ref<SceneObject>* ref = needEntry(character->Player, static_cast<std::size_t>(index), *this, field);
+    return ref ? need(*ref, *this, field + "[" + std::to_string(index) + "]") : nullptr;
 }
 
 const int* inappurchase::price(int index) const {
-    const playerSetting* character = frontend::entry(playerData, static_cast<std::size_t>(p), *this, "playerData");
+    const playerSetting* character = needEntry(playerData, static_cast<std::size_t>(p), *this, "playerData");
     if (!character) return nullptr;
     if (index < 0) {
         reportFault(*this, "playerData[" + std::to_string(p) + "].prices[" + std::to_string(index) + "]", "does not exist");
         return nullptr;
     }
-    return frontend::entry(character->prices, static_cast<std::size_t>(index), *this, "playerData[" + std::to_string(p) + "].prices");
+    return needEntry(character->prices, static_cast<std::size_t>(index), *this, "playerData[" + std::to_string(p) + "].prices");
 }
 
 void inappurchase::showBalance() {
     scorecount = Currency::getFunds("coins");
-    if (Text* label = frontend::need(scoretxt, *this, "scoretxt")) label->text = std::to_string(scorecount);
+    if (Text* label = need(scoretxt, *this, "scoretxt")) label->text = std::to_string(scorecount);
 }
 
 void inappurchase::OnFrame() {
@@ -84,7 +84,7 @@ void inappurchase::ChooseTexture(int x) {
     shown->setActive(false);
     textureNo = x;
     chosen->setActive(true);
-    if (Text* label = frontend::need(Playerprice, *this, "Playerprice")) label->text = std::to_string(*chosenPrice);
+    if (Text* label = need(Playerprice, *this, "Playerprice")) label->text = std::to_string(*chosenPrice);
     const int owned = Prefs::getInt(chosen->name());
     if (owned == 0) {
         frontend::setShown(buyy, true, *this, "buyy");

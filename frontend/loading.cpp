@@ -17,14 +17,14 @@ Routine loading::loadGame() {
 }
 
 void loading::OnFrame() {
-    UiImage* bar = frontend::need(LoadingBar, *this, "LoadingBar");
+    UiImage* bar = need(LoadingBar, *this, "LoadingBar");
     if (bar && bar->fillAmount() <= 0.9f) bar->setFillAmount(bar->fillAmount() + 0.1f);
 }
 
 void loading::showTips() {
     if (Tips.empty()) return;
     const int pick = Random::range(0, static_cast<int>(Tips.size()));
-    if (Text* label = frontend::need(tipsTextField, *this, "tipsTextField")) label->text = Tips[static_cast<std::size_t>(pick)];
+    if (Text* label = need(tipsTextField, *this, "tipsTextField")) label->text = Tips[static_cast<std::size_t>(pick)];
 }
 
 void loading::Register() {

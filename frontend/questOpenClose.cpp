@@ -13,7 +13,7 @@ namespace talon {
 void questOpenClose::OnCreate() { anim = object().getComponent<Animator>(); }
 
 void questOpenClose::OpenClose() {
-    Animator* animator = frontend::need(anim, *this, "anim");
+    Animator* animator = need(anim, *this, "anim");
     if (!animator) return;
     const bool wasOpen = isOpen;
     isOpen = !isOpen;
@@ -28,8 +28,8 @@ void questOpenClose::OpenClose() {
 
 Routine questOpenClose::wait(int x) {
     co_await WaitSeconds{1.5};
-    const auto* picture = frontend::entry(questTray, static_cast<std::size_t>(x), *this, "questTray");
-    frontend::setButtonPicture(frontend::need(openCloseBtn, *this, "openCloseBtn"), picture, *this, "openCloseBtn");
+    const auto* picture = needEntry(questTray, static_cast<std::size_t>(x), *this, "questTray");
+    frontend::setButtonPicture(need(openCloseBtn, *this, "openCloseBtn"), picture, *this, "openCloseBtn");
 }
 
 void questOpenClose::Register() {

@@ -24,10 +24,7 @@ void countKill(NpcAi& creature) {
         Log::error("creature \"" + creature.object().path() + "\" died with no quest manager in the level; the kill is not counted");
         return;
     }
-    qm->enemyDead += 1;
-    qm->CheckLevelProgress();
-    qm->currentScore += kKillReward;
-    qm->UpdateScore(kKillReward);
+    qm->count(QuestCounter::Kill, kKillReward);
     Trace::narrate("Kill counted: " + creature.object().name() + " (+" + std::to_string(kKillReward) + " coins)");
 }
 

@@ -6,6 +6,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/RunReset.h"
@@ -186,10 +187,9 @@ void GamePlay::checkpoint(Collider& other) {
     const bool nest = QuestRules::nestIsCheckpoint(q) && o.name() == "Nest";
     if (!ally && !nest) return;
     setBoxCollider(o, false);
-    CheckPoint += 1;
-    QuestManager* qm = questManager.get();
+    QuestManager* qm = need(questManager, *this, "questManager");
     if (!qm) return;
-    qm->CheckLevelProgress();
+    qm->count(QuestCounter::CheckPoint);
     if (const SceneObject* effect = qm->WinParticles.get()) {
         Engine& engine = this->engine();
         engine.destroy(engine.instantiate(*effect, object().position(), effect->rotation()), 1.5f);
@@ -226,17 +226,11 @@ void GamePlay::bodyOrItem(SceneObject& other) {
 void GamePlay::eatProgress(SceneObject& other) {
     addFill(ActionBar, kActionPerSecond * Time::deltaTime());
     if (LevelObjects::fill(ActionBar) <= kActionDone) return;
-    EatCount += 1;
-    QuestManager* qm = questManager.get();
-    if (qm) qm->CheckLevelProgress();
+    if (QuestManager* qm = need(questManager, *this, "questManager")) qm->count(QuestCounter::Eat, kMealReward);
     addFill(EatStatusBar, 0.3f);
     StartRoutine(waitForCam());
     LevelObjects::show(ActionBar, false);
     triger = false;
-    if (qm) {
-        qm->currentScore += 50;
-        qm->UpdateScore(50);
-    }
     LevelObjects::setFill(ActionBar, 0);
     LevelObjects::show(eat, false);
     showControls(true);
@@ -304,8 +298,7 @@ void GamePlay::deliver() {
         }
     }
     StartRoutine(hold());
-    DropCount += 1;
-    if (QuestManager* qm = questManager.get()) qm->CheckLevelProgress();
+    if (QuestManager* qm = need(questManager, *this, "questManager")) qm->count(QuestCounter::Drop);
 }
 
 void GamePlay::drink() {
@@ -414,8 +407,7 @@ void GamePlay::onRewardedVideoCompleted() {
             LevelObjects::show(gemsBoughtPnl, true);
             LevelObjects::show(BuyGemsPnl, false);
             if (auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr) seller->Sold = true;
-            CheckPoint += 1;
-            if (qm) qm->CheckLevelProgress();
+            if (qm) qm->count(QuestCounter::CheckPoint);
             Log::info("sold with video");
             break;
         case 3:
@@ -460,8 +452,7 @@ void GamePlay::BuyGemsWithCoins() {
     LevelObjects::show(gemsBoughtPnl, true);
     LevelObjects::show(BuyGemsPnl, false);
     qm->UpdateScore(-price);
-    CheckPoint += 1;
-    qm->CheckLevelProgress();
+    qm->count(QuestCounter::CheckPoint);
     Log::info("sold with coins");
     seller->Sold = true;
 }

@@ -74,6 +74,8 @@ public:
     static constexpr float kActionDone = 0.9f;
     /// Coins a revive costs.
     static constexpr int kReviveCost = 500;
+    /// Coins a finished meal pays.
+    static constexpr int kMealReward = 50;
 
     void OnBegin() override;
     void OnActivated() override;

@@ -37,9 +37,7 @@ RunReset resetInstance([] {
 /// content fault, reported with the list's name rather than read past its end.
 template <class T>
 const T* entry(const QuestManager& owner, const std::vector<T>& list, int quest, const char* field) {
-    if (quest >= 0 && quest < static_cast<int>(list.size())) return &list[static_cast<std::size_t>(quest)];
-    reportFault(owner, field, "has " + std::to_string(list.size()) + " entries; quest " + std::to_string(quest) + " needs one");
-    return nullptr;
+    return needEntry(list, quest < 0 ? list.size() : static_cast<std::size_t>(quest), owner, field);
 }
 
 }  // namespace
@@ -55,7 +53,7 @@ void QuestManager::OnCreate() {
     temp = true;
     reportMissingReferences();
     if (Quest.empty()) {
-        Log::error("QuestManager \"" + object().path() + "\": Quest lists no quests; the level cannot start");
+        reportFault(*this, "Quest", "lists no quests; the level cannot start");
         return;
     }
     if (currentQuest < 0 || currentQuest >= static_cast<int>(Quest.size())) {
@@ -67,17 +65,16 @@ void QuestManager::OnCreate() {
 }
 
 void QuestManager::reportMissingReferences() const {
-    const std::string where = "QuestManager \"" + object().path() + "\": ";
     if (const TypeInfo* type = TypeRegistry::instance().findByCppType(typeid(*this)))
-        for (const std::string& name : type->missingRequired(*this)) Log::error(where + name + " is not set");
+        for (const std::string& name : type->missingRequired(*this)) reportFault(*this, name, "is not set");
     const std::pair<const char*, std::size_t> lists[] = {
         {"QuestObjective", QuestObjective.size()}, {"EnemyInLevel", EnemyInLevel.size()}, {"CheckPointsInLevel", CheckPointsInLevel.size()},
         {"KillsInLevel", KillsInLevel.size()},     {"EatsInLevel", EatsInLevel.size()},   {"DropsInLevel", DropsInLevel.size()},
     };
     for (const auto& [name, size] : lists)
         if (size < Quest.size())
-            Log::error(where + name + " has " + std::to_string(size) + " entries, expected at least " + std::to_string(Quest.size()) +
-                       " (one per quest)");
+            reportFault(*this, name,
+                        "has " + std::to_string(size) + " entries, expected at least " + std::to_string(Quest.size()) + " (one per quest)");
 }
 
 Routine QuestManager::loadQuest(int) {
@@ -147,14 +144,22 @@ void QuestManager::StartGame() {
     if (Prefs::getInt("Tutorial") != 1) LevelObjects::show(tutorial_Pnl, true);
 }
 
-std::optional<int> QuestManager::progressTarget(const std::vector<int>& list, const char* field) {
-    if (currentQuest >= 0 && currentQuest < static_cast<int>(list.size())) return list[static_cast<std::size_t>(currentQuest)];
-    if (std::find(shortListsReported_.begin(), shortListsReported_.end(), field) == shortListsReported_.end()) {
-        shortListsReported_.emplace_back(field);
-        Log::error("QuestManager \"" + object().path() + "\": QuestManager." + field + " has " + std::to_string(list.size()) +
-                   " entries; quest " + std::to_string(currentQuest) + " needs one; the quest cannot complete");
-    }
+std::optional<int> QuestManager::progressTarget(const std::vector<int>& list, const char* field) const {
+    if (const int* target = entry(*this, list, currentQuest, field)) return *target;
     return std::nullopt;
+}
+
+void QuestManager::count(QuestCounter counter, int reward) {
+    switch (counter) {
+        case QuestCounter::CheckPoint: GamePlay::CheckPoint += 1; break;
+        case QuestCounter::Eat: GamePlay::EatCount += 1; break;
+        case QuestCounter::Drop: GamePlay::DropCount += 1; break;
+        case QuestCounter::Kill: enemyDead += 1; break;
+    }
+    CheckLevelProgress();
+    if (reward == 0) return;
+    currentScore += reward;
+    UpdateScore(reward);
 }
 
 // Called in the middle of a meal, a delivery or a kill: a content fault here must not stop the
@@ -321,9 +326,10 @@ void QuestManager::Resume() {
 }
 
 void QuestManager::SlideInOutQuestPanel() {
-    Animator* animator = QuestPanel ? QuestPanel->getComponent<Animator>() : nullptr;
+    const SceneObject* panel = need(QuestPanel, *this, "QuestPanel");
+    Animator* animator = panel ? panel->getComponent<Animator>() : nullptr;
     if (!animator) {
-        Log::error("QuestManager.SlideInOutQuestPanel: QuestPanel has no Animator to slide it");
+        if (panel) reportFault(*this, "QuestPanel", "has no Animator to slide it");
         return;
     }
     animator->SetBool("open", !animator->GetBool("open"));

@@ -18,6 +18,10 @@ namespace talon {
 
 class GamePlay;
 
+/// What a quest counts towards its targets: checkpoints reached (and goods bought), bodies
+/// eaten, prey delivered, creatures killed.
+enum class QuestCounter { CheckPoint, Eat, Drop, Kill };
+
 /// The spine of the level: reads the saved quest number, places the bird at the quest's start
 /// behind the briefing, starts the quest on confirm, counts progress against the quest's
 /// targets, runs the completion (pays coins, stores progress, shows the success panel), and
@@ -102,6 +106,10 @@ public:
 
     /// Starts the quest behind the briefing (the briefing's confirm button).
     void StartGame();
+    /// Counts one more of `counter`, checks the quest's progress, then pays `reward` coins into
+    /// both the run's score and the balance. Every counter change goes through here, so none can
+    /// miss the check or pay one side only.
+    void count(QuestCounter counter, int reward = 0);
     /// Completes the quest when every counter has reached its target, progress is unlocked and
     /// neither the failure nor the revive panel is up. Called after each counter change.
     void CheckLevelProgress();
@@ -161,14 +169,12 @@ private:
     void startWaitForAnimation(float x);
     void startPauseToResume();
     void reportMissingReferences() const;
-    std::optional<int> progressTarget(const std::vector<int>& list, const char* field);
+    /// The current quest's target in a per-quest list; a list too short is a fault reported once.
+    std::optional<int> progressTarget(const std::vector<int>& list, const char* field) const;
     bool lastQuest() const;
     std::string levelName() const;
     void setMainCamera(bool mainOn);
     void spawnWinParticles();
-
-    /// Per-quest lists found too short by a progress check; each is reported once.
-    std::vector<std::string> shortListsReported_;
 };
 
 }  // namespace talon

@@ -1,15 +1,28 @@
 #include "scenario/RunSummary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace talon {
 namespace {
 
-std::string listed(const std::vector<std::string>& items) {
+std::string listed(const std::vector<std::string>& items, std::string (*shown)(const std::string&)) {
     if (items.empty()) return "none";
     std::string out = std::to_string(items.size()) + " (";
-    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + items[i];
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + shown(items[i]);
     return out + ")";
+}
+
+std::string asItIs(const std::string& item) { return item; }
+
+// "quest 3: Level3": the level name the game reports carries the quest's number, and a reader
+// looks for the number.
+std::string questNamed(const std::string& level) {
+    constexpr std::string_view prefix = "Level";
+    const std::string_view number = std::string_view(level).substr(std::min(level.size(), prefix.size()));
+    const bool numbered = level.rfind(prefix, 0) == 0 && !number.empty() && number.size() <= 9 &&
+        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return numbered ? "quest " + std::string(number) + ": " + level : level;
 }
 
 }  // namespace
@@ -37,11 +50,11 @@ std::string RunSummary::text() const {
     std::snprintf(when, sizeof when, "%.2f s (frame %llu)", endTime, static_cast<unsigned long long>(endFrame));
     std::string out = "Run ended at " + std::string(when) + " in " + (endScene.empty() ? "no scene" : "scene \"" + endScene + "\"") + "\n";
     out += "  coins: " + std::to_string(coins) + "\n";
-    out += "  quests completed: " + listed(questsCompleted) + "\n";
-    out += "  quests failed: " + listed(questsFailed) + "\n";
+    out += "  quests completed: " + listed(questsCompleted, questNamed) + "\n";
+    out += "  quests failed: " + listed(questsFailed, questNamed) + "\n";
     out +=
         "  errors: " + (errors.empty() ? std::string("none") : std::to_string(errors.size()) + " (first: " + errors.front() + ")") + "\n";
-    out += "  clicks rejected: " + listed(rejectedClicks) + "\n";
+    out += "  clicks rejected: " + listed(rejectedClicks, asItIs) + "\n";
     if (expectationsMet + expectationsFailed > 0)
         out += "  expectations: " + std::to_string(expectationsMet) + " met, " + std::to_string(expectationsFailed) + " failed\n";
     out += "  trace: " + (traceFile.empty() ? std::string("none written (--trace FILE writes one)") : traceFile) + "\n";

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "platform/runtime/StepKind.h"
+
 #include <nlohmann/json.hpp>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace talon {
-
-/// One timed step of a scenario: `at` unscaled seconds since start, the action's name ("click",
-/// "press", ..., "expect") and the whole step object for its arguments.
-struct ScenarioStep {
-    double at = 0;
-    std::string action;
-    nlohmann::json args;
-    std::string where;  ///< JSON pointer of the step, for errors
-};
 
 /// Simulated seconds a scenario may last at most (`until`, and every step's `at`): one day.
 inline constexpr double kMaxUntilSeconds = 86400;
@@ -33,8 +27,11 @@ struct Scenario {
     std::vector<ScenarioStep> steps;
 
     /// Parses and checks a scenario document strictly: every number within its type's range and
-    /// the key's sensible range. Errors are ContentError naming `file` and the JSON pointer.
+    /// the key's sensible range, every step against its registered kind (scenarioSteps()), the
+    /// steps in time order and none past `until`. Errors are ContentError naming `file` and the
+    /// JSON pointer.
     static Scenario parse(const nlohmann::json& document, const std::string& file);
+    /// Reads a scenario file (readScenarioFile: bounded, no key twice) and parses it.
     static Scenario load(const std::string& path);
 };
 

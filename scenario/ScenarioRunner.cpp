@@ -3,16 +3,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Trace.h"
-#include "platform/input/InputSystem.h"
 #include "platform/net/NetSystem.h"
 #include "platform/net/SimulatedLatency.h"
 #include "platform/sandbox/Sandboxes.h"
 #include "platform/services/Application.h"
-#include "platform/services/WallClock.h"
 #include "platform/storage/StorageSystem.h"
-#include "platform/ui/UiSystem.h"
-#include "scenario/ExpectedValue.h"
-#include "scenario/ObjectPath.h"
+#include "scenario/ScenarioSteps.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,23 +16,6 @@
 
 namespace talon {
 namespace {
-
-// Resolves references of scenario `set` values across the running game.
-class RunReadContext : public ReadContext {
-public:
-    explicit RunReadContext(Runtime& runtime) : runtime_(runtime) {}
-    SceneObject* findObject(std::string_view reference) override { return resolveObjectPath(runtime_.engine(), reference); }
-    std::shared_ptr<void> findAsset(std::string_view kind, std::string_view name) override {
-        try {
-            return runtime_.content().asset(std::string(kind), std::string(name));
-        } catch (const ContentError& e) {
-            throw FieldError(e.what());
-        }
-    }
-
-private:
-    Runtime& runtime_;
-};
 
 nlohmann::json prefsObject(const PreferencesStore& prefs) {
     nlohmann::json out = nlohmann::json::object();
@@ -48,16 +27,20 @@ nlohmann::json prefsObject(const PreferencesStore& prefs) {
     return out;
 }
 
-// `query = value` pairs on one line, for the narration.
-std::string narrated(const nlohmann::json& values) {
-    std::string out;
-    for (auto& [query, value] : values.items()) out += (out.empty() ? "" : "; ") + query + " = " + value.dump();
-    return out;
-}
-
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario_(std::move(scenario)), options_(std::move(options)) {
+    installTraceAndLog();
+    runtime_ = std::make_unique<Runtime>(runtimeOptions());
+    Random::seed(scenario_.seed);
+    if (!options_.realTimeNetwork) simulateLatency();
+    summary_.contentDir = options_.contentDir.string();
+    if (options_.traceFile) summary_.traceFile = options_.traceFile->string();
+    traceEngineEvents();
+    writeSavedState();
+}
+
+void ScenarioRunner::installTraceAndLog() {
     if (options_.traceFile) {
         trace_.open(*options_.traceFile, std::ios::trunc);
         if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
@@ -69,7 +52,9 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
     logSink_ = Log::addSink([this](LogLevel level, std::string_view text) {
         record("log", {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
     });
+}
 
+RuntimeOptions ScenarioRunner::runtimeOptions() const {
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
@@ -83,22 +68,22 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         ro.settingsOverrides.push_back(
             {readJsonFile(*options_.settingsFile, options_.settingsFile->string()), options_.settingsFile->string()});
     if (!scenario_.settings.empty()) ro.settingsOverrides.push_back({scenario_.settings, "scenario settings"});
-    runtime_ = std::make_unique<Runtime>(std::move(ro));
-    Random::seed(scenario_.seed);
-    if (!options_.realTimeNetwork) {
-        const Settings& settings = runtime_->settings();
-        auto seconds = [&](const char* key) {
-            const double value = settings.get<double>(key);
-            if (!(value >= 0))
-                throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
-            return value;
-        };
-        latency_ = std::make_unique<SimulatedLatency>(seconds("/http/latency_s"), seconds("/http/jitter_s"), scenario_.seed);
-        runtime_->net().setDelivery(latency_.get());
-    }
-    summary_.contentDir = options_.contentDir.string();
-    if (options_.traceFile) summary_.traceFile = options_.traceFile->string();
+    return ro;
+}
 
+void ScenarioRunner::simulateLatency() {
+    const Settings& settings = runtime_->settings();
+    auto seconds = [&](const char* key) {
+        const double value = settings.get<double>(key);
+        if (!(value >= 0))
+            throw ContentError(std::string("settings ") + key + ": expected seconds, 0 or more, got " + std::to_string(value));
+        return value;
+    };
+    latency_ = std::make_unique<SimulatedLatency>(seconds("/http/latency_s"), seconds("/http/jitter_s"), scenario_.seed);
+    runtime_->net().setDelivery(latency_.get());
+}
+
+void ScenarioRunner::traceEngineEvents() {
     Engine& engine = runtime_->engine();
     engine.onSceneEvent = [this](const Scene& scene, std::string_view event) {
         record("scene", {{"name", scene.name()}, {"event", event}});
@@ -115,9 +100,13 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
         if (options_.host) options_.host->frameStart(*runtime_, t_);
         applyDueSteps();
     });
+}
 
+// `prefs` and `coins` are committed before anything of the game runs, as a previous session
+// would have left them.
+void ScenarioRunner::writeSavedState() {
     auto& prefs = runtime_->storage().prefs();
-    for (auto& [key, value] : scenario_.prefs.items()) {
+    for (const auto& [key, value] : scenario_.prefs.items()) {
         const std::string kind = value.begin().key();
         const nlohmann::json& v = value.begin().value();
         if (kind == "int") prefs.setInt(key, v.get<int>());
@@ -145,6 +134,18 @@ void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
 }
 
+void ScenarioRunner::screenshot(const std::filesystem::path& file) {
+    if (options_.host)
+        options_.host->screenshot(file);
+    else
+        Log::info("Screenshot " + file.string() + " skipped: no window");
+}
+
+void ScenarioRunner::expectationFailed(const std::string& message) {
+    expectationFailed_ = true;
+    std::cerr << "talon: " << message << '\n';
+}
+
 int ScenarioRunner::run() {
     Application::resetQuit();
     if (options_.host) options_.host->started(*runtime_, scenario_);
@@ -152,26 +153,7 @@ int ScenarioRunner::run() {
         runtime_->start(runtime_->engine().sceneNameAt(scenario_.startIndex));
     else
         runtime_->start(scenario_.startScene);
-    const double dt = 1.0 / scenario_.fps;
-    for (frame_ = 0;; ++frame_) {
-        t_ = static_cast<double>(frame_) * dt;
-        if (t_ >= scenario_.until - 1e-9) break;
-        runtime_->frame(static_cast<float>(dt));
-        if (Application::quitRequested()) break;
-        if (options_.host && !options_.host->frameDone(*runtime_, t_ + dt)) {
-            // The player closed the window: the run ends after this frame.
-            ++frame_;
-            t_ = static_cast<double>(frame_) * dt;
-            break;
-        }
-        if (frameCheck_ && !frameCheck_(*this)) {
-            // The replay's loop stops before the frame this run would have played next.
-            ++frame_;
-            t_ = static_cast<double>(frame_) * dt;
-            scenario_.until = t_;
-            break;
-        }
-    }
+    playFrames();
     // Steps due exactly at the end still run, so a final inspect sees the last frame; a driver
     // plays no frame there.
     driver_ = nullptr;
@@ -179,6 +161,30 @@ int ScenarioRunner::run() {
     writeEnd();
     trace_.flush();
     if (options_.host) options_.host->ended(t_);
+    return status();
+}
+
+void ScenarioRunner::playFrames() {
+    const double dt = 1.0 / scenario_.fps;
+    for (frame_ = 0;; ++frame_) {
+        t_ = static_cast<double>(frame_) * dt;
+        if (t_ >= scenario_.until - 1e-9) return;
+        runtime_->frame(static_cast<float>(dt));
+        if (Application::quitRequested()) return;
+        const bool windowClosed = options_.host && !options_.host->frameDone(*runtime_, t_ + dt);
+        const bool checkEnds = !windowClosed && frameCheck_ && !frameCheck_(*this);
+        if (windowClosed || checkEnds) {
+            // The run ends after this frame; a replay's loop stops before the frame this run
+            // would have played next.
+            ++frame_;
+            t_ = static_cast<double>(frame_) * dt;
+            if (checkEnds) scenario_.until = t_;
+            return;
+        }
+    }
+}
+
+int ScenarioRunner::status() const {
     if (contentFailed_) return kRunBadInput;
     const StorageSystem& storage = runtime_->storage();
     if (storage.diskWasFull()) {
@@ -195,29 +201,32 @@ int ScenarioRunner::run() {
 void ScenarioRunner::applyDueSteps() {
     while (nextStep_ < scenario_.steps.size() && scenario_.steps[nextStep_].at <= t_ + 1e-9) {
         const ScenarioStep& step = scenario_.steps[nextStep_++];
-        try {
-            if (options_.host) options_.host->stepRan(step, t_);
-            apply(step);
-        } catch (const std::exception& e) {
-            stepError(step, e.what());
-        }
+        if (options_.host) options_.host->stepRan(step, t_);
+        apply(step);
     }
     if (driver_) driver_(*this);
 }
 
 void ScenarioRunner::perform(nlohmann::json step) {
     step["at"] = t_;
+    const std::string where = "/steps/" + std::to_string(scenario_.steps.size() + performed_.size());
     ScenarioStep s;
-    s.at = t_;
-    for (auto& [key, value] : step.items())
-        if (key != "at" && key != "value" && key != "arg" && key != "position" && key != "rotation") s.action = key;
-    s.args = std::move(step);
-    s.where = "/steps/" + std::to_string(scenario_.steps.size() + performed_.size());
     try {
-        apply(s);
-    } catch (const std::exception& e) {
+        s = scenarioSteps().read(step, "performed step", where);
+    } catch (const ContentError& e) {
+        // Named by its first key, the kind it most likely meant.
+        std::string named = "?";
+        for (const auto& item : step.items())
+            if (item.key() != "at") {
+                named = item.key();
+                break;
+            }
+        s = {t_, named, std::move(step), where};
         stepError(s, e.what());
+        return;
     }
+    s.at = t_;
+    apply(s);
     performed_.push_back(std::move(s));
 }
 
@@ -256,131 +265,13 @@ void ScenarioRunner::stepError(const ScenarioStep& step, const std::string& mess
 }
 
 void ScenarioRunner::apply(const ScenarioStep& step) {
-    const auto& a = step.args[step.action];
-    Engine& engine = runtime_->engine();
-    InputState& input = runtime_->input().state();
-    if (step.action == "click") {
-        std::string path = a.get<std::string>();
-        SceneObject* o = resolveObjectPath(engine, path);
-        if (!o) throw std::runtime_error("no object \"" + path + "\"");
-        runtime_->ui().click(*o);
-    } else if (step.action == "press") {
-        input.press(a.get<std::string>());
-    } else if (step.action == "release") {
-        input.release(a.get<std::string>());
-    } else if (step.action == "tap") {
-        input.tap(a.get<std::string>());
-    } else if (step.action == "axis") {
-        input.setAxis(a.get<std::string>(), step.args["value"].get<float>());
-    } else if (step.action == "touch") {
-        input.beginTouch({a[0].get<float>(), a[1].get<float>()});
-    } else if (step.action == "call") {
-        MemberPath m = resolveMemberPath(engine, a.get<std::string>());
-        const HandlerInfo* h = m.type->handler(m.member);
-        if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
-        HandlerArg arg = convertArg(step.args.value("arg", nlohmann::json()), h->arg);
-        nlohmann::json result;
-        engine.guarded(m.component->handle(), h->name, [&] { result = h->call(*m.component, arg); });
-        if (h->returnsValue) record("call", {{"path", a.get<std::string>()}, {"result", result}});
-    } else if (step.action == "set") {
-        MemberPath m = resolveMemberPath(engine, a.get<std::string>());
-        const FieldInfo* f = m.type->field(m.member);
-        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
-        RunReadContext ctx(*runtime_);
-        f->read(m.component, step.args["value"], ctx);
-    } else if (step.action == "move") {
-        std::string path = a.get<std::string>();
-        SceneObject* o = resolveObjectPath(engine, path);
-        if (!o) throw std::runtime_error("no object \"" + path + "\"");
-        RunReadContext ctx(*runtime_);
-        if (step.args.contains("position")) {
-            Vec3 p;
-            FieldCodec<Vec3>::read(p, step.args["position"], ctx);
-            o->setPosition(p);
-        }
-        if (step.args.contains("rotation")) {
-            Quat r;
-            FieldCodec<Quat>::read(r, step.args["rotation"], ctx);
-            o->setRotation(r);
-        }
-    } else if (step.action == "inspect") {
-        nlohmann::json values = nlohmann::json::object();
-        for (auto& q : a) values[q.get<std::string>()] = query(q.get<std::string>());
-        record("inspect", {{"values", values}});
-        Trace::narrate("Inspect: " + narrated(values));
-    } else if (step.action == "expect") {
-        expect(step);
-    } else if (step.action == "advance_clock") {
-        runtime_->wallClock().advance(a.get<double>());
-    } else if (step.action == "screenshot") {
-        if (options_.host)
-            options_.host->screenshot(a.get<std::string>());
-        else
-            Log::info("Screenshot " + a.get<std::string>() + " skipped: no window");
-    } else {
-        runtime_->applyScenarioStep(step.action, a, step.where + "/" + step.action);
+    try {
+        const StepKind* kind = scenarioSteps().find(step.action);
+        if (!kind) throw std::logic_error("no step kind \"" + step.action + "\" is registered");
+        kind->apply(*this, step);
+    } catch (const std::exception& e) {
+        stepError(step, e.what());
     }
-}
-
-void ScenarioRunner::expect(const ScenarioStep& step) {
-    const double tolerance = step.args.value("tolerance", 1e-6);
-    nlohmann::json values = nlohmann::json::object();
-    nlohmann::json failed = nlohmann::json::array();
-    for (auto& [q, expected] : step.args["expect"].items()) {
-        values[q] = query(q);
-        if (!meetsExpectation(values[q], expected, tolerance))
-            failed.push_back({{"query", q}, {"expected", expected}, {"actual", values[q]}});
-    }
-    const bool met = failed.empty();
-    nlohmann::json fields = {{"values", values}, {"met", met}};
-    if (!met) fields["failed"] = failed;
-    record("expect", fields);
-    Trace::narrate(std::string(met ? "Expected: " : "Not as expected: ") + narrated(values));
-    if (met) return;
-    expectationFailed_ = true;
-    for (const auto& f : failed)
-        std::cerr << "talon: expectation of step " << step.where << " failed at " << t_ << " s: " << f["query"].get<std::string>() << " is "
-                  << f["actual"].dump() << ", expected " << f["expected"].dump() << '\n';
-}
-
-nlohmann::json ScenarioRunner::query(const std::string& q) {
-    Engine& engine = runtime_->engine();
-    auto& storage = runtime_->storage();
-    if (q == "coins") return storage.currency().getFunds("coins");
-    if (q == "timescale") return engine.clock().timeScale;
-    if (q == "scene") return engine.activeScene() ? nlohmann::json(engine.activeScene()->name()) : nlohmann::json();
-    if (q.rfind("pref:", 0) == 0) {
-        auto colon = q.find(':', 5);
-        if (colon == std::string::npos) throw std::runtime_error("expected pref:KIND:KEY, got \"" + q + "\"");
-        std::string kind = q.substr(5, colon - 5);
-        std::string key = q.substr(colon + 1);
-        auto& prefs = storage.prefs();
-        if (!prefs.hasKey(key)) return nullptr;
-        if (kind == "int") return prefs.getInt(key);
-        if (kind == "float") return prefs.getFloat(key);
-        if (kind == "string") return prefs.getString(key);
-        throw std::runtime_error("expected pref:int, pref:float or pref:string, got \"" + q + "\"");
-    }
-    if (q.find('#') != std::string::npos) {
-        MemberPath m;
-        try {
-            m = resolveMemberPath(engine, q);
-        } catch (const std::exception&) {
-            return nullptr;
-        }
-        const FieldInfo* f = m.type->field(m.member);
-        if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
-        return f->write(m.component);
-    }
-    auto colon = q.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error("unknown query \"" + q + "\"");
-    std::string what = q.substr(colon + 1);
-    SceneObject* o = resolveObjectPath(engine, q.substr(0, colon));
-    if (!o) return nullptr;
-    if (what == "active") return o->activeSelf();
-    if (what == "tag") return o->tag();
-    if (what == "position") return toJson(o->position());
-    throw std::runtime_error("unknown object query \":" + what + "\" (active, tag or position)");
 }
 
 void ScenarioRunner::writeEnd() {

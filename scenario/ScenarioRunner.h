@@ -43,11 +43,14 @@ enum RunStatus : int {
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
-/// frames they fall in (after input, before UI), writes the trace, and reports how it ended.
-class ScenarioRunner {
+/// frames they fall in (after input, before UI), through their registered kinds
+/// (scenarioSteps()), writes the trace, and reports how it ended.
+class ScenarioRunner : public StepRun {
 public:
     ScenarioRunner(Scenario scenario, RunOptions options);
-    ~ScenarioRunner();
+    ~ScenarioRunner() override;
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     /// A RunStatus: bad content beats a full disk (reported on stderr once, the `end` record
     /// still written), which beats a step that could not run, which beats a failed expectation. Bad settings, content or data throw before the first frame.
@@ -65,25 +68,35 @@ public:
     void setFrameCheck(FrameCheck check) { frameCheck_ = std::move(check); }
 
     /// Applies one step now, as if the scenario held it at this frame's time, and records it.
-    /// `step` is a step object without "at" ({"tap": "E"}, {"axis": "Vertical", "value": 1}).
+    /// `step` is a step object without "at" ({"tap": "E"}, {"axis": "Vertical", "value": 1}),
+    /// checked against its kind as a scenario's are; one that does not fit is a step error.
     void perform(nlohmann::json step);
     /// The scenario as run: its own steps and every performed one, in time order, ending where
     /// the run ended. `talon run` replays it frame for frame.
     nlohmann::json recordedScenario() const;
 
-    Runtime& runtime() { return *runtime_; }
+    Runtime& runtime() override { return *runtime_; }
     /// Unscaled seconds at the start of the current frame, and its number.
-    double time() const { return t_; }
+    double time() const override { return t_; }
     std::uint64_t frame() const { return frame_; }
     const Scenario& scenario() const { return scenario_; }
 
+    void record(std::string_view type, nlohmann::json fields) override;
+    void screenshot(const std::filesystem::path& file) override;
+    void expectationFailed(const std::string& message) override;
+
 private:
-    void record(std::string_view type, nlohmann::json fields);
+    void installTraceAndLog();
+    RuntimeOptions runtimeOptions() const;
+    void simulateLatency();
+    void traceEngineEvents();
+    void writeSavedState();
+    /// Plays frames until `until`, the game quits, the window closes or the frame check says so.
+    void playFrames();
     void applyDueSteps();
     void apply(const ScenarioStep& step);
-    void expect(const ScenarioStep& step);
-    nlohmann::json query(const std::string& q);
     void stepError(const ScenarioStep& step, const std::string& message);
+    int status() const;
     void writeEnd();
 
     Scenario scenario_;

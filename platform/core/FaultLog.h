@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talon {
 
 class Component;
+template <class T>
+class Ref;
 
 /// Faults game code finds in its own object's data while the game runs (a designer reference
 /// left empty, a list too short): the game code logs the fault here and skips the step it cannot
@@ -44,6 +48,28 @@ private:
 /// Records a fault in the current fault log (see FaultLog::report).
 inline bool reportFault(const Component& owner, std::string_view field, std::string_view message) {
     return FaultLog::current().report(owner, field, message);
+}
+
+// Designer values a component needs. One that content left empty, whose target is gone, or a
+// list too short, is a fault of the component's data: it is reported (naming the object and
+// the field, once however often it recurs) and the step that needed it is skipped; the rest of
+// the hook goes on.
+
+/// The live target of `ref`, or nullptr after reporting it for `owner`'s `field`.
+template <class T>
+T* need(const Ref<T>& ref, const Component& owner, std::string_view field) {
+    if (T* target = ref.get()) return target;
+    reportFault(owner, field, "is not set, or its target is gone");
+    return nullptr;
+}
+
+/// Entry `index` of a designer-set list, or nullptr after reporting a list that is shorter.
+template <class T>
+const T* needEntry(const std::vector<T>& list, std::size_t index, const Component& owner, std::string_view field) {
+    if (index < list.size()) return &list[index];
+    reportFault(owner, std::string(field) + "[" + std::to_string(index) + "]",
+                "does not exist: the list holds " + std::to_string(list.size()) + " entries");
+    return nullptr;
 }
 
 }  // namespace talon

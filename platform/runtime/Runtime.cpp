@@ -138,17 +138,4 @@ void Runtime::frame(float unscaledDt) {
 
 void Runtime::setFrameStartHook(std::function<void()> hook) { frameStart_->hook = std::move(hook); }
 
-void Runtime::setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler) {
-    if (handler)
-        stepHandlers_[action] = std::move(handler);
-    else
-        stepHandlers_.erase(action);
-}
-
-void Runtime::applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where) {
-    auto it = stepHandlers_.find(action);
-    if (it == stepHandlers_.end()) throw std::runtime_error("no installed service handles \"" + action + "\" steps");
-    it->second(value, where);
-}
-
 }  // namespace talon

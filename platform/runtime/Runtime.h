@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,10 +33,6 @@ struct RuntimeService {
     std::function<void(Runtime&)> install;
     std::function<void(Runtime&)> uninstall;
 };
-
-/// Applies one scenario step of a kind a service handles (`"ads": {...}`): `value` is the
-/// step's value, `where` names it in errors. Throws ContentError for a bad value.
-using ScenarioStepHandler = std::function<void(const nlohmann::json& value, const std::string& where)>;
 
 struct RuntimeOptions {
     std::filesystem::path contentDir = "content";
@@ -99,12 +94,6 @@ public:
 
     /// Runs at the start of every frame, after input and before UI (scenario steps).
     void setFrameStartHook(std::function<void()> hook);
-    /// Makes scenario steps of kind `action` go to `handler` (an empty one removes it); services
-    /// register the steps they understand when installed.
-    void setScenarioStepHandler(const std::string& action, ScenarioStepHandler handler);
-    /// Applies a scenario step of kind `action`; throws std::runtime_error when no installed
-    /// service handles that kind, and what the handler throws for a bad value.
-    void applyScenarioStep(const std::string& action, const nlohmann::json& value, const std::string& where);
 
 private:
     class FrameStartSystem;
@@ -128,7 +117,6 @@ private:
     std::unique_ptr<NetSystem> net_;
     std::unique_ptr<InputSystem> input_;
     std::unique_ptr<FrameStartSystem> frameStart_;
-    std::map<std::string, ScenarioStepHandler, std::less<>> stepHandlers_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SettingsAppIdentity> identity_;

@@ -1,5 +1,6 @@
 #include "platform/sandbox/Sandboxes.h"
 
+#include "platform/runtime/StepRegistry.h"
 #include "platform/sandbox/ads/AdSandbox.h"
 #include "platform/sandbox/analytics/SandboxAnalytics.h"
 #include "platform/sandbox/update/SandboxUpdateStore.h"
@@ -7,5 +8,7 @@
 namespace talon {
 
 std::vector<RuntimeService> allSandboxes() { return {SandboxAnalytics::service(), SandboxUpdateStore::service(), AdSandbox::service()}; }
+
+void registerSandboxSteps() { StepRegistry::instance().add(AdSandbox::step()); }
 
 }  // namespace talon

@@ -11,4 +11,7 @@ namespace talon {
 /// real SDK is there.
 std::vector<RuntimeService> allSandboxes();
 
+/// Adds the scenario steps of the sandbox services to the StepRegistry (StepRegistry::addLibrary).
+void registerSandboxSteps();
+
 }  // namespace talon

@@ -160,7 +160,7 @@ TEST_F(AdaptersTest, ASkippedUnityVideoPaysNothingAndAWatchedOnePaysOnce) {
     EXPECT_EQ(completions, 0);
     EXPECT_TRUE(adsWith("reward").empty());
 
-    runtime->applyScenarioStep("ads", {{"unityads", {{"rewarded", "finished"}}}}, "/steps/0/ads");
+    world().applyChange({{"unityads", {{"rewarded", "finished"}}}}, "/steps/0/ads");
     run(0.6);
     ASSERT_TRUE(ads.unity->ShowRewardedAd("rewardedVideo"));
     run(3.1);

@@ -80,7 +80,7 @@ TEST_F(SandboxNetworksTest, AFullScreenAdHoldsTheGamesFramesUntilItCloses) {
 
 TEST_F(SandboxNetworksTest, AScenarioStepChangesTheNetworksFromNowOn) {
     AdsSequence& ads = start();
-    runtime->applyScenarioStep("ads", {{"admob", {{"fill", "never"}}}}, "/steps/2/ads");
+    world().applyChange({{"admob", {{"fill", "never"}}}}, "/steps/2/ads");
     ads.admob->RequestInterstitial("am-inter");
     run(0.6);
     EXPECT_EQ(adsWith("failed").size(), 1u);
@@ -99,7 +99,7 @@ TEST_F(SandboxNetworksTest, ABadScenarioStepNamesItsPlaceAndChangesNothing) {
          "/steps/4/ads/applovin: expected an object of \"fill\", \"load_delay_s\", \"show_s\" and \"rewarded\", got \"never\""}};
     for (const auto& [change, message] : cases) {
         try {
-            runtime->applyScenarioStep("ads", change, "/steps/4/ads");
+            world().applyChange(change, "/steps/4/ads");
             ADD_FAILURE() << "accepted " << change.dump();
         } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()), message);

@@ -173,7 +173,7 @@ TEST(TalonRunTest, AFailedExpectationIsATraceRecordAMessageAndStatusThree) {
     EXPECT_EQ(runScenario(talon, broken), 1);
     broken["steps"][2] = {{"at", 1.5}, {"expect", {{"coins", 120}}}, {"tolerance", -1}};
     EXPECT_EQ(runScenario(talon, broken), 2);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("scenario.json: /steps/2/tolerance: expected a tolerance of 0 or more"));
+    EXPECT_THAT(talon.stderrText(), HasSubstr("scenario.json: /steps/2/tolerance: expected a number, 0 or more, got -1"));
     broken = scenario;
     broken["settings"] = {{"http", {{"latency_s", -0.5}}}};
     EXPECT_EQ(runScenario(talon, broken), 2);
@@ -217,6 +217,7 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     for (const char* command : {"  run ", "  play ", "  check ", "  help "}) EXPECT_THAT(talon.stdoutText(), HasSubstr(command));
     EXPECT_EQ(rawTalon(talon, "help run", talon.folder()), 0);
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("\n  \"ads\": {NETWORK: {...}}\n")) << "the step kinds, services' too";
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
     EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
@@ -233,7 +234,8 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     // The demo too, its configuration document read from the source tree's file: address.
     ASSERT_EQ(rawTalon(talon, "play", talon.folder()), 0) << talon.stderrText();
     EXPECT_THAT(talon.stdoutLines(),
-                ::testing::IsSupersetOf({std::string("  quests completed: 3 (Level0, Level1, Level2)"), std::string("  errors: none")}));
+                ::testing::IsSupersetOf({std::string("  quests completed: 3 (quest 0: Level0, quest 1: Level1, quest 2: Level2)"),
+                                         std::string("  errors: none")}));
 
     std::filesystem::copy(TalonRun::fixture("app") / "content", talon.folder() / "content", std::filesystem::copy_options::recursive);
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();

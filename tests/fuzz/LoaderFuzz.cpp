@@ -10,6 +10,7 @@
 #include "platform/core/Settings.h"
 #include "platform/runtime/Runtime.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioFile.h"
 
 #include <chrono>
 #include <cstdio>
@@ -204,7 +205,8 @@ int main(int argc, char** argv) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
             ++runs;
             try {
-                const Json doc = talon::readJsonFile(file, "input.json");
+                const Json doc =
+                    s.target == Target::Scenario ? talon::readScenarioFile(file.string()) : talon::readJsonFile(file, "input.json");
                 if (s.target == Target::Scenario) talon::Scenario::parse(doc, "input.json");
                 if (s.target == Target::Settings) talon::Settings().apply(doc, "input.json");
                 if (s.target == Target::Scene) runtime.content().buildScene(doc, "input.json");

@@ -90,7 +90,7 @@ TEST_F(InteractionTest, AMealInAQuestPastAShortListCompletesOnceAndOnlyTheProgre
     EXPECT_EQ(Engine::current().findPath("Bodies/Deer"), nullptr);
     EXPECT_FALSE(qm().temp) << "the quest cannot complete without its target";
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("QuestManager.EatsInLevel has 1 entries; quest 1 needs one"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("EatsInLevel[1] does not exist: the list holds 1 entries"), std::string::npos) << errors[0];
 }
 
 TEST_F(InteractionTest, LeavingTheBodyKeepsTheMealGoingWithTheNextBody) {

@@ -88,10 +88,7 @@ protected:
         frame();
     }
     /// Counts a checkpoint as the level does and asks for a progress check.
-    void countCheckpoint() {
-        GamePlay::CheckPoint += 1;
-        qm().CheckLevelProgress();
-    }
+    void countCheckpoint() { qm().count(QuestCounter::CheckPoint); }
     int coins() { return Currency::getFunds("coins"); }
     /// The last quest of the fixture's quest table.
     int lastQuest() const { return testing_support::questCountOf(contentDir() / "scenes/GamePlay.json") - 1; }

@@ -262,6 +262,23 @@ TEST_F(LevelTest, UpdateScoreIsTheOnePathThatRefreshesTheCopyAndTheLabel) {
     EXPECT_EQ(qm().currentScore, 0);
 }
 
+TEST_F(LevelTest, CountingPaysTheRunScoreAndTheBalanceAndChecksProgress) {
+    play(1, 40);  // quest 1 of the fixture: a meal and a delivery
+    qm().count(QuestCounter::Kill, 30);
+    qm().count(QuestCounter::Eat, 50);
+    qm().count(QuestCounter::CheckPoint);
+    EXPECT_EQ(qm().enemyDead, 1);
+    EXPECT_EQ(GamePlay::EatCount, 1);
+    EXPECT_EQ(GamePlay::CheckPoint, 1);
+    EXPECT_EQ(qm().currentScore, 80);
+    EXPECT_EQ(coins(), 120);
+    EXPECT_EQ(object("Canvas/CoinLabel").getComponent<Text>()->text, "120");
+    EXPECT_FALSE(qm().temp) << "the delivery is still to come";
+    qm().count(QuestCounter::Drop);
+    EXPECT_EQ(GamePlay::DropCount, 1);
+    EXPECT_TRUE(qm().temp) << "the count that reaches the last target starts the completion";
+}
+
 TEST_F(LevelTest, SaveDataStoresQuestAndPositionAndCreditsTheRunScore) {
     play(6, 10);
     qm().currentScore = 75;
@@ -291,7 +308,7 @@ TEST_F(LevelTest, AShortPerQuestListIsReportedByNameInsteadOfReadPastItsEnd) {
     qm().CheckLevelProgress();
     EXPECT_FALSE(qm().temp);
     int named = 0;
-    for (auto& e : errors) named += e.find("KillsInLevel has 3 entries; quest 5 needs one") != std::string::npos;
+    for (auto& e : errors) named += e.find("KillsInLevel[5] does not exist: the list holds 3 entries") != std::string::npos;
     EXPECT_EQ(named, 1) << "reported once";
 }
 

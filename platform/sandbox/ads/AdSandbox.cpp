@@ -1,7 +1,9 @@
 #include "platform/sandbox/ads/AdSandbox.h"
 
+#include "platform/core/Json.h"
 #include "platform/runtime/GameCover.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/StepKind.h"
 #include "platform/sandbox/ads/SandboxAdMob.h"
 #include "platform/sandbox/ads/SandboxAdWorld.h"
 #include "platform/sandbox/ads/SandboxAppLovin.h"
@@ -13,7 +15,6 @@
 #include "platform/services/ads/UnityAds.h"
 
 namespace talon {
-namespace {}  // namespace
 
 RuntimeService AdSandbox::service() { return {&AdSandbox::install, &AdSandbox::uninstall}; }
 
@@ -45,16 +46,25 @@ void AdSandbox::install(Runtime& runtime) {
     context.provide<AudienceNetwork>(sandbox->audience_.get());
     runtime.engine().addSystem(*sandbox->world_);
     context.provide<GameCover>(sandbox->world_.get());
-    runtime.setScenarioStepHandler("ads", [world = sandbox->world_.get()](const nlohmann::json& change, const std::string& where) {
-        world->applyChange(change, where);
-    });
     context.provide<AdSandbox>(sandbox.release());
+}
+
+StepKind AdSandbox::step() {
+    return {"ads",
+            {"", StepKey::Type::Object, "{NETWORK: {...}}"},
+            {},
+            "changes the sandbox ad networks' behaviour from now on (see [ads.md](ads.md))",
+            [](StepRun& run, const ScenarioStep& step) {
+                AdSandbox* sandbox = run.runtime().context().find<AdSandbox>();
+                if (!sandbox) throw std::runtime_error("this run hosts no sandbox ad networks");
+                sandbox->world().applyChange(step.args["ads"], step.where + "/ads");
+            },
+            &SandboxAdWorld::checkChange};
 }
 
 void AdSandbox::uninstall(Runtime& runtime) { delete runtime.context().provide<AdSandbox>(nullptr); }
 
 AdSandbox::~AdSandbox() {
-    runtime_->setScenarioStepHandler("ads", {});
     Context& context = runtime_->context();
     context.provide<GameCover>(nullptr);
     runtime_->engine().removeSystem(*world_);

@@ -6,6 +6,7 @@ namespace talon {
 
 class Runtime;
 struct RuntimeService;
+struct StepKind;
 class SandboxAdWorld;
 class SandboxAdMob;
 class SandboxUnityAds;
@@ -17,8 +18,10 @@ class SandboxAudienceNetwork;
 /// the game while a full-screen ad is on screen, and changed by a scenario's "ads" steps.
 class AdSandbox {
 public:
-    /// The sandbox as a service for `RuntimeOptions::services`; it handles "ads" scenario steps.
+    /// The sandbox as a service for `RuntimeOptions::services`.
     static RuntimeService service();
+    /// The "ads" scenario step, which changes the networks of the run's sandbox from then on.
+    static StepKind step();
 
     /// Builds the sandbox of `runtime` and installs it; throws ContentError for bad settings,
     /// and then nothing is installed.

@@ -21,15 +21,25 @@ std::size_t SandboxAdWorld::indexOf(std::string_view network) const {
 }
 
 void SandboxAdWorld::applyChange(const nlohmann::json& change, const std::string& where) {
-    if (!change.is_object()) throw ContentError(where + ": expected an object of ad networks, got " + excerptOf(change));
     auto next = behaviours_;
+    changeInto(next, change, where);
+    behaviours_ = std::move(next);
+}
+
+void SandboxAdWorld::checkChange(const nlohmann::json& change, const std::string& where) {
+    std::array<SandboxNetworkBehaviour, 4> scratch;
+    changeInto(scratch, change, where);
+}
+
+void SandboxAdWorld::changeInto(std::array<SandboxNetworkBehaviour, 4>& behaviours, const nlohmann::json& change,
+                                const std::string& where) {
+    if (!change.is_object()) throw ContentError(where + ": expected an object of ad networks, got " + excerptOf(change));
     for (const auto& [name, value] : change.items()) {
         auto it = std::find(networkNames.begin(), networkNames.end(), name);
         if (it == networkNames.end())
             throw ContentError(where + "/" + pointerKey(name) + ": unknown ad network (admob, facebook, unityads or applovin)");
-        next[static_cast<std::size_t>(it - networkNames.begin())].apply(value, where + "/" + name);
+        behaviours[static_cast<std::size_t>(it - networkNames.begin())].apply(value, where + "/" + name);
     }
-    behaviours_ = std::move(next);
 }
 
 const SandboxNetworkBehaviour& SandboxAdWorld::behaviour(std::string_view network) const { return behaviours_[indexOf(network)]; }

@@ -33,6 +33,9 @@ public:
     /// A scenario's "ads" step: {NETWORK: {KEY: VALUE, ...}, ...}, from now on. Throws
     /// ContentError naming `where`; on error nothing has changed.
     void applyChange(const nlohmann::json& change, const std::string& where);
+    /// Checks a change as applyChange would, against no world: the reader of a scenario refuses
+    /// a bad "ads" step before the run starts.
+    static void checkChange(const nlohmann::json& change, const std::string& where);
 
     const SandboxNetworkBehaviour& behaviour(std::string_view network) const;
     /// Whether the next load request of `network` fills.
@@ -65,6 +68,8 @@ private:
         std::function<void()> action;
     };
     std::size_t indexOf(std::string_view network) const;
+    /// Applies `change` to `behaviours`; throws ContentError, part way through, for a bad one.
+    static void changeInto(std::array<SandboxNetworkBehaviour, 4>& behaviours, const nlohmann::json& change, const std::string& where);
 
     const Clock& clock_;
     std::array<SandboxNetworkBehaviour, 4> behaviours_;

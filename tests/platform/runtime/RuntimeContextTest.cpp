@@ -157,29 +157,5 @@ TEST_F(RuntimeContextTest, BehavioursReachTheEngineOfTheirOwnScene) {
     EXPECT_EQ(&behaviour.engine(), &outer->engine()) << "not the current engine, the object's";
 }
 
-TEST_F(RuntimeContextTest, ScenarioStepsGoToTheServiceThatRegisteredTheirKind) {
-    std::vector<std::string> applied;
-    RuntimeService stepper{[&](Runtime& r) {
-                               r.setScenarioStepHandler("weather", [&](const nlohmann::json& v, const std::string& where) {
-                                   applied.push_back(where + "=" + v.dump());
-                               });
-                           },
-                           [](Runtime& r) { r.setScenarioStepHandler("weather", {}); }};
-    auto bare = runtimeNamed("com.bare.talon");
-    EXPECT_THROW(bare->applyScenarioStep("ads", nlohmann::json::object(), "/steps/0/ads"), std::runtime_error)
-        << "a runtime hosts only the services it is given";
-
-    const fs::path content = dir / "com.bare.talon";
-    RuntimeOptions options;
-    options.contentDir = content;
-    options.dataDir = dir / "other-data";
-    options.services = {stepper};
-    Runtime hosted(options);
-    hosted.applyScenarioStep("weather", "rain", "/steps/1/weather");
-    EXPECT_EQ(applied, std::vector<std::string>{"/steps/1/weather=\"rain\""});
-    hosted.setScenarioStepHandler("weather", {});
-    EXPECT_THROW(hosted.applyScenarioStep("weather", "sun", "/steps/2/weather"), std::runtime_error);
-}
-
 }  // namespace
 }  // namespace talon

@@ -1,6 +1,8 @@
 // Keyboard, mouse and touch events become the touch-input package's keys, axes and touches.
 #include "platform/window/InputMapper.h"
 
+#include "platform/input/VirtualInputNames.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -133,6 +135,38 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     EXPECT_FLOAT_EQ(first[2].value, 0.1f);
     EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0), axis("Mouse ScrollWheel", 0)}));
     EXPECT_TRUE(m.takeFrame().empty());
+}
+
+// A recorded play is replayed as a scenario, whose reader refuses names the input package does
+// not know: every name the window produces must be one of them.
+TEST(InputMapperTest, EveryNameItProducesIsOneAScenarioMayUse) {
+    InputMapper m;
+    std::vector<SDL_Keycode> codes = {SDLK_UP,     SDLK_DOWN,   SDLK_LEFT, SDLK_RIGHT, SDLK_LCTRL,  SDLK_RCTRL,
+                                      SDLK_LSHIFT, SDLK_RSHIFT, SDLK_F1,   SDLK_F2,    SDLK_RETURN, SDLK_TAB};
+    for (SDL_Keycode code = 0; code < 128; ++code) codes.push_back(code);
+    std::vector<InputAction> actions;
+    for (const SDL_Keycode code : codes) {
+        m.handle(key(code, true));
+        m.handle(key(code, false));
+        for (auto& a : m.takeFrame()) actions.push_back(a);
+    }
+    m.handle(mouseButton(SDL_BUTTON_RIGHT, true, 10, 10));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 3;
+    m.handle(motion);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    m.handle(wheel);
+    for (auto& a : m.takeFrame()) actions.push_back(a);
+    ASSERT_GT(actions.size(), 30u);
+    for (const InputAction& a : actions) {
+        const bool known = a.kind == Kind::Axis ? talon::VirtualInputNames::isAxis(a.name)
+            : a.kind == Kind::Touch             ? true
+                                                : talon::VirtualInputNames::isKey(a.name);
+        EXPECT_TRUE(known) << a.name;
+    }
 }
 
 }  // namespace
