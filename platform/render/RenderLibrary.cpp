@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Landscape.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelChecks.h"
 #include "platform/render/ParticleEffect.h"
 
 namespace talon {
@@ -12,6 +13,7 @@ void registerRenderLibrary() {
     Landscape::Register();
     ParticleEffect::Register();
     Camera::Register();
+    ModelChecks::Register();
 }
 
 }  // namespace talon

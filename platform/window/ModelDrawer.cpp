@@ -39,7 +39,7 @@ ModelDrawer::Loaded* ModelDrawer::find(const std::string& name) {
             loaded->data = ModelFile::load(file);
             upload(*loaded);
         } catch (const ModelError& e) {
-            Log::info("Model \"" + name + "\" (models/" + name + ".glb) " + e.what() + ": drawn as a placeholder");
+            Log::info("Model \"" + name + "\" (models/" + name + ".glb): " + e.what() + "; drawn as a placeholder");
             loaded.reset();
         }
     }
@@ -101,7 +101,7 @@ bool ModelDrawer::add(const SceneObject& object, const MeshRenderer& renderer) {
     }
     Loaded* model = find(renderer.model);
     if (!model) return false;
-    shown_.push_back({&object, &renderer, model});
+    shown_.push_back({&object, &renderer, &renderer.model, model});
     return true;
 }
 
@@ -111,12 +111,13 @@ void ModelDrawer::prepare() {
             for (auto& slot : model->instances)
                 for (auto& list : slot) list.clear();
     for (const Shown& s : shown_) {
+        const SceneObject& object = *s.object;
+        glm::mat4 placement;
+        const std::vector<glm::mat4>& global = motion_.pose(object, *s.name, s.model->data, s.model->halfWidth, placement);
         std::size_t slot = 0;
-        for (const SceneObject* o = s.object; o && slot == 0; o = o->parent())
+        for (const SceneObject* o = &object; o && slot == 0; o = o->parent())
             for (const auto& [mesh, variant] : skins_)
                 if (mesh == o) slot = s.model->data.partsOf(*variant);
-        glm::mat4 placement;
-        const std::vector<glm::mat4>& global = motion_.pose(*s.object, s.model->data, s.model->halfWidth, placement);
         const Color& c = s.renderer->color;
         const glm::vec4 colour(c.r, c.g, c.b, c.a);
         const auto& parts = s.model->data.parts[slot];

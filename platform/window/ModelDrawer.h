@@ -73,6 +73,7 @@ private:
     struct Shown {
         const SceneObject* object;
         const MeshRenderer* renderer;
+        const std::string* name;
         Loaded* model;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/window/ModelMotion.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/packages/NavAgent.h"
 #include "platform/packages/NpcAi.h"
 
@@ -80,7 +81,8 @@ void ModelMotion::play(State& s, const ModelClip* clip, float time) {
     s.current.time = time;
 }
 
-const std::vector<glm::mat4>& ModelMotion::pose(const SceneObject& object, const ModelData& model, float halfWidth, glm::mat4& placement) {
+const std::vector<glm::mat4>& ModelMotion::pose(const SceneObject& object, const std::string& name, const ModelData& model, float halfWidth,
+                                                glm::mat4& placement) {
     State& s = states_[&object];
     if (s.object.get() != &object) s = State{};
     s.object = const_cast<SceneObject*>(&object);
@@ -111,7 +113,10 @@ const std::vector<glm::mat4>& ModelMotion::pose(const SceneObject& object, const
     };
 
     if (animator) {
-        const ModelClip* clip = model.clip(animator->currentClipName(0));
+        const std::string& wanted = animator->currentClipName(0);
+        const ModelClip* clip = model.clip(wanted);
+        if (!clip && !wanted.empty() && missingClips_.emplace(name, wanted).second)
+            Log::info("Model \"" + name + "\" has no clip \"" + wanted + "\": drawn in its rest pose");
         float t = 0;
         if (clip && clip->name == "Fly") {
             const float rate = std::clamp(0.8f + s.speed / 8.0f, 0.8f, 1.6f) * (s.climb > 0.5f ? 1.25f : 1.0f);

@@ -6,8 +6,10 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace talon {
 
@@ -30,9 +32,12 @@ public:
 
     /// Starts a frame at game time `time` (seconds).
     void beginFrame(double time);
-    /// The pose of `model` drawn on `object` this frame, and `placement`: the object's world
-    /// transform with the lying or hanging of a dead or carried creature applied.
-    const std::vector<glm::mat4>& pose(const SceneObject& object, const ModelData& model, float halfWidth, glm::mat4& placement);
+    /// The pose of `model` (named `name`) drawn on `object` this frame, and `placement`: the
+    /// object's world transform with the lying or hanging of a dead or carried creature applied.
+    /// A clip the Animator asks for that the model lacks is logged once; the model then holds its
+    /// rest pose.
+    const std::vector<glm::mat4>& pose(const SceneObject& object, const std::string& name, const ModelData& model, float halfWidth,
+                                       glm::mat4& placement);
     /// Forgets objects not drawn since the last call.
     void endFrame();
 
@@ -58,6 +63,7 @@ private:
     void play(State& s, const ModelClip* clip, float time);
 
     std::unordered_map<const SceneObject*, State> states_;
+    std::set<std::pair<std::string, std::string>> missingClips_;
     ModelPose pose_;
     double time_ = 0;
 };

@@ -9,7 +9,7 @@ namespace talon {
 /// same world and the same moment of an effect always looks the same.
 inline float unitHash(std::uint32_t seed, int a, int b, int c = 0) {
     std::uint32_t h = seed * 0x27D4EB2Fu ^ static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
-                      static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
+        static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
     h ^= h >> 16;
     h *= 0x7FEB352Du;
     h ^= h >> 15;

@@ -224,6 +224,22 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, help"));
 }
 
+// A model that is missing, cut off or lying about its buffer is a finding that names the file and
+// the object showing it, in a scene and in a template alike.
+TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
+    TalonRun talon;
+    const std::string content = (TalonRun::fixture("models") / "content").string();
+    ASSERT_EQ(rawTalon(talon, "check --content '" + content + "'", talon.folder()), 1) << talon.stderrText();
+    const std::string out = talon.stdoutText();
+    EXPECT_THAT(out,
+                HasSubstr("scenes/Field.json: /objects/3/components/0/model: " + content +
+                          "/models/Nowhere.glb: cannot be read (missing or not a file) (shown by Missing)"));
+    EXPECT_THAT(out, HasSubstr("scenes/Field.json: /objects/4/components/0/model: " + content + "/models/Cracked.glb: the header claims"));
+    EXPECT_THAT(
+        out, HasSubstr("templates/Critter.json: Critter/Body#MeshRenderer/model: " + content + "/models/Lying.glb: not a glTF 2.0 model"));
+    EXPECT_THAT(out, HasSubstr("findings: 3")) << "the good model is no finding";
+}
+
 TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     TalonRun talon;
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();

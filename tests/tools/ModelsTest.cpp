@@ -27,17 +27,29 @@ nlohmann::json jsonChunk(const std::vector<std::uint8_t>& glb) {
     return nlohmann::json::parse(glb.begin() + 20, glb.begin() + 20 + length);
 }
 
+// Names of tools/models/handmade.txt: models an artist made, which no code builds.
+std::set<std::string> handmade() {
+    std::ifstream in(fs::path(TALON_SOURCE_DIR) / "tools/models/handmade.txt");
+    std::set<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') names.insert(line);
+    return names;
+}
+
 TEST(ModelsTest, EveryShippedModelIsTheGeneratorsOutput) {
+    const std::set<std::string> byHand = handmade();
     std::set<std::string> built;
     for (const auto& model : talon::models::buildAll()) {
         EXPECT_TRUE(built.insert(model.name).second) << model.name << " is built twice";
+        EXPECT_FALSE(byHand.contains(model.name)) << model.name << " is both built and made by hand";
         const auto bytes = talon::models::writeGlb(model.document);
         const fs::path file = kModels / (model.name + ".glb");
         ASSERT_TRUE(fs::exists(file)) << file << " is not in the content: run make_models content/models";
         EXPECT_TRUE(readFile(file) == bytes) << file << " differs from the generator's output: run make_models content/models";
     }
     for (const auto& entry : fs::directory_iterator(kModels))
-        EXPECT_TRUE(built.contains(entry.path().stem().string())) << entry.path().filename() << " is built by no code";
+        EXPECT_TRUE(built.contains(entry.path().stem().string()) || byHand.contains(entry.path().stem().string()))
+            << entry.path().filename() << " is built by no code and not listed in tools/models/handmade.txt";
 }
 
 TEST(ModelsTest, TheSameCodeBuildsTheSameBytes) {

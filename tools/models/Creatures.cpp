@@ -52,7 +52,7 @@ Beast buildBeast(Document& d, const BeastLook& b, int parent, vec3 at) {
     r.body = d.node("Body", parent, at + vec3(0, centreY, -b.box.z * 0.04f));
 
     MeshBuilder torso;
-    torso.ellipsoid(vec3(0), b.body, 8, 6, kWhite, [](vec3 n) { return shade(kWhite, 0.85f + 0.15f * n.y); });
+    torso.ellipsoid(vec3(0), b.body, 10, 8, kWhite, [](vec3 n) { return shade(kWhite, 0.85f + 0.15f * n.y); });
     d.add(r.body, std::move(torso), coat);
     MeshBuilder under;
     under.ellipsoid(vec3(0, -b.body.y * 0.35f, 0), b.body * vec3(0.75f, 0.6f, 0.85f), 6, 4, kWhite);
@@ -113,7 +113,7 @@ Beast buildBeast(Document& d, const BeastLook& b, int parent, vec3 at) {
         const float side = (i % 2 == 0) ? 1.0f : -1.0f;
         const bool front = i < 2;
         const float hipY = -b.body.y * 0.35f + (front ? 0.0f : b.hindLift);
-        const vec3 hip(side * b.body.x * 0.55f, hipY, (front ? 0.62f : -0.6f) * b.body.z);
+        const vec3 hip(side * b.body.x * 0.55f, hipY, (front ? 0.68f : -0.66f) * b.body.z);
         r.legs[i] = d.node(names[i], r.body, hip);
         const float length = centreY + hipY - floor;
         MeshBuilder leg;
@@ -244,8 +244,8 @@ BeastLook deer() {
     BeastLook b;
     b.name = "Deer";
     b.box = {0.8f, 1.4f, 1.6f};
-    b.body = {0.18f, 0.2f, 0.48f};
-    b.leg = 0.7f;
+    b.body = {0.17f, 0.23f, 0.46f};
+    b.leg = 0.66f;
     b.legRadius = 0.03f;
     b.head = {0.09f, 0.1f, 0.14f};
     b.neck = 0.35f;

@@ -58,25 +58,34 @@ ModelFile ground(const Ground& g) {
     MeshBuilder walls;
     walls.setJitter(0.06f);
     const int bands = std::clamp(static_cast<int>(g.box.y / 1.5f), 2, 10);
+    // Rock faces: each wall's corners pushed in by noise, none at the wall's ends, top or foot, so
+    // the walls meet each other and the top, and nothing stands outside the collider.
     const auto wall = [&](vec3 a, vec3 b, int steps) {
+        const vec3 inward = glm::normalize(glm::cross(vec3(0, 1, 0), b - a));
+        const float metres = glm::length((b - a) * g.box);
+        const auto corner = [&](int i, int k) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const float y = 0.5f - static_cast<float>(k) / static_cast<float>(bands);
+            const float fade = std::min({t, 1 - t, 0.5f - y, y + 0.5f}) * 8;
+            const float depth =
+                std::min(g.box.x, g.box.z) * 0.04f * fractal(t * metres / g.featureMetres, y * g.box.y / g.featureMetres, g.seed + 5, 2);
+            const vec3 p = a + (b - a) * t;
+            return vec3(p.x, y, p.z) + inward * (depth * std::clamp(fade, 0.0f, 1.0f)) / g.box;
+        };
         for (int i = 0; i < steps; ++i)
             for (int k = 0; k < bands; ++k) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(steps),
-                            t1 = static_cast<float>(i + 1) / static_cast<float>(steps);
-                const float y0 = 0.5f - static_cast<float>(k) / static_cast<float>(bands),
-                            y1 = 0.5f - static_cast<float>(k + 1) / static_cast<float>(bands);
-                const vec3 p0 = a + (b - a) * t0, p1 = a + (b - a) * t1;
+                const float t0 = static_cast<float>(i) / static_cast<float>(steps);
                 const float stratum = noise(static_cast<float>(k) * 0.7f, t0 * 3, g.seed + 3);
                 const Colour c =
                     k == 0 ? mixColour(g.earth, g.grass, 0.4f) : shade(mixColour(g.rock, g.earth, stratum * 0.6f), 0.8f + 0.25f * stratum);
-                walls.quad(vec3(p0.x, y0, p0.z), vec3(p0.x, y1, p0.z), vec3(p1.x, y1, p1.z), vec3(p1.x, y0, p1.z), c);
+                walls.quad(corner(i, k), corner(i, k + 1), corner(i + 1, k + 1), corner(i + 1, k), c);
             }
     };
     // Counter-clockwise seen from outside each wall.
-    wall({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, nx);
-    wall({0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, nz);
-    wall({0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, nx);
-    wall({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, nz);
+    wall({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, nx * 2);
+    wall({0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, nz * 2);
+    wall({0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, nx * 2);
+    wall({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, nz * 2);
     d.add(root, std::move(walls), surface);
     return file;
 }
