@@ -43,6 +43,7 @@ in vec3 worldPosition;
 in vec3 worldNormal;
 in vec4 surface;
 in vec4 fog;
+uniform vec3 cameraPosition;
 out vec4 fragment;
 
 const vec3 kDirt = vec3(0.46, 0.37, 0.24);
@@ -63,9 +64,12 @@ float valueNoise(vec2 p) {
 
 void main() {
     vec2 p = kTurn * worldPosition.xz;
-    float patches = 0.65 * valueNoise(p / 8.0) + 0.35 * valueNoise(p / 3.1);
-    float grain = valueNoise(p / 0.45);
-    vec2 d = vec2(grain, smoothstep(0.72, 0.82, patches + grain * 0.08));
+    // Far off, the fine octaves would only shimmer: the grain fades out by 60 m and is skipped
+    // beyond, the patches keep their broad octave.
+    float near = 1.0 - smoothstep(30.0, 60.0, distance(worldPosition, cameraPosition));
+    float patches = 0.65 * valueNoise(p / 8.0) + (near > 0.0 ? 0.35 * valueNoise(p / 3.1) : 0.175);
+    float grain = near > 0.0 ? mix(0.5, valueNoise(p / 0.45), near) : 0.5;
+    vec2 d = vec2(grain, smoothstep(0.75, 0.85, patches + grain * 0.08));
     vec3 albedo = mix(surface.rgb, kDirt, d.g * surface.a) * (0.85 + 0.3 * d.r);
     fragment = vec4(withFog(lit(albedo, normalize(worldNormal), worldPosition), fog), 1.0);
 }
