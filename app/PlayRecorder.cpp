@@ -1,7 +1,10 @@
 #include "app/PlayRecorder.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StorageError.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -52,9 +55,13 @@ void PlayRecorder::step(const ScenarioStep& step, double t) {
 void PlayRecorder::write(double until) const {
     nlohmann::json doc = document_;
     doc["until"] = until;
-    std::ofstream out(file_, std::ios::trunc);
-    out << doc.dump(1) << '\n';
-    if (!out) throw std::runtime_error(file_.string() + ": the recording cannot be written");
+    // Written beside its place and renamed over it: a failed write leaves nothing half written.
+    try {
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        DataFolder(folder).writeFileAtomically(file_.filename().string(), doc.dump(1) + "\n");
+    } catch (const StorageError& e) {
+        throw OutputError(std::string("the recording cannot be written: ") + e.what());
+    }
 }
 
 }  // namespace talon

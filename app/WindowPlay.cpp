@@ -45,7 +45,7 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
 
 void WindowPlay::frameStart(Runtime& runtime, double t) {
     InputState& input = runtime.input().state();
-    for (const InputAction& a : window_.takeInput()) {
+    for (const InputAction& a : window_.takeInput(runtime.engine(), static_cast<float>(frameSeconds_))) {
         switch (a.kind) {
             case InputAction::Kind::Press: input.press(a.name); break;
             case InputAction::Kind::Release: input.release(a.name); break;

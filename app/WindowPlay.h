@@ -32,6 +32,8 @@ public:
 
     /// Whether the developer overlay (F2) is shown.
     bool developerShown() const { return window_.developerShown(); }
+    /// Timings of the last picture.
+    const FrameStats& stats() const { return window_.stats(); }
 
 private:
     void developerLines(std::vector<std::string>& lines) const;

@@ -1,9 +1,13 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
+#include "app/FreshDataFolder.h"
 #include "app/GameLibraries.h"
+#include "app/RecordDestination.h"
+#include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Excerpt.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +58,7 @@ struct CommandLine {
     std::string settings;
     std::string trace;
     std::string helpTopic;
+    std::string helpType;  ///< of `talon help types TYPE`
     bool narrate = false;
     // talon play
     bool demo = false;
@@ -60,6 +66,7 @@ struct CommandLine {
     std::string playScenario;
     std::string record;
     std::string size = "1280x720";
+    bool waitForData = false;
     char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
 
@@ -88,35 +95,12 @@ ContentChoice chooseContent(const std::string& given) {
     return {source / "content", source};
 }
 
-/// A data folder of the run's own in the temporary folder, removed when it goes, for runs that
-/// must start from a fresh install and leave the player's saved game alone.
-// A private folder made by mkdtemp (a name no other program can guess or plant in advance),
-// removed with everything in it when the command ends.
-class FreshDataFolder {
-public:
-    explicit FreshDataFolder(const std::string& prefix) {
-        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a private temporary folder from " + pattern + ": " + std::strerror(errno));
-        path_ = pattern;
-    }
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 void addRunOptions(CLI::App& sub, CommandLine& line) {
     sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
     sub.add_option("--data", line.data, "Persistent data folder (default: a fresh one, removed afterwards)");
     sub.add_option("--settings", line.settings, "Settings file overriding the content's settings.json");
     sub.add_option("--trace", line.trace, "Trace file (JSON lines; default: none)");
+    sub.add_flag("--wait-for-data", line.waitForData, "Wait while another game uses the data folder (default: exit with status 5)");
 }
 
 /// The content, settings and trace options every playing command takes from its line.
@@ -127,7 +111,20 @@ talon::RunOptions runOptionsOf(const CommandLine& line) {
     options.fileFolder = choice.fileFolder;
     if (!line.settings.empty()) options.settingsFile = line.settings;
     if (!line.trace.empty()) options.traceFile = line.trace;
+    options.waitForData = line.waitForData;
     return options;
+}
+
+/// Says why a run could not start or go on, and gives its exit status: a full disk and a data
+/// folder another game holds have statuses of their own; anything else is bad input.
+int failedRun(const std::exception& e) {
+    std::cerr << "talon: " << e.what() << '\n';
+    if (const auto* storage = dynamic_cast<const talon::StorageError*>(&e)) {
+        if (storage->fault() == talon::StorageFault::DiskFull) return talon::kRunDiskFull;
+        if (storage->fault() == talon::StorageFault::InUse) return talon::kRunDataInUse;
+    }
+    if (dynamic_cast<const talon::OutputError*>(&e)) return talon::kRunWriteFailed;
+    return talon::kRunBadInput;
 }
 
 /// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
@@ -135,7 +132,7 @@ talon::RunOptions runOptionsOf(const CommandLine& line) {
 int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
     talon::RunOptions options = runOptionsOf(line);
     options.narrate = narrate;
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     try {
         if (line.data.empty()) fresh.emplace(tempPrefix);
     } catch (const std::exception& e) {
@@ -153,13 +150,32 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
         runner.summary().freshData = fresh.has_value();
         std::cout << runner.summary().text() << std::flush;
         return status;
-    } catch (const talon::StorageError& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return e.fault() == talon::StorageFault::DiskFull ? talon::kRunDiskFull : talon::kRunBadInput;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
+}
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+/// `--size WIDTHxHEIGHT`: two whole numbers of pixels from 64 to 16384 and nothing else, or
+/// nothing when the text is not that.
+std::optional<WindowSize> windowSizeOf(const std::string& text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    WindowSize size;
+    const char* const end = text.data() + text.size();
+    const auto number = [&](const char* from, int& out) {
+        const auto [next, error] = std::from_chars(from, end, out);
+        return error == std::errc() && from != next && out >= kSmallest && out <= kLargest ? next : nullptr;
+    };
+    const char* x = number(text.data(), size.width);
+    if (!x || x == end || *x != 'x') return std::nullopt;
+    const char* rest = number(x + 1, size.height);
+    if (!rest || rest != end) return std::nullopt;
+    return size;
 }
 
 // Why `talon play` cannot open a window here, or empty when it may.
@@ -177,16 +193,15 @@ std::string windowMissing(bool headless) {
 // window is closed. Returns nothing when the window cannot open, after saying why.
 std::optional<int> playInWindow(CommandLine& line) {
     talon::WindowOptions window;
-    if (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64) {
-        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
-        return talon::kRunBadInput;
-    }
+    const WindowSize size = windowSizeOf(line.size).value_or(WindowSize{});
+    window.width = size.width;
+    window.height = size.height;
     talon::RunOptions options = runOptionsOf(line);
     options.realTimeNetwork = true;
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
     // with the player's own saved game (the default data folder).
     const bool freePlay = !line.demo && line.playScenario.empty();
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     if (line.data.empty() && !freePlay) fresh.emplace("talon-play");
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
 
@@ -199,11 +214,14 @@ std::optional<int> playInWindow(CommandLine& line) {
         return talon::kRunBadInput;
     }
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    // A scenario plays in the window as `talon run` plays it: the host adds no camera drag.
+    window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
         host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
     } catch (const talon::WindowError& e) {
-        std::cerr << "talon: " << e.what() << ": playing the demo headless, narrated\n";
+        std::cerr << "talon: " << e.what() << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
+                  << " headless, narrated\n";
         return std::nullopt;
     }
     options.host = host.get();
@@ -214,13 +232,28 @@ std::optional<int> playInWindow(CommandLine& line) {
         std::cout << runner.summary().text() << std::flush;
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
 }
 #endif
 
+/// Why `--record FILE` cannot be written, checked before the play so that none is lost to a bad
+/// name; empty when it can (or when nothing is recorded).
+std::string recordProblem(const std::string& record) {
+    if (record.empty()) return {};
+    const std::string problem = talon::recordDestinationProblem(record);
+    return problem.empty() ? problem : "--record " + record + ": " + problem;
+}
+
 int playCommand(CommandLine& line) {
+    if (!windowSizeOf(line.size)) {
+        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, each from 64 to 16384, got \"" << talon::excerpt(line.size) << "\"\n";
+        return talon::kRunBadInput;
+    }
+    if (const std::string problem = recordProblem(line.record); !problem.empty()) {
+        std::cerr << "talon: " << problem << '\n';
+        return talon::kRunBadInput;
+    }
     std::string why = windowMissing(line.headless);
 #ifdef TALON_HAS_WINDOW
     if (why.empty())
@@ -273,7 +306,7 @@ void forwardToCheck(int signal) {
 // or an interrupt included.
 int checkContent(CommandLine& line) {
     const ContentChoice choice = chooseContent(line.content);
-    std::optional<FreshDataFolder> data;
+    std::optional<talon::FreshDataFolder> data;
     try {
         data.emplace("talon-check");
     } catch (const std::exception& e) {
@@ -335,9 +368,13 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
          },
          [](CommandLine& line) { return checkContent(line); }},
-        {"help", "Show the commands, or one command's options (talon help run)",
-         [](CLI::App& sub, CommandLine& line) { sub.add_option("command", line.helpTopic, "A command"); },
+        {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
+         [](CLI::App& sub, CommandLine& line) {
+             sub.add_option("command", line.helpTopic, "A command, or \"types\"");
+             sub.add_option("type", line.helpType, "With \"types\": one component type");
+         },
          [&app](CommandLine& line) {
+             if (line.helpTopic == "types") return talon::printTypeHelp(line.helpType, std::cout, std::cerr);
              if (line.helpTopic.empty()) {
                  std::cout << overview(app);
                  return 0;

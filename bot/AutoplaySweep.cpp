@@ -1,7 +1,9 @@
 #include "bot/AutoplaySweep.h"
 
 #include "bot/QuestRun.h"
+#include "platform/core/Excerpt.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -49,7 +51,22 @@ std::vector<std::string> AutoplaySweep::commands() const {
     return out;
 }
 
+// A jobs file holds one shell command a line: a line break in a path would split its command
+// in two and have the shell run the second half, so no control character may reach one.
+void requirePlainPath(const std::filesystem::path& path, const char* option) {
+    const std::string text = path.string();
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (control == text.end()) return;
+    const auto at = static_cast<std::size_t>(control - text.begin());
+    throw std::runtime_error(std::string(option) + ": the path holds a control character (" + excerpt(std::string(1, *control)) +
+                             ") after \"" + excerpt(text.substr(at > 40 ? at - 40 : 0, std::min<std::size_t>(at, 40))) +
+                             "\", which a jobs file cannot carry; choose another path");
+}
+
 void AutoplaySweep::writeJobsFile(const std::filesystem::path& file) const {
+    requirePlainPath(reportDir, "--report");
+    requirePlainPath(contentDir, "--content");
+    requirePlainPath(talon, "the talon program's path");
     std::filesystem::create_directories(reportDir / "runs");
     std::filesystem::create_directories(reportDir / "scenarios");
     std::ofstream out(file, std::ios::trunc);

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <map>
 #include <random>
 #include <unistd.h>
@@ -66,6 +68,9 @@ constexpr std::array<std::string_view, 2> kQuitButtons{"Menu/Exit/YesBtn", "Priv
 bool quits(const std::string& path) {
     return std::any_of(kQuitButtons.begin(), kQuitButtons.end(), [&](std::string_view q) { return path.ends_with(q); });
 }
+
+/// How far the bird may roll before it counts as lying on its side.
+constexpr float kMostRollDegrees = 45;
 
 const std::array<const char*, 17> kKeys{"Jump", "Fire1", "Fire2", "E", "P", "F", "D", "U", "N", "J", "H", "K", "R", "G", "T", "V", "C"};
 
@@ -150,7 +155,12 @@ Monkey::Result Monkey::run() const {
             if (broken.empty())
                 if (SceneObject* bird = runtime.engine().findPath("Bird")) {
                     const Vec3 p = bird->position();
-                    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) broken = "the bird's position is not finite";
+                    // Only contacts roll the bird; its own turns and dives keep its wings level.
+                    const float roll = glm::degrees(std::asin(std::min(1.0f, std::abs(glm::dot(bird->right(), axis::up)))));
+                    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                        broken = "the bird's position is not finite";
+                    else if (roll > kMostRollDegrees)
+                        broken = "the bird lies on its side (its wings " + std::to_string(static_cast<int>(roll)) + " degrees from level)";
                 }
             if (broken.empty()) return true;
             result.held = false;

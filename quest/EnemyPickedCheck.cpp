@@ -1,9 +1,13 @@
 #include "quest/EnemyPickedCheck.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace talon {
 
@@ -12,12 +16,26 @@ void EnemyPickedCheck::Picked(bool val) {
 }
 
 void EnemyPickedCheck::OnFrame() {
-    if (!Dropped || !groundBelow()) return;
+    if (!Dropped) return;
+    const std::optional<float> ground = groundBelow();
+    if (!ground) return;
     Dropped = false;
     if (auto* body = object().getComponent<Rigidbody>()) body->setIsKinematic(true);
+    object().setPosition(object().position() + axis::up * (*ground - bottom()));
 }
 
-bool EnemyPickedCheck::groundBelow() const {
+float EnemyPickedCheck::bottom() const {
+    const auto* box = object().getComponent<BoxCollider>();
+    if (!box) return object().position().y;
+    float lowest = std::numeric_limits<float>::infinity();
+    const Vec3 half = box->size() * 0.5f;
+    for (const float x : {-half.x, half.x})
+        for (const float y : {-half.y, half.y})
+            for (const float z : {-half.z, half.z}) lowest = std::min(lowest, object().transformPoint(box->center() + Vec3(x, y, z)).y);
+    return lowest;
+}
+
+std::optional<float> EnemyPickedCheck::groundBelow() const {
     const Vec3 origin = object().position() + axis::up * groundedCheckOffset;
     RaycastHit hit;
     // The body's own colliders are not the ground it lands on.
@@ -28,7 +46,8 @@ bool EnemyPickedCheck::groundBelow() const {
             return &other != &object() && !other.isChildOf(object());
         },
         hit, groundCheckDistance);
-    return found && !hit.object().compareTag("Player") && !hit.object().compareTag("Respawn");
+    if (!found || hit.object().compareTag("Player") || hit.object().compareTag("Respawn")) return std::nullopt;
+    return hit.point.y;
 }
 
 void EnemyPickedCheck::Register() {

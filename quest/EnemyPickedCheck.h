@@ -4,12 +4,16 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
+#include <optional>
+
 namespace talon {
 
 /// The carry state of a creature body: the level calls `Picked` when the bird picks it up or
 /// lets it go, and sets `Dropped` while it falls. A falling body looks straight down each frame
 /// and settles (its rigid body turns kinematic) once the nearest thing under it, other than its
-/// own colliders, is neither the bird ("Player") nor a creature ("Respawn").
+/// own colliders, is neither the bird ("Player") nor a creature ("Respawn"). It settles resting
+/// on what the ray met: the bottom of its box (or its position, without one) is put there,
+/// wherever its pivot sits and however far it fell in the last frame.
 class EnemyPickedCheck : public Behaviour {
 public:
     /// Let go and falling.
@@ -29,7 +33,10 @@ public:
     static void Register();
 
 private:
-    bool groundBelow() const;
+    /// The height of the ground the ray meets, when it is ground.
+    std::optional<float> groundBelow() const;
+    /// The lowest point of the body's box in the world (its position when it has none).
+    float bottom() const;
 };
 
 }  // namespace talon

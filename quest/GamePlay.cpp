@@ -286,7 +286,7 @@ void GamePlay::deliver() {
         check->Dropped = true;
     }
     if (thing && thing->compareTag("Dead") && check) {
-        Currency::increaseFunds("coins", Random::range(50, 100));
+        pay(Random::range(50, 100));
         engine().destroy(*thing, 20);
     }
     if (thing && thing->compareTag("Pickable")) {
@@ -294,7 +294,7 @@ void GamePlay::deliver() {
             Engine& engine = this->engine();
             if (SceneObject* first = thing->child(0)) engine.destroy(*first);
             engine.destroy(prompt->object());
-            Currency::increaseFunds("coins", Random::range(40, 80));
+            pay(Random::range(40, 80));
         }
     }
     StartRoutine(hold());
@@ -320,8 +320,15 @@ void GamePlay::drink() {
     Action = false;
     LevelObjects::setFill(ActionBar, 0);
     LevelObjects::show(eat, false);
-    Currency::increaseFunds("coins", Random::range(25, 60));
+    pay(Random::range(25, 60));
     showControls(true);
+}
+
+void GamePlay::pay(int coins) {
+    if (QuestManager* qm = questManager.get())
+        qm->UpdateScore(coins);
+    else
+        Currency::increaseFunds("coins", coins);
 }
 
 void GamePlay::OnZoneExit(Collider& other) {
@@ -403,18 +410,24 @@ void GamePlay::onRewardedVideoCompleted() {
     QuestManager* qm = questManager.get();
     switch (choice) {
         case 1: HealPlayer(false); break;
-        case 2:
+        case 2: {
+            auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr;
+            if (seller && seller->Sold) {
+                Log::info("GamePlay: the seller is sold out; the video buys nothing");
+                break;
+            }
             LevelObjects::show(gemsBoughtPnl, true);
             LevelObjects::show(BuyGemsPnl, false);
-            if (auto* seller = Seller ? Seller->getComponent<talon::Seller>() : nullptr) seller->Sold = true;
+            if (seller) seller->sell();
             if (qm) qm->count(QuestCounter::CheckPoint);
             Log::info("sold with video");
             break;
+        }
         case 3:
             if (!qm) break;
+            // The coin label keeps the balance UpdateScore gave it; the panel shows the run score.
             qm->UpdateScore(qm->currentScore);
             qm->currentScore *= 2;
-            if (qm->CurrentScore) qm->CurrentScore->text = std::to_string(qm->currentScore);
             if (qm->scoreOnSuccess) qm->scoreOnSuccess->text = std::to_string(qm->currentScore);
             Log::info("double reward");
             break;
@@ -442,6 +455,10 @@ void GamePlay::BuyGemsWithCoins() {
         Log::error("GamePlay.BuyGemsWithCoins: no seller is in reach; nothing is bought");
         return;
     }
+    if (seller->Sold) {
+        Log::info("GamePlay.BuyGemsWithCoins: the seller is sold out; nothing is bought");
+        return;
+    }
     QuestManager* qm = questManager.get();
     if (!qm) return;
     const int price = seller->price;
@@ -454,7 +471,7 @@ void GamePlay::BuyGemsWithCoins() {
     qm->UpdateScore(-price);
     qm->count(QuestCounter::CheckPoint);
     Log::info("sold with coins");
-    seller->Sold = true;
+    seller->sell();
 }
 
 void GamePlay::shutPanals() {

@@ -126,6 +126,8 @@ private:
     void deliver();
     void drink();
     void checkpoint(Collider& other);
+    /// Pays a delivery or a drink through the quest manager, which refreshes the coin label.
+    void pay(int coins);
 
     RewardedCompletion::SubscriptionId rewardedSubscription_ = 0;
 };

@@ -21,7 +21,12 @@ void setFill(const Ref<UiImage>& image, float amount) {
 }
 
 void show(const Ref<UiImage>& image, bool shown) {
-    if (UiImage* i = image.get()) i->object().setActive(shown);
+    UiImage* fill = image.get();
+    if (!fill) return;
+    SceneObject& bar = fill->object();
+    bar.setActive(shown);
+    SceneObject* back = bar.parent();
+    if (back && back->getComponent<UiImage>()) back->setActive(shown);
 }
 
 }  // namespace talon::LevelObjects

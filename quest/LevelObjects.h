@@ -18,7 +18,8 @@ bool isShown(const Ref<SceneObject>& object);
 float fill(const Ref<UiImage>& image);
 /// Sets the fill, which the image keeps within 0..1.
 void setFill(const Ref<UiImage>& image, float amount);
-/// Shows or hides the image's object.
+/// Shows or hides a bar: the fill image's object and, when the fill is drawn on a back (a parent
+/// carrying an Image, as the level's action bar is), the back with it.
 void show(const Ref<UiImage>& image, bool shown);
 }  // namespace LevelObjects
 

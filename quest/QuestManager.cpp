@@ -263,7 +263,7 @@ void QuestManager::saveData() {
     SceneObject* bird = ActivePlayer.get();
     if (!bird) return;
     Prefs::setInt("currentQuest", currentQuest);
-    Currency::increaseFunds("coins", currentScore);
+    UpdateScore(currentScore);
     const Vec3 p = bird->position();
     Prefs::setFloat("PlayerPositionX", p.x);
     Prefs::setFloat("PlayerPositionY", p.y);

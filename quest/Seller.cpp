@@ -13,6 +13,11 @@ void Seller::OnBegin() {
     if (!Player) Player = Engine::current().findWithTag("Player");
 }
 
+void Seller::sell() {
+    Sold = true;
+    LevelObjects::show(TalkBtn, false);
+}
+
 void Seller::OnZoneEnter(Collider& other) {
     SceneObject& bird = other.object();
     if (!bird.compareTag("Player") || Sold) return;

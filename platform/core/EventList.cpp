@@ -7,8 +7,10 @@
 namespace talon {
 
 void EventList::invoke() const {
-    // Copies: a handler may change this list (a panel closing removes its listeners).
+    // The calls are the ones the list held when invoked: a bound call may change it (a panel
+    // closing removes its buttons' run-time listeners) and those listeners still hear this click.
     auto bound = bound_;
+    auto listeners = listeners_;
     for (auto& call : bound) {
         if (call.handler) {
             Component* c = call.component.get();
@@ -18,7 +20,6 @@ void EventList::invoke() const {
             if (call.objectHandler == "SetActive") o->setActive(std::get<bool>(call.arg));
         }
     }
-    auto listeners = listeners_;
     for (auto& [id, listener] : listeners) Engine::current().guarded("listener", listener);
 }
 

@@ -16,6 +16,7 @@ using HandlerArg = std::variant<std::monostate, int, float, bool, std::string>;
 
 /// A designer-wired event list: calls bound in content ("PATH#Type" + handler + argument, or
 /// "PATH" + "SetActive" for an object's own switch), in order, then listeners added at run time.
+/// An invocation calls the calls and listeners the list held when it began, whatever they change.
 /// Bound calls whose target is gone are skipped.
 class EventList {
 public:

@@ -107,9 +107,11 @@ void NpcAi::chase(SceneObject& target, float dt) {
     const Vec3 there = target.position();
     if (glm::distance(here, there) > attackRange) {
         moveTowards(there, runSpeed, dt);
+        keepApart(dt);
         return;
     }
     stop();
+    keepApart(dt);
     const Vec3 facing = flat(there - here);
     if (glm::length(facing) > 1e-4f) object().setRotation(lookRotation(glm::normalize(facing)));
     if (attackDamage > 0 && sinceAttack_ >= attackCooldown && target.activeInHierarchy()) {
@@ -156,6 +158,34 @@ void NpcAi::moveTowards(Vec3 goal, float speed, float dt) {
     p += direction * std::min(distance, speed * dt);
     if (auto ground = NpcGround::surfaceBelow(object(), p, stepHeight, dropHeight, playerTag)) p.y = *ground;
     object().setPositionAndRotation(p, lookRotation(direction));
+}
+
+void NpcAi::keepApart(float dt) {
+    if (personalSpace <= 0) return;
+    const Vec3 here = object().position();
+    Vec3 away(0.0f);
+    for (SceneObject* other : TagIndex::objects(aliveTag_)) {
+        if (other == &object() || !other->activeInHierarchy()) continue;
+        const NpcAi* hunter = other->getComponent<NpcAi>();
+        if (!hunter || hunter->dead_ || hunter->target_.get() != target_.get()) continue;
+        const Vec3 apart = flat(here - other->position());
+        const float d = glm::length(apart);
+        if (d >= personalSpace) continue;
+        // Two at one point part along x, the later-made one to the positive side.
+        const Vec3 direction = d > 1e-4f ? apart / d : Vec3(object().handle().index > other->handle().index ? 1.0f : -1.0f, 0, 0);
+        away += direction * (personalSpace - d);
+    }
+    const float overlap = glm::length(away);
+    if (overlap < 1e-4f) return;
+    // Away and a little aside, each of a pair to its own side: one running up behind another
+    // slides round it instead of being held back by it.
+    const Vec3 out = away / overlap;
+    const Vec3 step = glm::normalize(out + Vec3(-out.z, 0, out.x) * 0.5f);
+    // Each of a pair steps half the overlap, so together they close it.
+    Vec3 p = here + step * std::min(overlap * 0.5f, runSpeed * dt);
+    if (!navAgent() || !navAgent()->isActiveAndEnabled())
+        if (auto ground = NpcGround::surfaceBelow(object(), p, stepHeight, dropHeight, playerTag)) p.y = *ground;
+    object().setPosition(p);
 }
 
 void NpcAi::stop() {

@@ -88,6 +88,10 @@ public:
     int attackDamage = 0;
     /// Seconds of game time between attacks.
     float attackCooldown = 1.5f;
+    /// Metres a chasing creature keeps, along the ground, from every other creature of its tag
+    /// chasing the same target, so that they close in around it instead of on one point; 0
+    /// lets them stack.
+    float personalSpace = 1.5f;
 
     // Presentation (each optional).
     /// The creature's health bar.
@@ -159,6 +163,8 @@ private:
     void chase(SceneObject& target, float dt);
     void wander(float dt);
     void moveTowards(Vec3 goal, float speed, float dt);
+    /// Steps away from the fellow hunters closer than `personalSpace`, at most at `runSpeed`.
+    void keepApart(float dt);
     void stop();
     void attack(SceneObject& target);
     void showCombatText(int amount);

@@ -29,6 +29,8 @@ struct BodyDef {
     float mass = 1.0f;
     /// Dynamic bodies only: whether the world's gravity pulls the body.
     bool useGravity = true;
+    /// Dynamic bodies only: contacts never turn the body; it turns only by setPose.
+    bool freezeRotation = false;
     /// World position of the body's origin (metres).
     glm::vec3 position{0.0f};
     /// World rotation of the body.

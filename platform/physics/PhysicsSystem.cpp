@@ -64,6 +64,8 @@ PhysicsSystem::PhysicsSystem(const Settings& settings) : world_(worldSettings(se
         engine->forEachObject([this](SceneObject& object) {
             for (Collider* c : object.getComponents<Collider>())
                 if (!c->binding_.system) refresh(*c);
+            if (object.activeInHierarchy())
+                for (Rigidbody* r : object.getComponents<Rigidbody>()) rigidbodyWoke(*r);
         });
 }
 
@@ -106,6 +108,7 @@ void PhysicsSystem::create(Collider& collider, bool present) {
     if (choice.rigidbody) {
         def.mass = choice.rigidbody->mass();
         def.useGravity = choice.rigidbody->useGravity();
+        def.freezeRotation = choice.rigidbody->freezeRotation();
     }
     const BodyId body = world_.create(def);
 
@@ -189,6 +192,7 @@ void PhysicsSystem::reconcile(Collider& collider) {
     if (choice.motion == Motion::Dynamic) {
         world_.setMass(b.body, choice.rigidbody->mass());
         world_.setUseGravity(b.body, choice.rigidbody->useGravity());
+        world_.setFreezeRotation(b.body, choice.rigidbody->freezeRotation());
     }
     if (b.group.get() != choice.group) regroup(collider, choice.group);
     if (becomesSimulated) applyVelocity(*choice.rigidbody);
@@ -265,6 +269,24 @@ void PhysicsSystem::rigidbodyChanged(Rigidbody& rigidbody) {
         if (c->binding_.system == this) reconcile(*c);
 }
 
+void PhysicsSystem::rigidbodyWoke(Rigidbody& rigidbody) {
+    if (std::none_of(rigidbodies_.begin(), rigidbodies_.end(), [&](const Ref<Rigidbody>& r) { return r.get() == &rigidbody; }))
+        rigidbodies_.emplace_back(&rigidbody);
+}
+
+void PhysicsSystem::fallFreely(float dt) {
+    std::erase_if(rigidbodies_, [](const Ref<Rigidbody>& r) { return !r; });
+    const Vec3 gravity = world_.settings().gravity;
+    for (const Ref<Rigidbody>& ref : rigidbodies_) {
+        Rigidbody& rigidbody = *ref.get();
+        if (rigidbody.isKinematic() || !rigidbody.object().activeInHierarchy() || simulatedCollider(rigidbody)) continue;
+        if (rigidbody.useGravity()) rigidbody.pendingVelocity_ += gravity * dt;
+        if (rigidbody.pendingVelocity_ == Vec3(0.0f)) continue;
+        SceneObject& object = rigidbody.object();
+        object.setPosition(object.position() + rigidbody.pendingVelocity_ * dt);
+    }
+}
+
 Collider* PhysicsSystem::simulatedCollider(const Rigidbody& rigidbody) const {
     Collider* moving = nullptr;
     for (Collider* c : rigidbody.object().getComponents<Collider>()) {
@@ -320,6 +342,7 @@ void PhysicsSystem::physicsStep(float dt) {
     syncTransforms();
     world_.step(dt);
     writeBack();
+    fallFreely(dt);
     dispatch_.zones(*this, world_.zoneEvents());
     dispatch_.impacts(*this, world_.impactEvents());
 }

@@ -21,8 +21,11 @@ class SceneObject;
 /// colliders and rigid bodies of the scene. Each fixed step (physicsStep) it pushes the poses of
 /// the colliders whose objects moved since the last sync, steps the world, writes the poses of
 /// simulated bodies back to their objects, then hands the step's zone and impact events to the
-/// behaviours of both objects of each pair. One system is current at a time, from construction
-/// to destruction; colliders active before it was made join it when it is made.
+/// behaviours of both objects of each pair. A simulated Rigidbody none of whose own colliders is
+/// in the world (all disabled, or none) falls freely: gravity and its velocity move its object,
+/// with no contacts, as a dropped thing whose collider is off does. One system is current at a
+/// time, from construction to destruction; colliders and rigid bodies active before it was made
+/// join it when it is made.
 class PhysicsSystem : public EngineSystem {
 public:
     /// Reads "/physics/queries_hit_triggers" (whether ray casts hit triggers).
@@ -62,6 +65,7 @@ private:
     void shapeChanged(Collider& collider);
     void rigidbodiesChanged(SceneObject& root);
     void rigidbodyChanged(Rigidbody& rigidbody);
+    void rigidbodyWoke(Rigidbody& rigidbody);
     std::optional<Vec3> velocityOf(const Rigidbody& rigidbody) const;
     void applyVelocity(Rigidbody& rigidbody);
 
@@ -74,12 +78,15 @@ private:
     void siblingsDirty(Collider& collider);
     void flushDirty();
     void writeBack();
+    /// Moves the simulated rigid bodies that have no collider in the world by gravity.
+    void fallFreely(float dt);
     Collider* simulatedCollider(const Rigidbody& rigidbody) const;
 
     PhysicsWorld world_;
     std::vector<Collider*> colliders_;  ///< Every collider with a body, in no order.
     std::vector<Collider*> byBody_;  ///< By body slot index.
     std::vector<Ref<Collider>> dirty_;
+    std::vector<Ref<Rigidbody>> rigidbodies_;  ///< Every Rigidbody that was active, while it lives.
     HookDispatch dispatch_;
     ContextEntry<PhysicsSystem> published_{this};
 };

@@ -199,7 +199,8 @@ void PhysicsWorld::Impl::build(std::uint32_t index, const btTransform& transform
         auto body = std::make_unique<btRigidBody>(info);
         if (dynamic) {
             body->setLinearVelocity(linear);
-            body->setAngularVelocity(angular);
+            body->setAngularVelocity(slot.def.freezeRotation ? btVector3(0, 0, 0) : angular);
+            if (slot.def.freezeRotation) body->setAngularFactor(0);
         } else {
             flags = btCollisionObject::CF_KINEMATIC_OBJECT;
             // Bullet derives a kinematic body's velocity and refreshes its bounds only while awake.
@@ -386,8 +387,17 @@ std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3
         std::in_place, glm::dvec3(origin), unit, span,
         RayCollector::Filter{layerMask, settings.ignoreRaycastLayer, hitTriggers.value_or(settings.queriesHitTriggers)}, closestOnly,
         accept);
-    // The tree walk does not change the broadphase; Bullet only lacks a const overload.
-    const_cast<btDbvtBroadphase&>(broadphase).rayTest(toBt(origin), toBt(origin) + toBt(glm::vec3(unit)) * span, *collector);
+    // The tree's slab test rejects a ray lying exactly on a bound's plane (0 times the inverse of
+    // a zero direction): every bound is widened by a few float steps of the ray's size, and the
+    // exact test decides. The tree walk does not change the broadphase; Bullet only lacks a
+    // const overload.
+    const btVector3 from = toBt(origin);
+    const btVector3 to = from + toBt(glm::vec3(unit)) * span;
+    const btScalar reach =
+        std::max({std::abs(from.x()), std::abs(from.y()), std::abs(from.z()), std::abs(to.x()), std::abs(to.y()), std::abs(to.z())});
+    const btScalar step = btScalar(1e-4) + reach * btScalar(1e-6);
+    const btVector3 widen(step, step, step);
+    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, *collector, -widen, widen);
     return collector;
 }
 
@@ -544,6 +554,16 @@ void PhysicsWorld::setUseGravity(BodyId body, bool useGravity) {
 }
 
 bool PhysicsWorld::usesGravity(BodyId body) const { return impl_->live(body, "usesGravity").def.useGravity; }
+
+void PhysicsWorld::setFreezeRotation(BodyId body, bool freeze) {
+    Slot& slot = impl_->live(body, "setFreezeRotation");
+    slot.def.freezeRotation = freeze;
+    if (slot.def.motion != Motion::Dynamic) return;
+    slot.rigid->setAngularFactor(freeze ? 0 : 1);
+    if (freeze) slot.rigid->setAngularVelocity(btVector3(0, 0, 0));
+}
+
+bool PhysicsWorld::freezesRotation(BodyId body) const { return impl_->live(body, "freezesRotation").def.freezeRotation; }
 
 void PhysicsWorld::setLinearVelocity(BodyId body, glm::vec3 velocity) {
     Slot& slot = impl_->live(body, "setLinearVelocity");

@@ -82,6 +82,10 @@ public:
     /// Whether gravity would pull the body while it is dynamic.
     bool usesGravity(BodyId body) const;
 
+    /// Whether contacts may turn the body while it is dynamic; freezing stops any turning now.
+    void setFreezeRotation(BodyId body, bool freeze);
+    bool freezesRotation(BodyId body) const;
+
     /// Metres per second. Set only moves dynamic bodies (ignored for others); get answers a
     /// kinematic body's velocity of the last step and zero for a static body.
     void setLinearVelocity(BodyId body, glm::vec3 velocity);

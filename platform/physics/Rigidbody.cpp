@@ -23,6 +23,11 @@ void Rigidbody::setUseGravity(bool useGravity) {
     if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) system->rigidbodyChanged(*this);
 }
 
+void Rigidbody::setFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) system->rigidbodyChanged(*this);
+}
+
 void Rigidbody::setIsKinematic(bool isKinematic) {
     isKinematic_ = isKinematic;
     if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) system->rigidbodyChanged(*this);
@@ -46,7 +51,10 @@ void Rigidbody::MoveRotation(Quat rotation) { object().setRotation(rotation); }
 
 void Rigidbody::onHierarchyActiveChanged() {
     if (!object().activeInHierarchy()) return;
-    if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) system->rigidbodiesChanged(object());
+    if (PhysicsSystem* system = PhysicsSystem::currentOrNull()) {
+        system->rigidbodiesChanged(object());
+        system->rigidbodyWoke(*this);
+    }
 }
 
 void Rigidbody::Register() {
@@ -56,6 +64,9 @@ void Rigidbody::Register() {
             "mass", [](const Rigidbody& r) { return r.mass(); }, [](Rigidbody& r, const float& v) { r.setMass(v); })
         .property<bool>(
             "useGravity", [](const Rigidbody& r) { return r.useGravity(); }, [](Rigidbody& r, const bool& v) { r.setUseGravity(v); })
+        .property<bool>(
+            "freezeRotation", [](const Rigidbody& r) { return r.freezeRotation(); },
+            [](Rigidbody& r, const bool& v) { r.setFreezeRotation(v); })
         .property<bool>(
             "isKinematic", [](const Rigidbody& r) { return r.isKinematic(); }, [](Rigidbody& r, const bool& v) { r.setIsKinematic(v); })
         .property<Vec3>(

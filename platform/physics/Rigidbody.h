@@ -7,8 +7,9 @@ namespace talon {
 
 /// Makes the colliders of its object move with physics: simulated (dynamic) unless
 /// `isKinematic`, in which case they follow the object's transform and push simulated bodies on
-/// their way. Colliders on descendants always follow the transform. Designer fields: `mass`,
-/// `useGravity`, `isKinematic`; state field: `velocity`. Changes apply at once.
+/// their way. Simulated with none of its object's colliders in the world, it falls freely by
+/// gravity and its velocity, touching nothing. Colliders on descendants always follow the transform. Designer fields: `mass`,
+/// `useGravity`, `isKinematic`, `freezeRotation`; state field: `velocity`. Changes apply at once.
 class Rigidbody : public Component {
 public:
     ~Rigidbody() override;
@@ -19,6 +20,10 @@ public:
     /// Whether gravity pulls the body while it is simulated; default true.
     bool useGravity() const { return useGravity_; }
     void setUseGravity(bool useGravity);
+    /// Whether contacts leave the object's rotation alone (a flying bird that a creature runs
+    /// into must not spin or tip over); its own code still turns it. Default false.
+    bool freezeRotation() const { return freezeRotation_; }
+    void setFreezeRotation(bool freeze);
     /// Whether the body follows its object's transform instead of being simulated; default false.
     bool isKinematic() const { return isKinematic_; }
     void setIsKinematic(bool isKinematic);
@@ -45,6 +50,7 @@ private:
     friend class PhysicsSystem;
     float mass_ = 1.0f;
     bool useGravity_ = true;
+    bool freezeRotation_ = false;
     bool isKinematic_ = false;
     Vec3 pendingVelocity_{0.0f};
 };

@@ -42,6 +42,8 @@ public:
     }
 };
 
+void Runtime::registerTypes() { registerAllTypes(); }
+
 void Runtime::addGameLibrary(void (*registerTypes)()) {
     if (std::find(gameLibraries().begin(), gameLibraries().end(), registerTypes) == gameLibraries().end())
         gameLibraries().push_back(registerTypes);
@@ -81,7 +83,8 @@ void Runtime::startPlatform() {
     registerPlatformAssets(*content_);
     engine_.setSceneSource(content_.get());
 
-    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
+    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full,
+                                               options_.waitForData ? DataFolderLock::Wait::Yes : DataFolderLock::Wait::No);
     background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
     if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);

@@ -40,6 +40,8 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     /// The data folder is removed after the run: nothing in it is synced to disk.
     bool throwawayData = false;
+    /// When another game holds the data folder: wait for it instead of refusing to start.
+    bool waitForData = false;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
     /// When background work (pictures) comes back: at the next frame for scripted runs, which
@@ -88,6 +90,9 @@ public:
     /// Adds a game library whose types every runtime from now on registers; a library is
     /// registered once per process, by identity, so adding it again changes nothing.
     static void addGameLibrary(void (*registerTypes)());
+    /// Registers the platform's types and those of every game library added so far, as a
+    /// runtime does when it starts: for readers of the registry that start none.
+    static void registerTypes();
 
     /// The default data folder of this user.
     static std::filesystem::path defaultDataDir();

@@ -94,6 +94,12 @@ bool GameWindow::pollEvents() {
     return open;
 }
 
+std::vector<InputAction> GameWindow::takeInput(const Engine& engine, float frameSeconds) {
+    std::vector<InputAction> actions = input_.takeFrame(frameSeconds);
+    if (options_.cameraFollows) follow_.frame(engine, frameSeconds, input_.dragging(), actions);
+    return actions;
+}
+
 std::string GameWindow::pathUnderPointer(const Engine&) const {
     const Vec2 p = input_.pointer();
     if (const UiSystem* ui = UiSystem::current())
@@ -125,9 +131,14 @@ void GameWindow::draw(const Engine& engine) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(box_.x, h - box_.y - box_.height, box_.width, box_.height);
 
+    // The driver runs the work it is handed later (a software rasteriser at the swap, and its
+    // timer queries see none of it), so the times are taken to the finished work; that waits,
+    // so only while they are shown.
+    const bool timed = options_.measureGpu || developerOn_;
     const std::uint64_t start = SDL_GetPerformanceCounter();
     world_->draw(engine, 16.0f / 9.0f);
-    if (options_.measureGpu) glFinish();
+    stats_.worldCpuMs = secondsSince(start) * 1000.0;
+    if (timed) glFinish();
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();
     ui_->begin(static_cast<float>(box_.height) / 1080.0f);
     ui_->drawCanvases(engine, input_.pointer(), input_.pointerHeld());
@@ -138,9 +149,10 @@ void GameWindow::draw(const Engine& engine) {
         developer_.draw(*ui_, stats_, lines_, pathUnderPointer(engine));
     }
     ui_->end();
-    if (options_.measureGpu) glFinish();
-    stats_.worldMs = secondsSince(start) * 1000.0 - secondsSince(worldDone) * 1000.0;
-    stats_.uiMs = secondsSince(worldDone) * 1000.0;
+    stats_.uiCpuMs = secondsSince(worldDone) * 1000.0;
+    if (timed) glFinish();
+    stats_.worldMs = timed ? (secondsSince(start) - secondsSince(worldDone)) * 1000.0 : 0;
+    stats_.uiMs = timed ? secondsSince(worldDone) * 1000.0 : 0;
     stats_.shapes = world_->instancesDrawn();
     stats_.drawCalls = world_->drawCalls() + ui_->drawCalls();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/media/Image.h"
+#include "platform/window/CameraFollow.h"
 #include "platform/window/DeveloperOverlay.h"
 #include "platform/window/HelpOverlay.h"
 #include "platform/window/InputMapper.h"
@@ -34,9 +35,12 @@ struct WindowOptions {
     int height = 720;
     /// Wait for the display's refresh when presenting.
     bool vsync = true;
-    /// Finish the GPU's work after the world and after the interface, so their times are the
-    /// real cost (the benchmark); otherwise they are the time to hand the work over.
+    /// Time the world and the interface to their finished work in every frame (the benchmark),
+    /// not only while the developer overlay shows the times.
     bool measureGpu = false;
+    /// The camera follows the bird's heading (CameraFollow); off: the plain orbit camera, turned
+    /// only by the player's own drag.
+    bool cameraFollows = true;
     /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
     std::filesystem::path font;
 };
@@ -61,8 +65,9 @@ public:
 
     /// Handles the events waiting; false once the player closed the window.
     bool pollEvents();
-    /// The input of the next frame (see InputMapper::takeFrame).
-    std::vector<InputAction> takeInput() { return input_.takeFrame(); }
+    /// The input of the next frame, `frameSeconds` long (see InputMapper::takeFrame), with the
+    /// following camera's drag when it is on.
+    std::vector<InputAction> takeInput(const Engine& engine, float frameSeconds);
 
     /// Where the world's models are read from (the content's models/ folder).
     void setModelFolder(const std::filesystem::path& folder);
@@ -92,6 +97,7 @@ private:
     WindowOptions options_;
     Letterbox box_;
     InputMapper input_;
+    CameraFollow follow_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<WorldRenderer> world_;

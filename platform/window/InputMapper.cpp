@@ -57,8 +57,8 @@ const std::vector<std::pair<std::string, std::string>>& InputMapper::bindings() 
         {"D", "drink at water"},
         {"P / F", "pick up / drop prey"},
         {"Left mouse", "touch: press on-screen buttons"},
-        {"Right mouse + move", "turn the camera (Mouse1, Mouse X / Y)"},
-        {"Mouse wheel", "camera distance (Mouse ScrollWheel)"},
+        {"Right mouse + move", "look around; the camera swings back behind the bird"},
+        {"Mouse wheel", "camera distance, a step a notch (Mouse ScrollWheel)"},
         {"Other letters", "the bird's moves (J, H, K, R, G, T, V, C)"},
         {"Escape", "back / leave"},
         {"F1", "this help"},
@@ -139,7 +139,13 @@ void InputMapper::handle(const SDL_Event& e) {
             }
             break;
         }
-        case SDL_MOUSEWHEEL: wheel_ += static_cast<float>(e.wheel.y); break;
+        case SDL_MOUSEWHEEL: {
+            const float notches = static_cast<float>(e.wheel.y);
+            // A turn the other way cancels what is left of the last one.
+            if (notches * wheelSeconds_ < 0) wheelSeconds_ = 0;
+            wheelSeconds_ += notches * kWheelSecondsPerNotch;
+            break;
+        }
         case SDL_FINGERDOWN: {
             Vec2 p;
             if (box_.toReference(e.tfinger.x * static_cast<float>(box_.windowWidth), e.tfinger.y * static_cast<float>(box_.windowHeight),
@@ -159,11 +165,16 @@ void InputMapper::handle(const SDL_Event& e) {
     }
 }
 
-std::vector<InputAction> InputMapper::takeFrame() {
+bool InputMapper::dragging() const { return std::find(held_.begin(), held_.end(), "Mouse1") != held_.end(); }
+
+std::vector<InputAction> InputMapper::takeFrame(float frameSeconds) {
     setAxis("Mouse X", std::clamp(motionX_ * kMotionPerPixel, -1.0f, 1.0f), sentMouseX_);
     setAxis("Mouse Y", std::clamp(motionY_ * kMotionPerPixel, -1.0f, 1.0f), sentMouseY_);
-    setAxis("Mouse ScrollWheel", std::clamp(wheel_ * kWheelPerNotch, -1.0f, 1.0f), sentWheel_);
-    motionX_ = motionY_ = wheel_ = 0;
+    const float wheel = wheelSeconds_ > 0 ? kWheelPerNotch : wheelSeconds_ < 0 ? -kWheelPerNotch : 0.0f;
+    setAxis("Mouse ScrollWheel", wheel, sentWheel_);
+    wheelSeconds_ = wheelSeconds_ > 0 ? std::max(0.0f, wheelSeconds_ - frameSeconds) : std::min(0.0f, wheelSeconds_ + frameSeconds);
+    if (std::abs(wheelSeconds_) < 1e-4f) wheelSeconds_ = 0;  // what rounding leaves of a whole number of frames
+    motionX_ = motionY_ = 0;
     std::vector<InputAction> out;
     out.swap(pending_);
     return out;

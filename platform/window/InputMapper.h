@@ -49,7 +49,7 @@ struct Letterbox {
 /// | left mouse button | a touch where it went down |
 /// | right mouse button | "Mouse1", held |
 /// | mouse motion | axes "Mouse X", "Mouse Y": 0.1 per window pixel in that frame, else 0 |
-/// | mouse wheel | axis "Mouse ScrollWheel": 0.1 per notch, for one frame |
+/// | mouse wheel | axis "Mouse ScrollWheel": 0.1, held `kWheelSecondsPerNotch` per notch |
 /// | a finger on a touch screen | a touch |
 ///
 /// Events collect between frames; `takeFrame()` hands over one frame's actions in order. Losing
@@ -59,13 +59,19 @@ public:
     /// Where the picture is, for mouse and finger points.
     void setLetterbox(const Letterbox& box) { box_ = box; }
     void handle(const SDL_Event& event);
-    /// The actions of the frame about to run, oldest first; the motion axes fall back to 0 in
-    /// the frame after they moved.
-    std::vector<InputAction> takeFrame();
+    /// The actions of the frame about to run, `frameSeconds` long, oldest first; the motion
+    /// axes fall back to 0 in the frame after they moved.
+    std::vector<InputAction> takeFrame(float frameSeconds = 1.0f / 60.0f);
+
+    /// The game's camera moves by the time the wheel axis is held, not by its value: a notch
+    /// holds it this long, so that it moves the camera a step one can see.
+    static constexpr float kWheelSecondsPerNotch = 0.3f;
 
     /// The mouse pointer in the reference frame, and whether its left button is down.
     Vec2 pointer() const { return pointer_; }
     bool pointerHeld() const { return leftHeld_; }
+    /// Whether the secondary button is held (the player turning the camera).
+    bool dragging() const;
 
     /// The key bindings, for the help overlay: pairs of device and effect.
     static const std::vector<std::pair<std::string, std::string>>& bindings();
@@ -81,7 +87,9 @@ private:
     bool up_ = false, down_ = false, left_ = false, right_ = false;
     bool leftHeld_ = false;
     float vertical_ = 0, horizontal_ = 0;
-    float motionX_ = 0, motionY_ = 0, wheel_ = 0;
+    float motionX_ = 0, motionY_ = 0;
+    /// Seconds the wheel axis stays held, signed by the way it turned.
+    float wheelSeconds_ = 0;
     float sentMouseX_ = 0, sentMouseY_ = 0, sentWheel_ = 0;
     Vec2 pointer_{0.0f};
 };

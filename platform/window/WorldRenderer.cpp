@@ -67,8 +67,8 @@ int shapeIndex(MeshShape shape) { return static_cast<int>(shape); }
 
 // World to the camera's eye: the camera looks along its object's +Z with +Y up, GL looks along
 // -Z, so the eye space mirrors z.
-glm::mat4 viewOf(const SceneObject& camera) {
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(camera.rotation());
+glm::mat4 viewOf(const Camera& camera) {
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.object().position()) * glm::mat4_cast(camera.viewRotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -209,7 +209,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const glm::vec3 eye = camera->object().position();
     landscape_->update(engine, eye, camera->object().forward());
     collect(engine, engine.clock().time);
-    const glm::mat4 view = viewOf(camera->object());
+    const glm::mat4 view = viewOf(*camera);
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * view;
     const auto seconds = static_cast<float>(engine.clock().time);
     models_->prepare();

@@ -14,7 +14,7 @@ using nlohmann::json;
 class TriggersTest : public ConfigTest {
 protected:
     /// Configured from `record` (the full one by default), networks loaded, then the screens.
-    void screens(const json& settings = json::object(), Attributes record = {}) {
+    void screens(const json& settings = json::object(), const Attributes& record = {}) {
         servePictures();
         configure(document({record.empty() ? fullRecord() : record}), settings);
         ASSERT_TRUE(waitFor([] { return !Prefs::getString("ImageName_0").empty() && !Prefs::getString("ImageName_1").empty(); }));
@@ -49,6 +49,14 @@ TEST_F(TriggersTest, AnInterstitialButtonAsksForItsPlacementWhileActive) {
     EXPECT_TRUE(object("Marker").activeSelf());
     EXPECT_EQ(count({"unityads", "video", "show", "video"}), 1u) << "placement 1's sequence is UNITYADS";
     EXPECT_EQ(controller().sceneNumb[1], 1);
+}
+
+TEST_F(TriggersTest, AButtonThatHidesItsOwnPanelStillShowsItsInterstitial) {
+    screens();
+    ASSERT_TRUE(button("Canvas/BackPanel/BackBtn").Click());
+    EXPECT_FALSE(object("Canvas/BackPanel").activeSelf());
+    EXPECT_EQ(button("Canvas/BackPanel/BackBtn").onClick.listenerCount(), 0u) << "hiding the panel removed the trigger's listener";
+    EXPECT_EQ(count({"unityads", "video", "show", "video"}), 1u) << "the click was heard by the listeners it had when it came";
 }
 
 TEST_F(TriggersTest, ARewardedButtonActivatedAgainAndAgainRequestsOncePerClick) {

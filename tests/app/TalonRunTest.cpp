@@ -240,6 +240,27 @@ TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
     EXPECT_THAT(out, HasSubstr("findings: 3")) << "the good model is no finding";
 }
 
+TEST(TalonCommandTest, HelpTypesNamesWhatAScenarioCanReachInEachComponentType) {
+    TalonRun talon;
+    ASSERT_EQ(rawTalon(talon, "help types", talon.folder()), 0) << talon.stderrText();
+    for (const char* type : {"  QuestManager ", "  Seller ", "  Button ", "  BoxCollider "})
+        EXPECT_THAT(talon.stdoutText(), HasSubstr(type));
+    ASSERT_EQ(rawTalon(talon, "help types Seller", talon.folder()), 0) << talon.stderrText();
+    const std::string seller = talon.stdoutText();
+    EXPECT_THAT(seller, HasSubstr("\"PATH#Seller.NAME\""));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("content +price +250\n"));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("state +Sold +false\n"));
+    EXPECT_THAT(seller, ::testing::ContainsRegex("content +TalkBtn +a reference"));
+    ASSERT_EQ(rawTalon(talon, "help types QuestManager", talon.folder()), 0);
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("  UpdateScore(int)\n"));
+    EXPECT_THAT(talon.stdoutText(), ::testing::ContainsRegex("static +ins "));
+    ASSERT_EQ(rawTalon(talon, "help types BoxCollider", talon.folder()), 0);
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("BoxCollider (a Collider)"));
+    EXPECT_THAT(talon.stdoutText(), ::testing::ContainsRegex("content +isTrigger +false")) << "the base's fields are listed too";
+    EXPECT_EQ(rawTalon(talon, "help types Sellr", talon.folder()), 2);
+    EXPECT_EQ(talon.stderrText(), "talon help types: no component type \"Sellr\" (talon help types lists them)\n");
+}
+
 TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     TalonRun talon;
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();

@@ -1,147 +1,17 @@
 // The window host under a virtual display (the test program runs under xvfb-run): scenarios
 // from the menu into the level, checked in the pixels of the screenshot step, and a play from
 // the keyboard recorded and replayed headless to the same end.
-#include "app/GameLibraries.h"
-#include "app/WindowPlay.h"
-#include "platform/media/Png.h"
-#include "scenario/ScenarioRunner.h"
-#include "tests/support/TestFolder.h"
+#include "tests/app/WindowTestSupport.h"
 
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <map>
 
 namespace {
 
 using nlohmann::json;
+using namespace talon::window_test;
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(TALON_SOURCE_DIR) / "content";
-constexpr int kWidth = 1280, kHeight = 720;
-
-talon::Image readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return talon::Png::decode(bytes);
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a point of the reference frame (origin bottom-left).
-Rgb at(const talon::Image& image, float x, float y) {
-    const int px = std::clamp(static_cast<int>(x / 1920.0f * static_cast<float>(image.width)), 0, image.width - 1);
-    const int py = std::clamp(static_cast<int>((1.0f - y / 1080.0f) * static_cast<float>(image.height)), 0, image.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(px)) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
-
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixels inside a reference rectangle that pass `test`.
-int count(const talon::Image& image, float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (float y = y0; y < y1; y += 1.5f)
-        for (float x = x0; x < x1; x += 1.5f) n += test(at(image, x, y)) ? 1 : 0;
-    return n;
-}
-
-// A host that forwards to the window and, at given frames, puts SDL events in the queue as if a
-// person pressed keys.
-class KeyboardHost : public talon::FrameHost {
-public:
-    KeyboardHost(talon::WindowPlay& play, std::multimap<double, std::pair<SDL_Keycode, bool>> keys) : play_(play), keys_(std::move(keys)) {}
-    void started(talon::Runtime& r, const talon::Scenario& s) override { play_.started(r, s); }
-    void frameStart(talon::Runtime& r, double t) override { play_.frameStart(r, t); }
-    bool frameDone(talon::Runtime& r, double t) override {
-        for (auto it = keys_.begin(); it != keys_.end() && it->first <= t + 1e-9; it = keys_.erase(it)) {
-            SDL_Event e{};
-            e.type = it->second.second ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = it->second.first;
-            SDL_PushEvent(&e);
-        }
-        return play_.frameDone(r, t);
-    }
-    void stepRan(const talon::ScenarioStep& step, double t) override { play_.stepRan(step, t); }
-    void traced(std::string_view type, const json& fields) override { play_.traced(type, fields); }
-    void screenshot(const fs::path& file) override { play_.screenshot(file); }
-    void ended(double t) override { play_.ended(t); }
-
-private:
-    talon::WindowPlay& play_;
-    std::multimap<double, std::pair<SDL_Keycode, bool>> keys_;
-};
-
-class WindowPlayTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { talon::registerGameLibraries(); }
-    void SetUp() override {
-        const std::string missing = talon::GameWindow::displayMissing();
-        if (!missing.empty() && std::getenv("TALON_REQUIRE_WINDOW")) FAIL() << missing << " (TALON_REQUIRE_WINDOW is set)";
-        if (!missing.empty()) GTEST_SKIP() << missing;
-        folder_ = talon::testing_support::freshTestFolder("window");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
-    }
-
-    fs::path file(const std::string& name) const { return folder_ / name; }
-
-    talon::RunOptions options(const std::string& data, const std::string& trace) const {
-        talon::RunOptions o;
-        o.contentDir = content_;
-        o.dataDir = file(data);
-        o.traceFile = file(trace);
-        return o;
-    }
-
-    talon::Scenario scenario(json doc) const { return talon::Scenario::parse(doc, "test scenario"); }
-
-    // Runs in the window at 1280 x 720; returns the exit status.
-    int play(json doc, const std::string& trace, talon::FrameHost* host = nullptr, talon::WindowPlay* window = nullptr) {
-        talon::WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.vsync = false;
-        std::unique_ptr<talon::WindowPlay> own;
-        if (!window) window = (own = std::make_unique<talon::WindowPlay>(w, std::nullopt)).get();
-        talon::RunOptions o = options("data-" + trace, trace);
-        o.host = host ? host : window;
-        talon::ScenarioRunner runner(scenario(std::move(doc)), o);
-        return runner.run();
-    }
-
-    static json endRecord(const fs::path& trace) {
-        std::ifstream in(trace);
-        json last;
-        for (std::string line; std::getline(in, line);) last = json::parse(line);
-        return last;
-    }
-
-    // "level_success" analytics events in a trace.
-    static int successes(const fs::path& trace) {
-        std::ifstream in(trace);
-        int n = 0;
-        for (std::string line; std::getline(in, line);) {
-            const json r = json::parse(line);
-            n += r["type"] == "analytics" && r["event"] == "level_success";
-        }
-        return n;
-    }
-
-    fs::path folder_;
-    fs::path content_ = kContent;
-};
+class WindowPlayTest : public WindowTest {};
 
 json menuIntoLevel(const fs::path& folder, json extraSteps) {
     json steps = json::array({
@@ -199,11 +69,11 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     const talon::Image level = readPng(file("level.png"));
     const auto sky = [](Rgb c) { return c.b > 150 && c.b > c.r + 30 && c.b > c.g; };
     EXPECT_GT(count(level, 600, 880, 1150, 940, sky), 0.9 * (550 / 1.5) * (60 / 1.5));
-    // The bird's brown body in the middle of the picture's width, low down where the camera
-    // settles behind it, and none of it at the sides.
+    // The bird's brown body in the middle of the picture's width, in its lower third where the
+    // camera settles behind it, and none of it at the sides.
     const auto brown = [](Rgb c) { return c.r > c.g + 10 && c.g > c.b && c.r < 160 && c.r - c.b > 25; };
-    EXPECT_GT(count(level, 860, 0, 1060, 200, brown), 1000);
-    EXPECT_LT(count(level, 400, 0, 600, 200, brown), 50);
+    EXPECT_GT(count(level, 860, 180, 1060, 360, brown), 1000);
+    EXPECT_LT(count(level, 400, 180, 600, 360, brown), 50);
 
     // The hunger bar [40, 1020, 360, 24]: its fill's length follows fillAmount.
     const auto fillLength = [&](const talon::Image& image) {
@@ -217,11 +87,7 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
 }
 
 TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToTheSameEnd) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
-    talon::WindowPlay window(w, file("recorded.json"));
+    talon::WindowPlay window(windowOptions(), file("recorded.json"));
     // The fixture stands the bird by quest 0's hare; the strikes and the meal come from the
     // keyboard: Ctrl is "Fire1", E eats.
     json doc = json::parse(std::ifstream(fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/quest-00-by-the-hare.json"));
@@ -261,11 +127,7 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
 namespace {
 
 TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
-    talon::WindowPlay window(w, std::nullopt);
+    talon::WindowPlay window(windowOptions(), std::nullopt);
     const json doc = {{"start", "GamePlay"},
                       {"fps", 50},
                       {"until", 3.1},
@@ -308,7 +170,6 @@ int brightness(Rgb c) { return c.r + c.g + c.b; }
 // A lit meadow seen from straight above (picture up is +z, right is +x) with a red box hanging
 // 3 m over it, then the same meadow with the box taken far away.
 TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColourVaries) {
-    content_ = fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit";
     const json doc = {{"start", "Meadow"},
                       {"fps", 50},
                       {"until", 0.6},
@@ -316,7 +177,12 @@ TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColou
                        {{{"at", 0.2}, {"screenshot", file("cast.png").string()}},
                         {{"at", 0.3}, {"move", "Caster"}, {"position", {0, 3, 400}}},
                         {{"at", 0.5}, {"screenshot", file("bare.png").string()}}}}};
-    ASSERT_EQ(play(doc, "sunlit.jsonl"), 0);
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    talon::RunOptions o = options("data-sunlit", "sunlit.jsonl");
+    o.contentDir = fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit";
+    o.host = &window;
+    talon::ScenarioRunner runner(scenario(doc), o);
+    ASSERT_EQ(runner.run(), 0);
     const talon::Image cast = readPng(file("cast.png")), bare = readPng(file("bare.png"));
     const auto red = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
     double boxX = 0, boxY = 0, shadowX = 0, shadowY = 0;

@@ -2,6 +2,7 @@
 // guard that keeps the level playable), each run replays as an ordinary scenario, and a sweep can
 // be handed out as a job list and merged afterwards.
 #include "BotCommand.h"
+#include "tests/support/QuestTable.h"
 
 #include <set>
 #include <thread>
@@ -9,7 +10,11 @@
 namespace talon::bot_tests {
 namespace {
 
-class AutoplayTest : public BotCommandTest {};
+class AutoplayTest : public BotCommandTest {
+protected:
+    /// The shipped level's quest count, read from its content, so that an added quest is played too.
+    static int questCount() { return testing_support::questCountOf(content() / "scenes/GamePlay.json"); }
+};
 
 std::string jobs() { return std::to_string(std::max(2u, std::min(6u, std::thread::hardware_concurrency()))); }
 
@@ -21,8 +26,8 @@ const std::set<int> kNotYetPlayed{};
 TEST_F(AutoplayTest, TheBotCompletesTheShippedQuestsOnSeveralSeeds) {
     const int status = talon("autoplay --seeds 3 --jobs " + jobs() + " --content " + quoted(content().string()) + " --report report");
     const json report = readJson(dir / "report/report.json");
-    ASSERT_EQ(report["quests"].size(), 30u) << text("stderr.txt");
-    EXPECT_EQ(report["runs"], 90);
+    ASSERT_EQ(report["quests"].size(), static_cast<std::size_t>(questCount())) << text("stderr.txt");
+    EXPECT_EQ(report["runs"], 3 * questCount());
     for (const auto& q : report["quests"]) {
         const int quest = q["quest"].get<int>();
         SCOPED_TRACE("quest " + std::to_string(quest) + ": " + q["briefing"].get<std::string>());
@@ -103,12 +108,30 @@ TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
     EXPECT_EQ(report["quests"][1]["quest"], 1);
 }
 
+TEST_F(AutoplayTest, AJobsFileNeverCarriesAPathThatAShellWouldSplit) {
+    // A content folder whose name holds a line break, as a careless script might make one.
+    fs::create_directory_symlink(fs::absolute(content()), dir / "con\ntouch injected");
+    for (const std::string option : {"--report", "--content"}) {
+        SCOPED_TRACE(option);
+        const std::string rest = option == "--report" ? " " + quoted("sweep\ntouch injected") + " --content " + quoted(content().string())
+                                                      : " " + quoted((dir / "con\ntouch injected").string()) + " --report sweep";
+        EXPECT_EQ(talon("autoplay --quests 0 --seeds 1 --jobs-file jobs.txt " + option + rest), 2);
+        EXPECT_NE(text("stderr.txt").find(option + ": the path holds a control character (\\x0a)"), std::string::npos)
+            << text("stderr.txt");
+        EXPECT_FALSE(fs::exists(dir / "jobs.txt"));
+        EXPECT_FALSE(fs::exists(dir / "touch injected"));
+    }
+}
+
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
     struct Case {
         std::string args, message;
     };
-    for (const Case& c : {Case{"--quests 3-40", "the level has quests 0 to 29"}, Case{"--quests north", "expected FIRST-LAST"},
-                          Case{"--quest 30 --seed 1", "--quest: the level has quests 0 to 29, got 30"},
+    const std::string last = std::to_string(questCount() - 1);
+    const std::string past = std::to_string(questCount());
+    for (const Case& c : {Case{"--quests 3-" + std::to_string(questCount() + 10), "the level has quests 0 to " + last},
+                          Case{"--quests north", "expected FIRST-LAST"},
+                          Case{"--quest " + past + " --seed 1", "--quest: the level has quests 0 to " + last + ", got " + past},
                           Case{"--merge nowhere", "nowhere/runs: no run results"}}) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(talon("autoplay " + c.args + " --content " + quoted(content().string())), 2);

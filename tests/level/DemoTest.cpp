@@ -115,5 +115,16 @@ TEST_F(DemoTest, EachQuestPaysForWhatTheBirdDid) {
     EXPECT_EQ(of("end").at(0)["prefs"]["Attack"]["value"], 1) << "the dive spent one of the two first-run charges";
 }
 
+TEST_F(DemoTest, TheSuccessPanelsNextButtonShowsAnInterstitialThoughItHidesItsPanel) {
+    ASSERT_EQ(status, 0) << stderrText();
+    const double next = firstTime("click", "path", "Canvas/SuccessPanel/NextBtn");
+    ASSERT_GE(next, 0);
+    const auto shows = of("ad");
+    EXPECT_TRUE(
+        std::any_of(shows.begin(), shows.end(),
+                    [&](const json& r) { return r["action"] == "show" && r["kind"] == "interstitial" && r["t"].get<double>() == next; }))
+        << "the first Next of the demo, at " << next << " s";
+}
+
 }  // namespace
 }  // namespace talon::level_tests

@@ -73,14 +73,16 @@ TEST_F(PanelsTest, TheShopTheZoomAndTheQuestPanelWorkFromTheirButtons) {
 }
 
 TEST_F(PanelsTest, DrinkingReviveAndFailureWorkFromTheirButtons) {
-    const auto seen = run(json::parse(R"({"start": "GamePlay", "fps": 50, "until": 12, "coins": 1000,
+    auto seen = run(json::parse(R"({"start": "GamePlay", "fps": 50, "until": 12, "coins": 1000,
         "prefs": {"currentQuest": {"int": 3}, "Tutorial": {"int": 1}},
         "steps": [
           {"at": 0.5, "click": "Canvas/InstructionPanel/StartBtn"},
           {"at": 0.8, "move": "Bird", "position": [45, 0.25, 29], "rotation": [0, 0, 0]},
           {"at": 1.2, "inspect": ["Canvas/GameBtns/Actions/DrinkBtn:active"]},
           {"at": 1.4, "click": "Canvas/GameBtns/Actions/DrinkBtn"},
-          {"at": 5.0, "inspect": ["Canvas/GameBtns/Actions/DrinkBtn:active", "coins"]},
+          {"at": 2.5, "inspect": ["Canvas/ActionBar:active", "Canvas/ActionBar/Fill:active"]},
+          {"at": 5.0, "inspect": ["Canvas/GameBtns/Actions/DrinkBtn:active", "coins", "Canvas/GameBtns/Coins#Text.text",
+                                  "Canvas/ActionBar:active"]},
           {"at": 5.2, "call": "Bird#PlayerHealth.DamagePlayer", "arg": 150},
           {"at": 5.4, "inspect": ["Canvas/RevivePnl:active", "timescale", "Bird:tag"]},
           {"at": 5.6, "click": "Canvas/RevivePnl/CoinsBtn"},
@@ -90,10 +92,14 @@ TEST_F(PanelsTest, DrinkingReviveAndFailureWorkFromTheirButtons) {
           {"at": 8.0, "inspect": ["Canvas/RevivePnl:active", "Canvas/FailurePanel:active", "timescale"]},
           {"at": 8.2, "click": "Canvas/FailurePanel/RetryBtn"},
           {"at": 9.0, "inspect": ["scene", "Canvas/InstructionPanel:active", "Canvas/FailurePanel:active"]}]})"));
-    ASSERT_EQ(seen.size(), 6u);
+    ASSERT_EQ(seen.size(), 7u);
     EXPECT_EQ(seen[0]["Canvas/GameBtns/Actions/DrinkBtn:active"], true) << "the south shore offers a drink";
+    EXPECT_EQ(seen[1], (json{{"Canvas/ActionBar:active", true}, {"Canvas/ActionBar/Fill:active", true}})) << "the bar shows mid-drink";
+    seen.erase(seen.begin() + 1);
     EXPECT_GE(seen[1]["coins"].get<int>(), 1025) << "a drink pays 25 to 59 coins";
     EXPECT_LE(seen[1]["coins"].get<int>(), 1059);
+    EXPECT_EQ(seen[1]["Canvas/GameBtns/Coins#Text.text"], std::to_string(seen[1]["coins"].get<int>()));
+    EXPECT_EQ(seen[1]["Canvas/ActionBar:active"], false);
     EXPECT_EQ(seen[2], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}, {"Bird:tag", "Untagged"}}));
     // Quest 3 starts the bird at 100 + 2 x 3 = 106; 150 damage leaves -44, one point comes back at
     // once (the regeneration timer ran while the health was full), and the coins heal 70 % of 106.

@@ -27,6 +27,9 @@ constexpr Vec3 kAlly{40, 0, 0};
 constexpr Vec3 kNest{50, 0, 0};
 constexpr Vec3 kCrate{60, 0, 0};
 constexpr Vec3 kNowhere{15, 0, 0};
+// On the ground a carried body's bottom touches the floor, where it settles at once; a metre up
+// it is let go in the air.
+constexpr Vec3 kAboveTheFloor{0, 1, 0};
 }  // namespace
 
 class InteractionTest : public LevelTest {
@@ -164,12 +167,12 @@ TEST_F(InteractionTest, AnyBodyInReachCanBeCarriedWithTheKey) {
     EXPECT_FALSE(flight().isFlying);
 }
 
-TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySecondsLater) {
+TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsFallsAndGoesTwentySecondsLater) {
     play(1, 5);
     flight().isFlying = true;
     SceneObject& hare = object("Bodies/Hare");
     pickUpAt(kHare);
-    moveBird(kDropPoint);
+    moveBird(kDropPoint + kAboveTheFloor);
     EXPECT_TRUE(object("Canvas/GameBtns/DropBtn").getComponent<Animator>()->enabled());
     EXPECT_TRUE(shown("Canvas/GameBtns/DropBtn/Hint"));
     tap("F");
@@ -178,12 +181,15 @@ TEST_F(InteractionTest, ADeliveredBodyPaysFiftyToNinetyNineCountsAndGoesTwentySe
     EXPECT_EQ(GamePlay::DropCount, 1);
     EXPECT_GE(coins(), 5 + 50);
     EXPECT_LE(coins(), 5 + 99);
-    EXPECT_EQ(coinLabel(), "5");
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
     EXPECT_TRUE(hare.getComponent<EnemyPickedCheck>()->Dropped);
     EXPECT_FALSE(hare.getComponent<Rigidbody>()->isKinematic());
     frame();
     EXPECT_EQ(hare.getComponent<EnemyTarget>(), nullptr);
-    run(19.5f);
+    run(1);
+    EXPECT_FALSE(hare.getComponent<EnemyPickedCheck>()->Dropped) << "with its collider off it fell, and settled";
+    EXPECT_NEAR(hare.position().y, -0.5f, 1e-3f) << "resting on the floor";
+    run(18.5f);
     EXPECT_NE(Engine::current().findPath("Hare"), nullptr);
     run(1);
     EXPECT_EQ(Engine::current().findPath("Hare"), nullptr);
@@ -193,7 +199,7 @@ TEST_F(InteractionTest, AFreeDropPaysNothingAndCountsNothing) {
     play(1, 5);
     SceneObject& hare = object("Bodies/Hare");
     pickUpAt(kHare);
-    moveBird(kNowhere);
+    moveBird(kNowhere + kAboveTheFloor);
     tap("F");
     EXPECT_EQ(hare.parent(), nullptr);
     EXPECT_FALSE(flight().Picked);
@@ -218,12 +224,13 @@ TEST_F(InteractionTest, ADeliveredItemWithAPromptPaysFortyToSeventyNineAndLosesI
     frame();
     EXPECT_GE(coins(), 40);
     EXPECT_LE(coins(), 79);
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
     EXPECT_EQ(GamePlay::DropCount, 1);
     EXPECT_EQ(Engine::current().findPath("Crate/Marker"), nullptr);
     EXPECT_EQ(Engine::current().findPath("Crate/Prompt"), nullptr);
 }
 
-TEST_F(InteractionTest, ADrinkAddsToThirstAndPaysWithoutRefreshingTheCoinLabel) {
+TEST_F(InteractionTest, ADrinkAddsToThirstPaysAndRefreshesTheCoinLabel) {
     play(1, 20);
     image("Canvas/DrinkStatus").setFillAmount(0.5f);
     moveBird(kWater);
@@ -237,8 +244,8 @@ TEST_F(InteractionTest, ADrinkAddsToThirstAndPaysWithoutRefreshingTheCoinLabel) 
     EXPECT_NEAR(thirst(), 0.9f - 0.0025f * 3.22f, 0.002f);
     EXPECT_GE(coins(), 20 + 25);
     EXPECT_LE(coins(), 20 + 59);
-    EXPECT_EQ(coinLabel(), "20");
-    EXPECT_EQ(qm().TotalScore, 20);
+    EXPECT_EQ(coinLabel(), std::to_string(coins()));
+    EXPECT_EQ(qm().TotalScore, coins());
     EXPECT_EQ(GamePlay::EatCount + GamePlay::DropCount + GamePlay::CheckPoint, 0);
     EXPECT_TRUE(shown("Canvas/GameBtns"));
 }
@@ -346,32 +353,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, Revive,
                                            ReviveCase{true, 500, 100, -25.5f, 44, 0, true}, ReviveCase{false, 0, 99.9f, 10, 49, 0, true},
                                            ReviveCase{false, 0, 100, 90, 100, 0, true}));
 
-TEST_F(InteractionTest, AReviveCheckRightAfterADrinkUsesTheOlderCopy) {
+TEST_F(InteractionTest, AReviveRightAfterADrinkCountsTheDrinksCoins) {
     play(1, 480);
     moveBird(kWater);
     tap("D");
     run(3.2f);
-    ASSERT_GE(coins(), 500);
+    const int afterDrink = coins();
+    ASSERT_GE(afterDrink, 500);
     qm().OpenRevive();
     gp().HealPlayer(true);
-    EXPECT_TRUE(shown("Canvas/RevivePnl"));
-    EXPECT_TRUE(shown("Canvas/Shop"));
+    EXPECT_FALSE(shown("Canvas/RevivePnl"));
+    EXPECT_FALSE(shown("Canvas/Shop"));
+    EXPECT_EQ(coins(), afterDrink - 500);
 }
 
 TEST_F(InteractionTest, DoubleRewardTwiceDoublesTwice) {
-    play(0, 0);
+    play(0, 100);
     countCheckpoint();
     run(1.6f);
     ASSERT_EQ(qm().currentScore, 250);
     object("Canvas/SuccessPanel/DoubleBtn").getComponent<Button>()->Click();
-    EXPECT_EQ(coins(), 250);
+    EXPECT_EQ(coins(), 350);
     RewardedCompletion::raise();
-    EXPECT_EQ(coins(), 500);
+    EXPECT_EQ(coins(), 600);
     EXPECT_EQ(qm().currentScore, 500);
-    EXPECT_EQ(coinLabel(), "500");
-    EXPECT_EQ(object("Canvas/RunScore").getComponent<Text>()->text, "500");
+    EXPECT_EQ(coinLabel(), "600") << "the coin label shows the balance";
+    EXPECT_EQ(object("Canvas/RunScore").getComponent<Text>()->text, "500") << "the panel shows the run's score";
     RewardedCompletion::raise();
-    EXPECT_EQ(coins(), 1000);
+    EXPECT_EQ(coins(), 1100);
     EXPECT_EQ(qm().currentScore, 1000);
     EXPECT_TRUE(logged("double reward"));
 }
@@ -389,9 +398,9 @@ TEST_F(InteractionTest, AVideoFinishedWhileTheBirdIsInactivePaysNothing) {
     EXPECT_FALSE(shown("Canvas/RevivePnl"));
 }
 
-TEST_F(InteractionTest, TheSellerSellsWithCoinsOrAVideoAndCountsACheckpoint) {
+TEST_F(InteractionTest, TheSellerSellsOnceWithCoinsAndCountsACheckpoint) {
     play(0, 300);
-    qm().CheckPointsInLevel[0] = 2;
+    qm().CheckPointsInLevel[0] = 1;
     gp().Seller = &object("Trader");
     gp().OpenToBuy();
     EXPECT_TRUE(shown("Canvas/SellerPanel"));
@@ -404,19 +413,35 @@ TEST_F(InteractionTest, TheSellerSellsWithCoinsOrAVideoAndCountsACheckpoint) {
     EXPECT_TRUE(shown("Canvas/GemsBought"));
     EXPECT_FALSE(shown("Canvas/SellerPanel"));
     EXPECT_TRUE(logged("sold with coins"));
+    // A sold seller sells nothing more, for coins or for a video.
+    qm().UpdateScore(500);
     gp().OpenToBuy();
     gp().BuyGemsWithCoins();
-    EXPECT_EQ(coins(), 50);
-    EXPECT_TRUE(shown("Canvas/Shop"));
     gp().WatchVideo(2);
     RewardedCompletion::raise();
-    EXPECT_EQ(GamePlay::CheckPoint, 2);
-    EXPECT_TRUE(logged("sold with video"));
+    EXPECT_EQ(coins(), 550);
+    EXPECT_EQ(GamePlay::CheckPoint, 1);
+    EXPECT_FALSE(logged("sold with video"));
     gp().CloseBuyPnl();
     EXPECT_TRUE(flight().enabled());
     EXPECT_TRUE(shown("Bird/MainCam"));
     run(1.6f);
     EXPECT_TRUE(shown("Canvas/SuccessPanel"));
+}
+
+TEST_F(InteractionTest, ASellerTheBirdCannotAffordSellsForAVideo) {
+    play(0, 100);
+    gp().Seller = &object("Trader");
+    gp().OpenToBuy();
+    gp().BuyGemsWithCoins();
+    EXPECT_EQ(coins(), 100);
+    EXPECT_TRUE(shown("Canvas/Shop"));
+    gp().WatchVideo(2);
+    RewardedCompletion::raise();
+    EXPECT_EQ(GamePlay::CheckPoint, 1);
+    EXPECT_TRUE(object("Trader").getComponent<Seller>()->Sold);
+    EXPECT_TRUE(logged("sold with video"));
+    EXPECT_EQ(coins(), 100);
 }
 
 TEST_F(InteractionTest, BuyingWithNoSellerInReachChargesNothing) {

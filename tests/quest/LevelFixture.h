@@ -44,7 +44,7 @@ inline void registerLevelLibraries() {
 class LevelTest : public testing_support::RuntimeTest {
 protected:
     /// Plays `tests/fixtures/FIXTURE/content`.
-    explicit LevelTest(std::string fixture = "quest") : RuntimeTest(std::move(fixture), &registerLevelLibraries) {}
+    explicit LevelTest(const std::string& fixture = "quest") : RuntimeTest(fixture, &registerLevelLibraries) {}
 
     void SetUp() override {
         RuntimeTest::SetUp();

@@ -21,6 +21,8 @@ struct DropCase {
     const char* under;  ///< tag of a solid the body falls past ("" for none)
     float checkOffset;  ///< the body's groundedCheckOffset
     float checkDistance;  ///< and groundCheckDistance
+    float pivotAbove = 0.25f;  ///< how far the body's position is above the bottom of its box
+    float from = 6;  ///< the height it falls from
 };
 
 class DroppedBodies : public PreyTest, public ::testing::WithParamInterface<DropCase> {};
@@ -29,9 +31,10 @@ TEST_P(DroppedBodies, ADroppedBodySettlesOnTheGroundBelow) {
     play(0);
     SceneObject& body = Engine::current().createObject("Carcass");
     body.setTag("Dead");
-    body.setPosition(Vec3(-20, 6, 0));
+    body.setPosition(Vec3(-20, GetParam().from, 0));
     auto& shape = body.addComponent<BoxCollider>();
     shape.setSize(Vec3(0.5f));
+    shape.setCenter(Vec3(0, 0.25f - GetParam().pivotAbove, 0));
     auto& rigid = body.addComponent<Rigidbody>();
     auto& check = body.addComponent<EnemyPickedCheck>();
     check.groundedCheckOffset = GetParam().checkOffset;
@@ -46,9 +49,8 @@ TEST_P(DroppedBodies, ADroppedBodySettlesOnTheGroundBelow) {
     const float took = runUntil([&] { return !check.Dropped; }, 5);
     EXPECT_FALSE(check.Dropped);
     EXPECT_TRUE(rigid.isKinematic());
-    // Settled once the ground came within the ray's reach: below the thing it fell past.
-    EXPECT_GE(body.position().y, 0.2f);
-    EXPECT_LE(body.position().y, 0.25f - GetParam().checkOffset + GetParam().checkDistance + 0.3f) << "settled after " << took << " s";
+    // Resting on the ground, below the thing it fell past: the bottom of its box is on it.
+    EXPECT_NEAR(body.position().y, GetParam().pivotAbove, 1e-3f) << "settled after " << took << " s";
     const Vec3 rest = body.position();
     run(1);
     EXPECT_EQ(body.position(), rest);
@@ -57,7 +59,10 @@ TEST_P(DroppedBodies, ADroppedBodySettlesOnTheGroundBelow) {
 INSTANTIATE_TEST_SUITE_P(Falls, DroppedBodies,
                          ::testing::Values(DropCase{"", 0.25f, 0.75f}, DropCase{"Player", 0.25f, 0.75f}, DropCase{"Respawn", 0.25f, 0.75f},
                                            // The ray starts above the body's own box: the box is not the ground.
-                                           DropCase{"", 0.6f, 1.0f}));
+                                           DropCase{"", 0.6f, 1.0f},
+                                           // The shipped creatures: the pivot at the bottom of the box, the ray
+                                           // reaching half a metre below it; dropped low, or high above the ground.
+                                           DropCase{"", 0.25f, 0.75f, 0, 1.5f}, DropCase{"", 0.25f, 0.75f, 0, 12}));
 
 TEST_F(PreyTest, PickingABodyUpHidesItsPromptAndLettingGoShowsIt) {
     play(0);

@@ -286,7 +286,8 @@ TEST_F(LevelTest, SaveDataStoresQuestAndPositionAndCreditsTheRunScore) {
     qm().saveData();
     EXPECT_EQ(Prefs::getInt("currentQuest"), 6);
     EXPECT_EQ(coins(), 85);
-    EXPECT_EQ(qm().TotalScore, 10);
+    EXPECT_EQ(qm().TotalScore, 85);
+    EXPECT_EQ(object("Canvas/CoinLabel").getComponent<Text>()->text, "85") << "the label follows every change of the balance";
     bird().setPosition(Vec3(0));
     qm().SetData();
     EXPECT_EQ(bird().position(), Vec3(1.5f, 2.5f, -3.5f));

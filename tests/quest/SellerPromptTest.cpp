@@ -42,18 +42,20 @@ TEST_F(SellerPromptTest, ABirdThatFliesInGetsNoOfferUntilItComesBackOnTheGround)
     EXPECT_FALSE(talk());
 }
 
-TEST_F(SellerPromptTest, AfterAPurchaseTheButtonStaysUntilTheBirdLeavesAndNeverReturns) {
-    play(0, 300);
+TEST_F(SellerPromptTest, APurchaseHidesTheButtonAtOnceAndItNeverReturns) {
+    play(0, 600);
     moveBird(kSeller);
     ASSERT_TRUE(talk());
     gp().OpenToBuy();
     gp().BuyGemsWithCoins();
     EXPECT_TRUE(seller().Sold);
-    EXPECT_EQ(coins(), 50);
+    EXPECT_EQ(coins(), 350);
+    EXPECT_FALSE(talk()) << "the bird still in the zone cannot buy again";
+    gp().BuyGemsWithCoins();
+    EXPECT_EQ(coins(), 350) << "a sold seller takes no more coins";
     run(0.5f);
-    EXPECT_TRUE(talk());
-    moveBird(kAway);
     EXPECT_FALSE(talk());
+    moveBird(kAway);
     moveBird(kSeller);
     EXPECT_FALSE(talk());
 }

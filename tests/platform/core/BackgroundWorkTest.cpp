@@ -30,21 +30,27 @@ TEST(BackgroundWork, NextFrameHandsEverythingBackInOrderAtTheNextFrameStart) {
     EXPECT_EQ(work.pendingCount(), 0u);
 }
 
+// Bounds every wait of this file, so that a broken hand-over fails instead of hanging.
+constexpr auto kGiveUp = std::chrono::seconds(60);
+
 TEST(BackgroundWork, WhenReadyNeverHoldsAFrame) {
     BackgroundWork work(BackgroundWork::Handover::WhenReady);
     std::atomic<bool> release{false};
     auto held = work.run([&] {
-        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
+        while (!release && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     });
     auto after = work.run([] {});
     work.beginFrame();
     EXPECT_FALSE(held->isDone());
     EXPECT_FALSE(after->isDone()) << "later work waits for the earlier, so the order holds";
     release = true;
-    while (!after->isDone()) {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
+    while (!after->isDone() && std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         work.beginFrame();
     }
+    ASSERT_TRUE(after->isDone()) << "the work never came back";
     EXPECT_TRUE(held->isDone());
 }
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <mutex>
 #include <random>
+#include <stdexcept>
 #include <thread>
 
 namespace talon {
@@ -40,7 +41,7 @@ int closedPort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) throw std::runtime_error("no loopback port to take");
     socklen_t size = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
     ::close(fd);
@@ -203,6 +204,7 @@ TEST_F(HttpClientTest, AFewTransfersRunAtOnceAndTheQueueIsBounded) {
     limits.maxWaiting = 5;
     HttpClient client(limits);
     std::vector<std::shared_ptr<HttpRequest>> requests;
+    requests.reserve(8);
     for (int i = 0; i < 8; ++i) requests.push_back(client.get(url("/slow/" + std::to_string(i))));
     EXPECT_LE(client.runningCount(), 2u);
     for (int i = 7; i < 8; ++i) {
@@ -242,12 +244,14 @@ TEST_F(HttpClientTest, WithADeliveryEveryRequestIsHeldUntilItsDueTime) {
     client.poll(0.0);
     auto fast = client.get(url("/hello"));
     auto refused = client.get("ftp://127.0.0.1/x");
-    // Long enough in wall time for the loopback answer; not yet due in simulated time.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
+    // Until the loopback answer has arrived in wall time (bounded, as pollUntilDone is), while it
+    // is not yet due in simulated time.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
         client.poll(0.99);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    } while (client.runningCount() > 0 && std::chrono::steady_clock::now() < giveUp);
+    ASSERT_EQ(client.runningCount(), 0u) << "the loopback answer never arrived";
     EXPECT_FALSE(fast->isDone());
     EXPECT_EQ(fast->progress(), 0.0f) << "nothing of the wall-time transfer shows before its time";
     EXPECT_FALSE(refused->isDone()) << "a refused address waits for its time too";
@@ -334,6 +338,10 @@ TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
         EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
         EXPECT_THAT(request->error(), HasSubstr(expected));
     }
+    // An address of megabytes, as a hostile document may hand over, is echoed as an excerpt.
+    auto huge = client.get("http://bad host/" + std::string(8 << 20, 'a'), AddressOrigin::Settings);
+    EXPECT_THAT(huge->error(), HasSubstr("(8388624 bytes)"));
+    EXPECT_LT(huge->error().size(), 400u);
     EXPECT_EQ(client.activeCount(), 0u);
 }
 

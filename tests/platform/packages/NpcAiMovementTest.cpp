@@ -109,5 +109,38 @@ TEST_F(NpcAiMovementTest, ACreatureWhoseTargetIsClearedStopsChasing) {
     EXPECT_NEAR(wolf.object().position().x, x, 0.11f);
 }
 
+// Three rival eagles setting off one behind the other after the same bird: they end round it,
+// each in reach of it and apart from the others, not stacked into one point in the air; two
+// starting at one point part too.
+TEST_F(NpcAiMovementTest, CreaturesChasingOneTargetKeepApart) {
+    SceneObject& b = bird(Vec3(0, 3, 0));
+    std::vector<NpcAi*> rivals{&flyer(Vec3(-12, 3, 0), 3), &flyer(Vec3(-12.3f, 3, 0.1f), 3), &flyer(Vec3(-12.6f, 3, -0.1f), 3),
+                               &flyer(Vec3(-12.6f, 3, -0.1f), 3)};
+    run(8);
+    for (std::size_t i = 0; i < rivals.size(); ++i) {
+        const Vec3 at = rivals[i]->object().position();
+        EXPECT_LE(glm::distance(at, b.position()), rivals[i]->attackRange + 0.5f) << "rival " << i;
+        EXPECT_NEAR(at.y, 3, 0.02f) << "rival " << i;
+        for (std::size_t j = i + 1; j < rivals.size(); ++j)
+            EXPECT_GE(flatDistance(at, rivals[j]->object().position()), rivals[i]->personalSpace * 0.9f) << "rivals " << i << " and " << j;
+    }
+}
+
+// A wolf running straight up behind another (one walking by its agent, one by itself) slides
+// round it into reach of the bird, instead of being held back or shoving the other onto the bird.
+TEST_F(NpcAiMovementTest, ACreatureRunningUpBehindAnotherGetsRoundItIntoReach) {
+    SceneObject& b = bird(Vec3(0, 0.25f, 0));
+    NpcAi& first = creature(Vec3(0, 0, 6));
+    first.object().addComponent<NavAgent>();
+    NpcAi& behind = creature(Vec3(0, 0, 9));
+    run(6);
+    for (NpcAi* wolf : {&first, &behind}) {
+        const float d = flatDistance(wolf->object().position(), b.position());
+        EXPECT_LE(d, wolf->attackRange + 0.3f) << wolf->object().name();
+        EXPECT_GE(d, 1) << wolf->object().name() << " was not pushed onto the bird";
+    }
+    EXPECT_GE(flatDistance(first.object().position(), behind.object().position()), first.personalSpace * 0.9f);
+}
+
 }  // namespace
 }  // namespace talon::test

@@ -3,6 +3,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/physics/Physics.h"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -141,6 +143,73 @@ TEST_F(PhysicsScene, TypesAreRegisteredAsContentNamesThem) {
     for (const char* field : {"mass", "useGravity", "isKinematic"}) EXPECT_EQ(body->field(field)->role, FieldInfo::Role::Designer) << field;
     EXPECT_EQ(body->field("velocity")->role, FieldInfo::Role::State);
     EXPECT_EQ(registry.find("Collider")->create, nullptr) << "abstract";
+}
+
+// A creature running in under a bird that takes off: the mover strikes the body's lower edge. A
+// free body is sent tumbling; one that freezes its rotation is pushed away upright, and turning it
+// by its transform still works.
+TEST_F(PhysicsScene, ABodyThatFreezesItsRotationIsPushedButNeverTurnedByContacts) {
+    for (const bool freeze : {false, true}) {
+        SCOPED_TRACE(freeze ? "frozen" : "free");
+        SceneObject& bird = boxAt("Bird", Vec3(0, 1.2f, 0), Vec3(0.6f, 0.5f, 0.8f));
+        auto& body = bird.addComponent<Rigidbody>();
+        body.setUseGravity(false);
+        body.setFreezeRotation(freeze);
+        SceneObject& hunter = moverAt("Hunter", Vec3(-3, 0.5f, 0), Vec3(1.0f, 1.0f, 1.4f));
+        frames(1);
+        for (int i = 0; i < 25; ++i) {
+            hunter.setPosition(hunter.position() + Vec3(0.25f, 0.03f, 0.02f));
+            frames(1);
+        }
+        frames(25);
+        const float upright = glm::dot(bird.up(), axis::up);
+        // The angle the body turned through, in degrees.
+        const float turned = glm::degrees(2 * std::acos(std::min(1.0f, std::abs(bird.rotation().w))));
+        EXPECT_GT(glm::length(bird.position() - Vec3(0, 1.2f, 0)), 0.1f) << "the hunter pushed the bird";
+        if (freeze) {
+            EXPECT_NEAR(upright, 1.0f, 1e-5f);
+            EXPECT_LT(turned, 0.01f);
+            EXPECT_NEAR(glm::dot(bird.forward(), axis::forward), 1.0f, 1e-5f);
+            bird.setRotation(fromEuler(Vec3(0, 90, 0)));
+            frames(2);
+            EXPECT_NEAR(glm::dot(bird.forward(), axis::right), 1.0f, 1e-4f) << "its own code still turns it";
+        } else {
+            EXPECT_GT(turned, 5.0f) << "without the freeze the contact turns the body";
+        }
+        engine.destroyImmediate(bird);
+        engine.destroyImmediate(hunter);
+        frames(1);
+    }
+}
+
+// A delivered body: its collider is switched off and its rigid body let go. It falls by gravity,
+// through what it would have landed on, keeps its velocity when its collider comes back, and a
+// kinematic or weightless one stays.
+TEST_F(PhysicsScene, ARigidbodyWithNoColliderInTheWorldFallsFreely) {
+    boxAt("Ground", Vec3(0, -0.5f, 0), Vec3(20, 1, 20));
+    SceneObject& body = boxAt("Body", Vec3(0, 10, 0));
+    body.getComponent<BoxCollider>()->setEnabled(false);
+    auto& rigid = body.addComponent<Rigidbody>();
+    SceneObject& held = engine.createObject("Held");
+    held.setPosition(Vec3(5, 10, 0));
+    held.addComponent<Rigidbody>().setIsKinematic(true);
+    SceneObject& floating = engine.createObject("Floating");
+    floating.setPosition(Vec3(-5, 10, 0));
+    floating.addComponent<Rigidbody>().setUseGravity(false);
+    frames(50);
+    // One second of gravity, stepped: 0.5 g t^2 give or take a step's worth.
+    EXPECT_NEAR(body.position().y, 10 - 0.5f * 9.81f, 0.25f);
+    EXPECT_NEAR(rigid.velocity().y, -9.81f, 1e-3f);
+    EXPECT_EQ(held.position(), Vec3(5, 10, 0));
+    EXPECT_EQ(floating.position(), Vec3(-5, 10, 0));
+    frames(40);
+    EXPECT_LT(body.position().y, 0) << "nothing stops it";
+    body.setPosition(Vec3(0, 3, 0));
+    body.getComponent<BoxCollider>()->setEnabled(true);
+    frames(1);
+    EXPECT_LT(rigid.velocity().y, -15) << "the collider's body takes the velocity over";
+    frames(100);
+    EXPECT_NEAR(body.position().y, 0.5f, 0.05f) << "and lands on the ground";
 }
 
 }  // namespace

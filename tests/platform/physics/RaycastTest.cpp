@@ -249,5 +249,35 @@ TEST(Raycast, ExactHitsOnEveryShapeKind) {
     }
 }
 
+// A box is hit at its full extents: rays that run along a face plane or an edge, or start at a corner,
+// parallel to the axes, graze it there; a hair outside they miss. The box, 2 m wide, stands at the
+// origin, still or moving.
+TEST(Raycast, RaysAlongAFaceAnEdgeOrACornerGrazeTheBox) {
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        float distance;
+    };
+    const Case cases[] = {
+        {"along the top face", {-5, 1, 0}, {1, 0, 0}, 4},          {"along the bottom face", {0, -1, 7}, {0, 0, -1}, 6},
+        {"down a side face", {1, 9, 0.3f}, {0, -1, 0}, 8},         {"along a top edge", {-5, 1, 1}, {1, 0, 0}, 4},
+        {"down a vertical edge", {-1, 6, -1}, {0, -1, 0}, 5},      {"along a side edge onto a corner", {1, 1, -3}, {0, 0, 1}, 2},
+        {"from a corner along an edge", {1, 1, 1}, {0, 0, -1}, 0},
+    };
+    for (const Motion motion : {Motion::Static, Motion::Kinematic}) {
+        PhysicsWorld world;
+        world.create(boxDef({0, 0, 0}, glm::vec3(1), motion));
+        for (const Case& c : cases) {
+            const auto hit = world.raycast(c.origin, c.direction, 100);
+            ASSERT_TRUE(hit) << c.what;
+            EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << c.what;
+            glm::vec3 outside = c.origin;
+            for (int axis = 0; axis < 3; ++axis)
+                if (c.direction[axis] == 0 && std::abs(outside[axis]) == 1) outside[axis] *= 1.001f;
+            EXPECT_FALSE(world.raycast(outside, c.direction, 100)) << c.what << ", a millimetre outside";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace talon::test

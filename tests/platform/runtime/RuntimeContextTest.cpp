@@ -1,8 +1,10 @@
 // One context per runtime: what a runtime provides is found while it lives and is gone with it,
-// leaving the context around it as it was; libraries register once each, whenever added.
+// leaving the context around it as it was; the run-wide statics are the process's, and every
+// runtime's engine resets them when it starts; libraries register once each, whenever added.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunReset.h"
 #include "platform/core/Settings.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -42,11 +44,18 @@ protected:
     fs::path dir;
 };
 
-TEST_F(RuntimeContextTest, ARuntimeBuiltAndDroppedInsideAnotherLeavesTheOuterOneWhole) {
+/// A run-wide static as the game declares them (live instances, quest counters).
+int runWideCount = 0;
+const RunReset runWideReset([] { runWideCount = 0; });
+
+TEST_F(RuntimeContextTest, ARuntimeBuiltAndDroppedInsideAnotherLeavesTheOuterContextWholeAndItsStaticsReset) {
     auto outer = runtimeNamed("com.outer.talon");
     Engine* outerEngine = &outer->engine();
+    runWideCount = 3;
     {
         auto inner = runtimeNamed("com.inner.talon");
+        EXPECT_EQ(runWideCount, 0) << "statics are one set per process: a new run starts them clean";
+        runWideCount = 5;
         EXPECT_EQ(AppIdentity::current().packageId(), "com.inner.talon");
         EXPECT_EQ(&Runtime::current(), inner.get());
         EXPECT_EQ(&Engine::current(), &inner->engine());
@@ -56,6 +65,7 @@ TEST_F(RuntimeContextTest, ARuntimeBuiltAndDroppedInsideAnotherLeavesTheOuterOne
     EXPECT_EQ(&Settings::current(), &outer->settings()) << "not the fallback settings";
     ASSERT_TRUE(AppIdentity::available());
     EXPECT_EQ(AppIdentity::current().packageId(), "com.outer.talon");
+    EXPECT_EQ(runWideCount, 5) << "dropping the inner runtime does not bring the outer run's statics back";
 
     outer.reset();
     EXPECT_FALSE(AppIdentity::available());

@@ -113,6 +113,8 @@ TEST_F(UiContentTest, BadValuesNameTheFileAndPointer) {
         {{{"type", "Image"}, {"sprite", "Missing"}}, "pictures/Missing.png cannot be read"},
         {{{"type", "Image"}, {"sprite", "Broken"}}, "pictures/Broken.png: texture 'Broken'"},
         {{{"type", "Image"}, {"sprite", "../build"}}, "expected a picture name without folders"},
+        {{{"type", "Canvas"}, {"worldSpace", true}, {"pixelsPerMetre", 0}},
+         "Canvas.pixelsPerMetre: expected a finite number of reference pixels > 0"},
     };
     for (const Case& c : cases) {
         std::string error = errorOf(one(c.component));

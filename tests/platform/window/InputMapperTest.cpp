@@ -113,7 +113,7 @@ TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) 
     EXPECT_FLOAT_EQ(touched[0].point.y, 540);
 }
 
-TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
+TEST(InputMapperTest, MotionHoldsItsAxesForTheFrameItHappensInAndAWheelNotchForItsTime) {
     InputMapper m;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
@@ -125,7 +125,7 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 1;
     m.handle(wheel);
-    const auto first = m.takeFrame();
+    const auto first = m.takeFrame(0.1f);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].name, "Mouse X");
     EXPECT_FLOAT_EQ(first[0].value, 0.6f);
@@ -133,8 +133,16 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     EXPECT_FLOAT_EQ(first[1].value, -0.8f);
     EXPECT_EQ(first[2].name, "Mouse ScrollWheel");
     EXPECT_FLOAT_EQ(first[2].value, 0.1f);
-    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0), axis("Mouse ScrollWheel", 0)}));
-    EXPECT_TRUE(m.takeFrame().empty());
+    // The notch holds the wheel for 0.3 s: three frames of 0.1 s, then it lets go.
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0)}));
+    EXPECT_TRUE(m.takeFrame(0.1f).empty());
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", 0)}));
+    // A notch the other way cancels what is left of the last one.
+    m.handle(wheel);
+    m.takeFrame(0.1f);
+    wheel.wheel.y = -1;
+    m.handle(wheel);
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", -0.1f)}));
 }
 
 // A recorded play is replayed as a scenario, whose reader refuses names the input package does
