@@ -39,7 +39,6 @@ int questCount(const std::filesystem::path& content) {
 }  // namespace
 
 struct BotCommands::Options {
-    std::string content = "content";
     std::string quests;
     int quest = -1;
     std::uint32_t seed = 1;
@@ -63,7 +62,6 @@ BotCommands::BotCommands() : options_(std::make_unique<Options>()) {}
 
 void BotCommands::addAutoplayOptions(CLI::App& a) {
     Options& o = *options_;
-    a.add_option("--content", o.content, "Content folder");
     a.add_option("--quests", o.quests, "Quest range, FIRST-LAST or one number (default: every quest)");
     a.add_option("--seeds", o.seeds, "Seeds per quest")->check(CLI::Range(1, 100000));
     a.add_option("--first-seed", o.seed, "First seed of the sweep");
@@ -81,7 +79,6 @@ void BotCommands::addAutoplayOptions(CLI::App& a) {
 
 void BotCommands::addMonkeyOptions(CLI::App& m) {
     Options& o = *options_;
-    m.add_option("--content", o.content, "Content folder");
     m.add_option("--seed", o.seed, "Seed of the first run");
     m.add_option("--runs", o.monkeyRuns, "Runs, on consecutive seeds")->check(CLI::Range(1, 1000000));
     m.add_option("--seconds", o.monkeySeconds, "Game seconds of each run")->check(CLI::PositiveNumber);
@@ -92,14 +89,14 @@ void BotCommands::addMonkeyOptions(CLI::App& m) {
 
 BotCommands::~BotCommands() = default;
 
-int BotCommands::runMonkey() {
+int BotCommands::runMonkey(const std::filesystem::path& content) {
     const Options& o = *options_;
     {
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < o.monkeyRuns; ++i) {
             if (o.budget > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > o.budget) break;
             Monkey monkey;
-            monkey.contentDir = o.content;
+            monkey.contentDir = content;
             monkey.seed = o.seed + static_cast<std::uint32_t>(i);
             monkey.seconds = o.monkeySeconds;
             monkey.frameLimitMs = o.frameLimitMs;
@@ -122,16 +119,16 @@ int BotCommands::runMonkey() {
     }
 }
 
-int BotCommands::runAutoplay() {
+int BotCommands::runAutoplay(const std::filesystem::path& content) {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     try {
         if (o.quest >= 0) {
-            if (const int count = questCount(o.content); o.quest >= count)
+            if (const int count = questCount(content); o.quest >= count)
                 throw std::runtime_error("--quest: the level has quests 0 to " + std::to_string(count - 1) + ", got " +
                                          std::to_string(o.quest));
             QuestRun::Options run;
-            run.contentDir = o.content;
+            run.contentDir = content;
             run.quest = o.quest;
             run.seed = o.seed;
             run.timeLimit = o.timeLimit;
@@ -158,12 +155,12 @@ int BotCommands::runAutoplay() {
         }
         AutoplaySweep sweep;
         sweep.talon = fs::canonical("/proc/self/exe");
-        sweep.contentDir = fs::absolute(o.content);
+        sweep.contentDir = fs::absolute(content);
         sweep.reportDir = fs::absolute(o.report);
         sweep.seeds = o.seeds;
         sweep.firstSeed = o.seed;
         sweep.timeLimit = o.timeLimit;
-        const int count = questCount(o.content);
+        const int count = questCount(content);
         sweep.firstQuest = 0;
         sweep.lastQuest = count - 1;
         if (!o.quests.empty()) {

@@ -71,7 +71,6 @@ RuntimeOptions ScenarioRunner::runtimeOptions() const {
     ro.dataDir = options_.dataDir;
     ro.throwawayData = options_.throwawayData;
     ro.waitForData = options_.waitForData;
-    ro.fileFolder = options_.fileFolder;
     ro.services = allSandboxes();
     // A run in real time (the window) takes picture work back as soon as it is ready, so a large
     // picture never holds a frame; a headless run takes it at the next frame, the same every time.

@@ -32,8 +32,6 @@ struct RunOptions {
     /// HTTP in wall time, as a window plays; off (headless), each request is handed over at a
     /// frame fixed by the settings' simulated latency and the scenario's seed.
     bool realTimeNetwork = false;
-    /// Where relative `file:` addresses are read from; empty: the working folder.
-    std::filesystem::path fileFolder;
 };
 
 /// Exit statuses of a run.

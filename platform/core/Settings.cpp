@@ -91,7 +91,7 @@ const nlohmann::json& Settings::defaults() {
         {"package_id", "com.example.talon"},
         {"os_description", "Android OS 11 / API-30 (RP1A.200720.012)"},
         {"internet_reachable", true},
-        {"ads_config_base_url", "file:content/ads/"},
+        {"ads_config_base_url", "file:ads/"},
         {"links", {{"rate_us", ""}, {"more_games", ""}, {"privacy_policy", ""}}},
         {"ads_sandbox",
          {{"admob", sandboxNetwork()}, {"facebook", sandboxNetwork()}, {"unityads", sandboxNetwork()}, {"applovin", sandboxNetwork()}}},

@@ -114,7 +114,6 @@ void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
     const std::string& url = transfer.request->url();
     transfer.ended = true;
     const auto fail = [&](std::string error) { transfer.error = std::move(error); };
-    const auto cannotRead = [&](const std::string& why) { fail("cannot read " + shown(url) + ": " + why); };
     const auto tooLarge = [&] {
         fail("body of " + shown(url) + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes");
     };
@@ -124,6 +123,11 @@ void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
     } catch (const std::invalid_argument& e) {
         return fail(e.what());
     }
+    // A relative address names the file it was resolved to, so a wrong base folder shows.
+    const bool relative = url.size() > 5 && url[5] != '/';
+    const auto cannotRead = [&](const std::string& why) {
+        fail("cannot read " + shown(url) + (relative ? " (" + path.string() + ")" : "") + ": " + why);
+    };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return cannotRead(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return cannotRead("not a regular file");

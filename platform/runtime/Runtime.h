@@ -47,8 +47,6 @@ struct RuntimeOptions {
     /// When background work (pictures) comes back: at the next frame for scripted runs, which
     /// must give the same trace every time; as soon as ready for real-time hosts.
     BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
-    /// Where relative `file:` addresses are read from; empty: the working folder.
-    std::filesystem::path fileFolder;
     /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
     std::vector<RuntimeService> services;
 };

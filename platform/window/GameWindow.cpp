@@ -24,6 +24,25 @@ double secondsSince(std::uint64_t start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+struct Desktop {
+    std::string drivers;  ///< SDL's video drivers for it, in order
+    std::string displays;  ///< as a person names them: "the display :0"
+};
+
+Desktop desktopOfEnvironment() {
+    Desktop desktop;
+    const auto add = [&](const char* variable, const char* driver, const char* kind) {
+        const char* name = std::getenv(variable);
+        if (!name || !*name) return;
+        desktop.drivers += (desktop.drivers.empty() ? "" : ",") + std::string(driver);
+        desktop.displays += (desktop.displays.empty() ? "" : " or ") + std::string(kind) + name + " (" + variable + ")";
+    };
+    add("DISPLAY", "x11", "the display ");
+    add("WAYLAND_DISPLAY", "wayland", "the Wayland display ");
+    if (desktop.drivers.empty()) desktop = {"x11,wayland", "a display"};
+    return desktop;
+}
+
 }  // namespace
 
 std::string GameWindow::displayMissing() { return talon::displayMissing(); }
@@ -33,7 +52,14 @@ std::filesystem::path GameWindow::defaultFont() { return "/usr/share/fonts/truet
 GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(std::string("no window: ") + SDL_GetError());
+    // Only the desktop the environment names will do (SDL_VIDEODRIVER still chooses): when its
+    // display cannot be opened, SDL would otherwise fall through to a console or off-screen
+    // driver and the game would play where nobody sees it.
+    const Desktop desktop = desktopOfEnvironment();
+    if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); !chosen || !*chosen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str(), SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowError("cannot open " + desktop.displays + " (" + SDL_GetError() + ")");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

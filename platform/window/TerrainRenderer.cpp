@@ -93,7 +93,7 @@ glm::vec4 landColour(const TerrainShape& shape, glm::vec3 p, glm::vec3 normal) {
     glm::vec3 c = glm::mix(kGrass, kMeadow, smoothstep(0.35f, 0.75f, broad));
     const float slope = 1 - normal.y;
     const float rock = smoothstep(0.2f, 0.34f, slope + jitter * 0.06f);
-    const float snow = smoothstep(170, 200, p.y - shape.groundY() + broad * 60) * smoothstep(0.55f, 0.35f, slope);
+    const float snow = smoothstep(120, 145, p.y - shape.groundY() + broad * 40) * smoothstep(0.55f, 0.35f, slope);
     c = glm::mix(glm::mix(c, kRock, rock), kSnow, snow);
     return {c, (1 - rock) * (1 - snow)};
 }

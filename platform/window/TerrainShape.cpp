@@ -53,7 +53,7 @@ float TerrainShape::height(float x, float z) const {
     // Foothills start gently at the edge; mountains (ridged noise, sharp crests) stand farther out.
     const float foothills = smoothstep(0, 90, d) * std::max(14 + 16 * fractal(x / 160, z / 160, 3), 0.0f);
     const float ridged = 1 - std::abs(fractal(x / 420, z / 420, 4));
-    const float mountains = std::pow(smoothstep(60, 650, d), 1.4f) * (40 + 230 * ridged * ridged);
+    const float mountains = std::pow(smoothstep(60, 650, d), 1.4f) * (30 + 150 * ridged * ridged);
     return groundY_ + foothills + mountains;
 }
 

@@ -1,24 +1,17 @@
 // Models in the window (the test program runs under xvfb-run), looked at in the picture: the bird
 // beats its wings in flight, a hare has a hare's outline and lies low once dead, and a model
 // that is missing or broken shows the placeholder with one log line (a missing clip, the rest pose).
-#include "app/GameLibraries.h"
-#include "app/WindowPlay.h"
-#include "platform/media/Png.h"
-#include "scenario/ScenarioRunner.h"
-#include "tests/support/TestFolder.h"
-
-#include <gtest/gtest.h>
+#include "tests/app/WindowTestSupport.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
+#include <array>
 #include <functional>
-#include <iterator>
 
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
+using talon::window_test::readPng;
 
 const fs::path kSource = fs::path(TALON_SOURCE_DIR);
 
@@ -64,23 +57,11 @@ bool model(std::array<int, 3> c) { return c[2] < c[0] + 25 && std::min({c[0], c[
 // The placeholder and the stone of the broken-model scene are tinted magenta.
 bool magenta(std::array<int, 3> c) { return c[0] > c[1] + 30 && c[2] > c[1] + 30; }
 
-class ModelPictureTest : public ::testing::Test {
+class ModelPictureTest : public talon::window_test::WindowTest {
 protected:
-    static void SetUpTestSuite() { talon::registerGameLibraries(); }
-    void SetUp() override {
-        const std::string missing = talon::GameWindow::displayMissing();
-        if (!missing.empty() && std::getenv("TALON_REQUIRE_WINDOW")) FAIL() << missing << " (TALON_REQUIRE_WINDOW is set)";
-        if (!missing.empty()) GTEST_SKIP() << missing;
-        folder_ = talon::testing_support::freshTestFolder("models");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
-    }
-
     // A copy of the picture fixture with the shipped models it shows.
     fs::path pictureContent() {
-        const fs::path content = folder_ / "content";
+        const fs::path content = file("content");
         fs::copy(kSource / "tests/fixtures/models/pictures", content, fs::copy_options::recursive);
         fs::create_directories(content / "models");
         for (const char* name : {"Eagle", "Hare"})
@@ -92,38 +73,24 @@ protected:
     std::vector<Picture> shoot(const fs::path& content, const std::string& start, const std::vector<double>& times,
                                json steps = json::array()) {
         for (std::size_t i = 0; i < times.size(); ++i)
-            steps.push_back({{"at", times[i]}, {"screenshot", (folder_ / ("shot" + std::to_string(i) + ".png")).string()}});
+            steps.push_back({{"at", times[i]}, {"screenshot", file("shot" + std::to_string(i) + ".png").string()}});
         const json doc = {{"start", start}, {"fps", 50}, {"until", times.back() + 0.1}, {"steps", steps}};
-        talon::WindowOptions w;
-        w.vsync = false;
-        talon::WindowPlay window(w, std::nullopt);
-        talon::RunOptions o;
+        talon::WindowPlay window(windowOptions(), std::nullopt);
+        talon::RunOptions o = options("data", "trace.jsonl");
         o.contentDir = content;
-        o.dataDir = folder_ / "data";
-        o.traceFile = folder_ / "trace.jsonl";
         o.host = &window;
         talon::ScenarioRunner runner(talon::Scenario::parse(doc, "test scenario"), o);
         EXPECT_EQ(runner.run(), 0);
         std::vector<Picture> pictures;
-        for (std::size_t i = 0; i < times.size(); ++i) {
-            std::ifstream in(folder_ / ("shot" + std::to_string(i) + ".png"), std::ios::binary);
-            const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            pictures.push_back({talon::Png::decode(bytes)});
-        }
+        for (std::size_t i = 0; i < times.size(); ++i) pictures.push_back({readPng(file("shot" + std::to_string(i) + ".png"))});
         return pictures;
     }
 
     std::vector<std::string> logLines() const {
-        std::ifstream in(folder_ / "trace.jsonl");
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            const json r = json::parse(line);
-            if (r["type"] == "log") lines.push_back(r["text"].get<std::string>());
-        }
+        for (const json& r : records(file("trace.jsonl"), "log")) lines.push_back(r["text"].get<std::string>());
         return lines;
     }
-
-    fs::path folder_;
 };
 
 TEST_F(ModelPictureTest, TheFlyingBirdIsWiderThanTallAndItsWingsBeat) {

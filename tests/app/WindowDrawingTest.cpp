@@ -162,12 +162,22 @@ TEST_F(WindowDrawingTest, AWolfsHealthBarIsDrawnAboveTheWolf) {
     };
     const Rgb fill = colourOf(readPng(kContent / "pictures/bar_fill.png")), back = colourOf(readPng(kContent / "pictures/bar_back.png"));
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    for (float y = expected.y - 120; y < expected.y + 120; y += 1)
+    // Only rows the bar's fill crosses, as an unbroken run: the wolves' dark noses and paws and
+    // the rock faces behind are near the colour of the bar's back too, and sunlit grass now and
+    // then near its fill's.
+    for (float y = expected.y - 120; y < expected.y + 120; y += 1) {
+        int run = 0, longest = 0;
+        for (float x = expected.x - 200; x < expected.x + 200; x += 1) {
+            run = near(at(shot, x, y), fill, 20) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest < 12) continue;
         for (float x = expected.x - 200; x < expected.x + 200; x += 1)
             if (const Rgb c = at(shot, x, y); near(c, fill, 20) || near(c, back, 12)) {
                 left = std::min(left, x), right = std::max(right, x);
                 bottom = std::min(bottom, y), top = std::max(top, y);
             }
+    }
     ASSERT_LT(left, right) << "no bar near " << expected.x << ", " << expected.y;
     EXPECT_NEAR((left + right) / 2, expected.x, 6);
     EXPECT_NEAR((bottom + top) / 2, expected.y, 6);

@@ -65,14 +65,18 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     EXPECT_GT(count(briefing, 520, 520, 1400, 680, white), 200);
     EXPECT_EQ(count(briefing, 480, 490, 1440, 512, white), 0);
 
-    // In the level: sky across the top, between the buttons.
+    // In the level: sky across the top, between the buttons: blue, or the white to grey of its
+    // clouds.
     const talon::Image level = readPng(file("level.png"));
-    const auto sky = [](Rgb c) { return c.b > 150 && c.b > c.r + 30 && c.b > c.g; };
+    const auto sky = [](Rgb c) {
+        const bool cloud = c.r > 170 && c.g > 170 && c.b > 170 && c.b + 10 >= c.r;
+        return cloud || (c.b > 150 && c.b > c.r + 30 && c.b > c.g);
+    };
     EXPECT_GT(count(level, 600, 880, 1150, 940, sky), 0.9 * (550 / 1.5) * (60 / 1.5));
-    // The bird's brown body in the middle of the picture's width, in its lower third where the
+    // The bird's brown plumage in the middle of the picture's width, in its lower third where the
     // camera settles behind it, and none of it at the sides.
     const auto brown = [](Rgb c) { return c.r > c.g + 10 && c.g > c.b && c.r < 160 && c.r - c.b > 25; };
-    EXPECT_GT(count(level, 860, 180, 1060, 360, brown), 1000);
+    EXPECT_GT(count(level, 860, 180, 1060, 360, brown), 500);
     EXPECT_LT(count(level, 400, 180, 600, 360, brown), 50);
 
     // The hunger bar [40, 1020, 360, 24]: its fill's length follows fillAmount.

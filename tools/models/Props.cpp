@@ -48,8 +48,7 @@ void nest(Document& d, int root, float radius, float height) {
         stick(sticks, vec3(std::cos(a) * r0, y, std::sin(a) * r0), vec3(std::cos(b) * r1, y + height * 0.18f, std::sin(b) * r1),
               height * 0.09f);
     }
-    sticks.taperedBox(vec3(0, -height * 0.5f, 0), {radius * 0.8f, radius * 0.8f}, {radius * 0.95f, radius * 0.95f}, height * 0.5f,
-                      shade(kWhite, 0.7f));
+    sticks.ellipsoid(vec3(0, -height * 0.2f, 0), vec3(radius * 0.92f, height * 0.3f, radius * 0.92f), 10, 4, shade(kWhite, 0.7f));
     d.add(root, std::move(sticks), d.material("Twigs", kTwig));
     MeshBuilder hollow;
     hollow.ellipsoid(vec3(0, -height * 0.05f, 0), vec3(radius * 0.7f, height * 0.1f, radius * 0.7f), 8, 3, kWhite);

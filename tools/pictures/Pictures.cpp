@@ -22,6 +22,7 @@ std::vector<vec2> eagle(vec2 centre, float scale) {
                                      {1.0f, -0.26f}, {0.9f, -0.2f},   {0.96f, -0.12f}, {0.83f, -0.08f}, {0.86f, 0.0f},  {0.6f, 0.02f},
                                      {0.32f, 0.08f}, {0.13f, 0.14f},  {0.17f, 0.46f},  {0.0f, 0.52f}};
     std::vector<vec2> points;
+    points.reserve(right.size() * 2);
     for (const vec2& p : right) points.push_back(centre + p * scale);
     for (auto it = right.rbegin() + 1; it != right.rend() - 1; ++it) points.push_back(centre + vec2(-it->x, it->y) * scale);
     return points;
@@ -167,6 +168,33 @@ Image logo() {
     return p.image();
 }
 
+// The launcher's icon: the eagle soaring over hills at dusk, on a rounded square that reads at
+// the 48-pixel size of a menu as well as at full size.
+Image gameIcon() {
+    Painter p(256, 256);
+    const vec2 c{128, 128};
+    p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {126, 126}, 44); }, kGoldDark);
+    p.shape(
+        [&](vec2 q) {
+            return sdf::roundedBox(q, c, {118, 118}, 38);
+        },
+        [](vec2 q) {
+            return mix({0.3f, 0.52f, 0.86f, 1}, {0.99f, 0.74f, 0.42f, 1}, q.y / 256);
+        });
+    p.shape(
+        [&](vec2 q) {
+            return std::max(sdf::circle(q, {176, 168}, 40), sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{1, 0.93f, 0.72f, 0.95f});
+    p.shape(
+        [&](vec2 q) {
+            return std::max(190 - 10 * std::sin(q.x * 0.03f) - q.y, sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{0.2f, 0.38f, 0.24f, 1});
+    p.polygon(eagle({122, 104}, 96), kInk);
+    return p.image();
+}
+
 Image background() {
     Painter p(512, 288);
     p.shape([](vec2) { return -1.0f; }, [](vec2 q) { return mix({0.32f, 0.55f, 0.85f, 1}, {0.98f, 0.82f, 0.6f, 1}, q.y / 200); });
@@ -216,6 +244,7 @@ std::vector<Picture> drawAll() {
         {"bar_fill", bar(true)},
         {"button", button()},
         {"coin", coin()},
+        {"game_icon", gameIcon()},
         {"hand", hand()},
         {"logo", logo()},
         {"minimap", minimap()},
