@@ -42,6 +42,8 @@ void PlayRecorder::input(const InputAction& action, double t) {
             s["value"] = action.value;
             break;
         case InputAction::Kind::Touch: s["touch"] = {action.point.x, action.point.y}; break;
+        case InputAction::Kind::Click: s["click"] = action.name; break;
+        case InputAction::Kind::FocusLost: return;  // what it led to is recorded instead
     }
     document_["steps"].push_back(std::move(s));
 }

@@ -66,7 +66,7 @@ struct CommandLine {
     bool yes = false;  ///< talon reset: delete without asking
     std::string playScenario;
     std::string record;
-    std::string size = "1280x720";
+    std::string size;  // empty: the settings' window size
     bool waitForData = false;
     char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
@@ -195,10 +195,25 @@ std::string windowMissing(bool headless) {
 // Plays in the window: the demo, a scenario, or free play from the start-up scene until the
 // window is closed. Returns nothing when the window cannot open, after saying why.
 std::optional<int> playInWindow(CommandLine& line) {
+    // The player's settings, from their configuration folder; a file that does not read is told
+    // and left as it is, and the play goes on with the defaults without writing over it.
+    const fs::path settingsFile = talon::UserSettings::defaultFile();
+    talon::UserSettings settings;
+    bool settingsKept = !settingsFile.empty();
+    try {
+        settings = talon::UserSettings::load(settingsFile);
+    } catch (const talon::UserSettingsError& e) {
+        std::cerr << "talon: " << e.what() << "; playing with the default settings, and the file is left as it is\n";
+        settingsKept = false;
+    }
     talon::WindowOptions window;
-    const WindowSize size = windowSizeOf(line.size).value_or(WindowSize{});
-    window.width = size.width;
-    window.height = size.height;
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+    if (const auto given = windowSizeOf(line.size)) {
+        window.width = given->width;
+        window.height = given->height;
+    }
     talon::RunOptions options = runOptionsOf(line);
     options.realTimeNetwork = true;
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
@@ -221,7 +236,8 @@ std::optional<int> playInWindow(CommandLine& line) {
     window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
-        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
+        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record),
+                                                   settings, settingsKept ? settingsFile : fs::path());
     } catch (const talon::WindowError& e) {
         std::cerr << "talon: " << e.what() << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
                   << " headless, narrated\n";
@@ -250,7 +266,7 @@ std::string recordProblem(const std::string& record) {
 
 // The content is found where the game plays: the window program finds it itself.
 int playCommand(CommandLine& line) {
-    if (!windowSizeOf(line.size)) {
+    if (!line.size.empty() && !windowSizeOf(line.size)) {
         std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, each from 64 to 16384, got \"" << talon::excerpt(line.size) << "\"\n";
         return talon::kRunBadInput;
     }
@@ -368,7 +384,7 @@ std::vector<Command> commands(CLI::App& app) {
              sub.add_flag("--demo", line.demo, "Play the shipped demo in the window, from a fresh install");
              sub.add_option("--scenario", line.playScenario, "Play a scenario in the window, with the steps and trace of `talon run`");
              sub.add_option("--record", line.record, "Write the play as a scenario that `talon run` replays");
-             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default: the settings' size, 1280x720)");
              sub.add_flag("--headless", line.headless, "Play without a window: the demo (or --scenario), narrated");
          },
          [](CommandLine& line) { return playCommand(line); }, false},

@@ -28,7 +28,9 @@ Color stateTint(const SceneObject& object, const ElementFrame& frame, Color base
 }
 
 void drawImage(UiRenderer& ui, const UiImage& image, const ElementFrame& frame) {
-    ui.picture(image.sprite.get(), frame.rect, image.fillAmount(), stateTint(image.object(), frame, image.color));
+    Color c = stateTint(image.object(), frame, image.color);
+    c.a *= frame.alpha;
+    ui.picture(image.sprite.get(), frame.rect, image.fillAmount(), c);
 }
 
 void drawText(UiRenderer& ui, const Text& text, const ElementFrame& frame) { ui.text(text, frame.rect); }

@@ -21,6 +21,8 @@ struct ElementFrame {
     /// show it.
     Vec2 pointer{0.0f};
     bool held = false;
+    /// How opaque it is drawn, over its own colour's alpha.
+    float alpha = 1;
 };
 
 /// How each interface element type is drawn: one registration per type, looked up by the

@@ -1,6 +1,7 @@
 #include "platform/window/GameWindow.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -60,13 +61,17 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, desktop.drivers.c_str(), SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError("cannot open " + desktop.displays + " (" + SDL_GetError() + ")");
+    // Controllers are optional: without them, or with a broken joystick driver, play goes on by
+    // keyboard and mouse. Those plugged in already arrive as "added" events, like later ones.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info(std::string("No game controllers: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow("Talon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(
+        "Talon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
     if (!window_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw WindowError(std::string("no window: ") + SDL_GetError());
@@ -98,6 +103,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
 }
 
 GameWindow::~GameWindow() {
+    for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
     ui_.reset();
     world_.reset();
     textures_.reset();
@@ -113,16 +119,79 @@ bool GameWindow::pollEvents() {
     bool open = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_CONTROLLERDEVICEADDED) openController(e.cdevice.which);
+        if (e.type == SDL_CONTROLLERDEVICEREMOVED) closeController(e.cdevice.which);
+        if (settingsPanel_ && e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F3 && !settingsPanel_->shown()) {
+            settingsPanel_->show(true);
+            help_ = false;
+            continue;
+        }
+        if (settingsShown() && (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)) {
+            // The panel has the keyboard and the mouse's clicks: nothing of them reaches the game.
+            if (settingsPanel_->handle(e)) applySettings();
+            continue;
+        }
+        if (settingsShown() && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)) {
+            Vec2 point;
+            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID &&
+                input_.letterbox().toReference(static_cast<float>(e.button.x), static_cast<float>(e.button.y), point) &&
+                settingsPanel_->click(point))
+                applySettings();
+            continue;
+        }
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F1) help_ = !help_;
         if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && e.key.keysym.sym == SDLK_F2) developerOn_ = !developerOn_;
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+            setFullscreen(!fullscreen());
+            continue;  // Alt+Enter is the window's, not the game's
+        }
         input_.handle(e);
     }
     return open;
 }
 
+void GameWindow::openController(int deviceIndex) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        controllers_.push_back(pad);
+        Log::info(std::string("Game controller connected: ") + SDL_GameControllerName(pad));
+    }
+}
+
+void GameWindow::closeController(int instanceId) {
+    std::erase_if(controllers_, [&](SDL_GameController* pad) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) != instanceId) return false;
+        SDL_GameControllerClose(pad);
+        return true;
+    });
+}
+
+void GameWindow::useSettings(UserSettings& settings) {
+    settings_ = &settings;
+    settingsPanel_ = std::make_unique<SettingsPanel>(settings);
+    input_.setKeys(settings.keys);
+}
+
+void GameWindow::applySettings() {
+    input_.setKeys(settings_->keys);
+    setFullscreen(settings_->fullscreen);
+    if (!settings_->fullscreen) SDL_SetWindowSize(window_, settings_->windowWidth, settings_->windowHeight);
+    if (settingsChanged) settingsChanged();
+}
+
+bool GameWindow::cameraFollows() const { return options_.cameraFollows && (!settings_ || settings_->cameraFollow); }
+
+bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void GameWindow::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::info(std::string("Fullscreen is not available: ") + SDL_GetError());
+}
+
 std::vector<InputAction> GameWindow::takeInput(const Engine& engine, float frameSeconds) {
     std::vector<InputAction> actions = input_.takeFrame(frameSeconds);
-    if (options_.cameraFollows) follow_.frame(engine, frameSeconds, input_.dragging(), actions);
+    if (cameraFollows()) follow_.frame(engine, frameSeconds, input_.dragging(), actions);
     return actions;
 }
 
@@ -167,8 +236,14 @@ void GameWindow::draw(const Engine& engine) {
     if (timed) glFinish();
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();
     ui_->begin(static_cast<float>(box_.height) / 1080.0f);
+    ui_->setKeyboardPlay(input_.touchPlay() ? nullptr : &input_.keys());
     ui_->drawCanvases(engine, input_.pointer(), input_.pointerHeld());
-    if (help_) helpOverlay_.draw(*ui_);
+    if (help_) {
+        helpLines_ = input_.bindings();
+        helpLines_.insert(helpLines_.end(), InputMapper::gamepadBindings().begin(), InputMapper::gamepadBindings().end());
+        helpOverlay_.draw(*ui_, helpLines_);
+    }
+    if (settingsShown()) settingsPanel_->draw(*ui_);
     if (developerOn_) {
         lines_.clear();
         if (gameLines) gameLines(lines_);

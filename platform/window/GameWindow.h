@@ -5,6 +5,7 @@
 #include "platform/window/DeveloperOverlay.h"
 #include "platform/window/HelpOverlay.h"
 #include "platform/window/InputMapper.h"
+#include "platform/window/SettingsPanel.h"
 
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace talon {
 
@@ -33,13 +35,16 @@ struct WindowOptions {
     /// Client area, window pixels.
     int width = 1280;
     int height = 720;
+    /// Cover the whole screen (the desktop's own resolution) rather than a window.
+    bool fullscreen = false;
     /// Wait for the display's refresh when presenting.
     bool vsync = true;
     /// Time the world and the interface to their finished work in every frame (the benchmark),
     /// not only while the developer overlay shows the times.
     bool measureGpu = false;
     /// The camera follows the bird's heading (CameraFollow); off: the plain orbit camera, turned
-    /// only by the player's own drag.
+    /// only by the player's own drag. With settings (useSettings), their camera follow must be
+    /// on as well, so the player switches it in the settings panel.
     bool cameraFollows = true;
     /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
     std::filesystem::path font;
@@ -80,8 +85,20 @@ public:
 
     /// Records of the run, for the developer overlay.
     void noteTrace(std::string_view type, const nlohmann::json& fields) { developer_.noteTrace(type, fields); }
+    /// The player's settings, which F3 (or F3 from the help) opens a panel on; the window takes
+    /// their key bindings at once and after each change, then calls `settingsChanged`.
+    void useSettings(UserSettings& settings);
+    std::function<void()> settingsChanged;
+    bool settingsShown() const { return settingsPanel_ && settingsPanel_->shown(); }
+
     /// Lines the game adds to the developer overlay, asked for while it is shown.
     std::function<void(std::vector<std::string>&)> gameLines;
+
+    /// Whether the window covers the screen; F11 and Alt+Enter switch it.
+    bool fullscreen() const;
+    /// Whether the camera follows the bird now: the options allow it and the settings want it.
+    bool cameraFollows() const;
+    void setFullscreen(bool on);
 
     bool helpShown() const { return help_; }
     bool developerShown() const { return developerOn_; }
@@ -91,6 +108,9 @@ public:
 
 private:
     std::string pathUnderPointer(const Engine& engine) const;
+    void applySettings();
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -103,6 +123,10 @@ private:
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     HelpOverlay helpOverlay_;
+    std::vector<std::pair<std::string, std::string>> helpLines_;
+    std::vector<_SDL_GameController*> controllers_;
+    UserSettings* settings_ = nullptr;
+    std::unique_ptr<SettingsPanel> settingsPanel_;
     DeveloperOverlay developer_;
     std::vector<std::string> lines_;
     FrameStats stats_;

@@ -14,6 +14,7 @@
 #include "platform/window/FontAtlas.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureCache.h"
+#include "platform/window/TouchControlLook.h"
 
 #include <GL/glext.h>
 
@@ -55,6 +56,8 @@ constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kTextShadow{0, 0, 0, 0.55f};
 constexpr std::uint64_t kLayoutKeepFrames = 120;
 constexpr float kMostWorldScale = 1.5f;
+// Beside a touch control drawn small, its key.
+constexpr float kHintSize = 26;
 
 }  // namespace
 
@@ -198,7 +201,16 @@ void UiRenderer::text(const Text& text, const ScreenRect& r) {
 }
 
 void UiRenderer::drawElement(const Item& item, Vec2 pointer, bool held) {
-    if (drawings_.draw(*this, *item.element, {item.rect, pointer, held})) return;
+    if (drawings_.draw(*this, *item.element, {item.rect, pointer, held, item.alpha})) {
+        if (item.hint && !item.hint->empty()) {
+            // Beside the control, on whichever side the screen has room.
+            const ScreenRect& r = item.rect;
+            const float width = measure(*item.hint, kHintSize);
+            const float x = r.x + r.width + 8 + width < 1910 ? r.x + r.width + 8 : r.x - 8 - width;
+            line(*item.hint, {x, r.y + r.height / 2 - kHintSize * 0.35f}, kHintSize, {1, 1, 1, 0.9f});
+        }
+        return;
+    }
     const std::string& type = item.element->typeName();
     if (undrawnTypes_.insert(type).second)
         Log::error("Interface element type \"" + type + "\" has no drawing in the window: it is not drawn");
@@ -209,7 +221,14 @@ void UiRenderer::collect(const UiElement& element, int& sequence) {
     if (!canvas) return;
     const Canvas& root = canvas->rootCanvas();
     if (!root.worldSpace) {
-        items_.push_back({&element, element.rect, false, static_cast<float>(canvas->sortingCanvas().sortingOrder), sequence++});
+        Item item{&element, element.rect, false, static_cast<float>(canvas->sortingCanvas().sortingOrder), sequence++};
+        if (compactKeys_)
+            if (const TouchControlLook::Control control = TouchControlLook::controlOf(element, *compactKeys_); control.object) {
+                item.rect = TouchControlLook::shrink(element.rect, control.rect);
+                item.alpha = TouchControlLook::kAlpha;
+                if (control.object == &element.object() && dynamic_cast<const UiImage*>(&element)) item.hint = control.hint;
+            }
+        items_.push_back(item);
         return;
     }
     // At its place in the world, parallel to the screen: a rectangle whose size shrinks with

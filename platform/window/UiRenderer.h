@@ -19,6 +19,7 @@ namespace talon {
 
 class Engine;
 class FontAtlas;
+class KeyBindings;
 class ElementDrawings;
 class GlProgram;
 class Minimap;
@@ -54,6 +55,9 @@ public:
     /// Queues every shown canvas. `pointer` is the mouse in the reference frame; `held` whether
     /// its button is down.
     void drawCanvases(const Engine& engine, Vec2 pointer, bool held);
+    /// Keyboard, mouse or controller play: touch controls drawn small with their keys beside
+    /// them (TouchControlLook), from these bindings; nullptr for touch play, full size.
+    void setKeyboardPlay(const KeyBindings* keys) { compactKeys_ = keys; }
     /// A filled rectangle.
     void rect(const ScreenRect& r, Color color);
     /// A sprite (or a plain rectangle when there is none) tinted by `color`, of which the first
@@ -102,6 +106,9 @@ private:
         bool inWorld;
         float order;
         int sequence;
+        /// How opaque it is drawn, and the key drawn beside it: a touch control in keyboard play.
+        float alpha = 1;
+        const std::string* hint = nullptr;
     };
 
     void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, bool alphaOnly);
@@ -123,6 +130,7 @@ private:
     const ElementDrawings& drawings_;
     std::vector<Item> items_;
     std::set<std::string, std::less<>> undrawnTypes_;
+    const KeyBindings* compactKeys_ = nullptr;
     std::unordered_map<const Text*, Layout> layouts_;
     std::uint64_t frame_ = 0;
     int fontGeneration_ = -1;

@@ -224,6 +224,15 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, reset, help"));
 }
 
+TEST(TalonCommandTest, CheckRefusesAButtonLyingUnderAnother) {
+    TalonRun talon;
+    EXPECT_EQ(rawTalon(talon, "check --content " + (TalonRun::fixture("overlap") / "content").string(), talon.folder()), 1);
+    EXPECT_THAT(talon.stdoutText(),
+                HasSubstr("scenes/Menu.json: /objects/0/children/0/components/0/rect: \"Canvas/SoundBtn\" lies under "
+                          "\"Canvas/PromoIcon\", drawn over it: a click there goes to that instead\n"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("findings: 1"));
+}
+
 // A model that is missing, cut off or lying about its buffer is a finding that names the file and
 // the object showing it, in a scene and in a template alike.
 TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {

@@ -160,7 +160,18 @@ TEST_F(WindowDrawingTest, AWolfsHealthBarIsDrawnAboveTheWolf) {
             4;
         return Rgb{picture.rgba[i], picture.rgba[i + 1], picture.rgba[i + 2]};
     };
-    const Rgb fill = colourOf(readPng(kContent / "pictures/bar_fill.png")), back = colourOf(readPng(kContent / "pictures/bar_back.png"));
+    // The fill's picture is tinted by the bar's colour in the wolf's template.
+    const json tint = json::parse(std::ifstream(kContent / "templates/Wolf.json"))["children"];
+    Rgb fill = colourOf(readPng(kContent / "pictures/bar_fill.png"));
+    for (const json& child : tint)
+        if (child["name"] == "HealthBar")
+            for (const json& part : child["children"])
+                if (part["name"] == "Fill") {
+                    const json& c = part["components"][0]["color"];
+                    const auto tinted = [&](int channel, std::size_t i) { return static_cast<int>(channel * c[i].get<double>()); };
+                    fill = {tinted(fill.r, 0), tinted(fill.g, 1), tinted(fill.b, 2)};
+                }
+    const Rgb back = colourOf(readPng(kContent / "pictures/bar_back.png"));
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
     // Only rows the bar's fill crosses, as an unbroken run: the wolves' dark noses and paws and
     // the rock faces behind are near the colour of the bar's back too, and sunlit grass now and

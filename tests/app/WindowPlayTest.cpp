@@ -79,15 +79,15 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     EXPECT_GT(count(level, 860, 180, 1060, 360, brown), 500);
     EXPECT_LT(count(level, 400, 180, 600, 360, brown), 50);
 
-    // The hunger bar [40, 1020, 360, 24]: its fill's length follows fillAmount.
+    // The hunger bar [96, 1010, 320, 30]: its fill's length follows fillAmount.
     const auto fillLength = [&](const talon::Image& image) {
-        const Rgb fill = at(image, 42, 1032);
-        float x = 42;
-        while (x < 400 && near(at(image, x, 1032), fill, 30)) x += 1;
-        return x - 40;
+        const Rgb fill = at(image, 98, 1025);
+        float x = 98;
+        while (x < 420 && near(at(image, x, 1025), fill, 30)) x += 1;
+        return x - 96;
     };
-    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 180, 6);
-    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 90, 6);
+    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 160, 6);
+    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 80, 6);
 }
 
 TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToTheSameEnd) {
@@ -220,6 +220,203 @@ TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColou
     std::sort(ground.begin(), ground.end());
     EXPECT_GT(ground[ground.size() * 19 / 20] - ground[ground.size() / 20], 30);
     EXPECT_GT(dirt, 20);
+}
+
+// A left button press or release at a point of the reference frame, in a 1280 x 720 window.
+SDL_Event mouseEvent(float x, float y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x / 1920.0f * 1280.0f);
+    e.button.y = static_cast<int>((1.0f - y / 1080.0f) * 720.0f);
+    return e;
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<std::uint8_t>(id);
+    return e;
+}
+
+// A play of quest 0 from its briefing, started at 0.5 s (the tutorial seen), then `steps`.
+json inTheLevel(double until, const json& steps) {
+    json all = json::array({{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}}});
+    for (const json& s : steps) all.push_back(s);
+    return {{"start", "GamePlay"},
+            {"fps", 50},
+            {"until", until},
+            {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+            {"steps", all}};
+}
+
+// Runs each call after the frame ending at its time (a device's change, which SDL turns into
+// events for the next frame).
+void at(EventHost& host, std::multimap<double, std::function<void()>> calls) {
+    host.onFrame = [calls = std::move(calls)](talon::Runtime&, double t) mutable {
+        for (auto it = calls.begin(); it != calls.end() && it->first <= t + 1e-9; it = calls.erase(it)) it->second();
+    };
+}
+
+}  // namespace
+
+namespace {
+
+// The values of every `inspect` record of a trace, in order.
+std::vector<json> inspected(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::vector<json> values;
+    for (std::string line; std::getline(in, line);) {
+        const json r = json::parse(line);
+        if (r["type"] == "inspect") values.push_back(r["values"]);
+    }
+    return values;
+}
+
+TEST_F(WindowPlayTest, AClickWhereTheSoundButtonIsDrawnMutesTheGame) {
+    const json doc = {{"start", "MainMenu"},
+                      {"fps", 50},
+                      {"until", 1.2},
+                      {"prefs", {{"Policy", {{"int", 2}}}}},
+                      {"steps", {{{"at", 1.0}, {"inspect", {"Canvas/Menu/MainPanel/SoundBtn#Image.sprite"}}}}}};
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, std::nullopt);
+    // The middle of the button's rectangle [60, 60, 100, 100].
+    EventHost host(window, {{0.5, mouseEvent(110, 110, true)}, {0.54, mouseEvent(110, 110, false)}});
+    ASSERT_EQ(play(doc, "sound.jsonl", &host, &window), 0);
+    const std::vector<json> values = inspected(file("sound.jsonl"));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0]["Canvas/Menu/MainPanel/SoundBtn#Image.sprite"], "sound_off");
+}
+
+// Escape presses the level's pause button, Escape again the pause panel's resume, and losing the
+// window's focus pauses as the pause button would; the recording holds those presses as clicks,
+// so a headless replay pauses and resumes alike.
+TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) {
+    const json paused = {"timescale", "Canvas/pausePanel:active"};
+    const json doc = inTheLevel(2.6,
+                                {{{"at", 0.9}, {"inspect", paused}},
+                                 {{"at", 1.3}, {"inspect", paused}},
+                                 {{"at", 1.8}, {"inspect", paused}},
+                                 {{"at", 2.4}, {"inspect", paused}}});
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, file("paused.json"));
+    EventHost host(window,
+                   {{1.0, keyEvent(SDLK_ESCAPE, true)},
+                    {1.04, keyEvent(SDLK_ESCAPE, false)},
+                    {1.5, keyEvent(SDLK_ESCAPE, true)},
+                    {1.54, keyEvent(SDLK_ESCAPE, false)},
+                    {2.0, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}});
+    ASSERT_EQ(play(doc, "pause.jsonl", &host, &window), 0);
+    const std::vector<json> played = inspected(file("pause.jsonl"));
+    ASSERT_EQ(played.size(), 4u);
+    const auto state = [](const json& v) { return std::pair{v["timescale"].get<double>(), v["Canvas/pausePanel:active"].get<bool>()}; };
+    EXPECT_EQ(state(played[0]), std::pair(1.0, false)) << "playing";
+    EXPECT_EQ(state(played[1]), std::pair(0.0, true)) << "Escape paused";
+    EXPECT_EQ(state(played[2]), std::pair(1.0, false)) << "Escape again resumed";
+    EXPECT_EQ(state(played[3]), std::pair(0.0, true)) << "focus loss paused";
+
+    const json recorded = json::parse(std::ifstream(file("paused.json")));
+    int escapes = 0;
+    for (const json& s : recorded["steps"]) escapes += s.contains("press") && s["press"] == "Escape";
+    EXPECT_EQ(escapes, 0) << "the key went to the buttons, not the game";
+    talon::ScenarioRunner replay(talon::Scenario::load(file("paused.json").string()), options("data-replay", "replay.jsonl"));
+    ASSERT_EQ(replay.run(), 0);
+    EXPECT_EQ(inspected(file("replay.jsonl")), played);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller plugged in while the game runs (SDL's virtual joystick, seen as a game
+// controller): its left stick pushed right turns the bird.
+TEST_F(WindowPlayTest, AGamepadPluggedInDuringPlayTurnsTheBirdWithItsStick) {
+    const std::string turn = "@BaldEagleCharacterScript#BaldEagleCharacterScript.yawVelocity";
+    const json doc =
+        inTheLevel(2.2, {{{"at", 1.0}, {"inspect", {turn}}}, {{"at", 1.6}, {"inspect", {turn}}}, {{"at", 2.1}, {"inspect", {turn}}}});
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, std::nullopt);
+    EventHost host(window, std::multimap<double, SDL_Event>{});
+    SDL_Joystick* stick = nullptr;
+    std::multimap<double, std::function<void()>> calls;
+    calls.emplace(0.6, [&] {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    });
+    calls.emplace(1.2, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767); });
+    calls.emplace(1.8, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0); });
+    at(host, std::move(calls));
+    ASSERT_EQ(play(doc, "pad.jsonl", &host, &window), 0);
+    if (stick) {
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(0);
+    }
+    const std::vector<json> values = inspected(file("pad.jsonl"));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0][turn], 0.0);
+    EXPECT_GT(values[1][turn].get<double>(), 0.0) << "the stick to the right turns right";
+    EXPECT_EQ(values[2][turn], 0.0) << "the stick back in the middle";
+}
+
+}  // namespace
+
+namespace {
+
+// F3 opens the settings; a change is written at once to the settings file, which a later play
+// reads, and nothing of it reaches the saved game or the game's input.
+TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedGameAlone) {
+    const fs::path settingsFile = file("config/talon/settings.json");
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 1.6},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps", {{{"at", 1.3}, {"screenshot", file("settings.png").string()}}}}};
+    const talon::WindowOptions w = windowOptions(true);
+    {
+        talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
+        EXPECT_TRUE(window.cameraFollows());
+        // Master volume down a step by key; camera follow off by a click on its row.
+        EventHost host(window,
+                       {{0.5, keyEvent(SDLK_F3, true)},
+                        {0.6, keyEvent(SDLK_LEFT, true)},
+                        {1.0, mouseEvent(700, 688, true)},
+                        {1.04, mouseEvent(700, 688, false)}});
+        ASSERT_EQ(play(doc, "settings.jsonl", &host, &window), 0);
+        EXPECT_TRUE(window.settingsShown());
+        EXPECT_FALSE(window.cameraFollows()) << "the switch takes effect at once";
+    }
+    const talon::UserSettings kept = talon::UserSettings::load(settingsFile);
+    EXPECT_FLOAT_EQ(kept.masterVolume, 0.9f);
+    EXPECT_FALSE(kept.cameraFollow);
+    const json end = endRecord(file("settings.jsonl"));
+    for (const auto& [key, value] : end["prefs"].items())
+        for (const char* setting : {"olume", "creen", "amera", "indow", "eys"})
+            EXPECT_EQ(key.find(setting), std::string::npos) << "the saved game holds no setting: " << key;
+    for (const auto& entry : fs::recursive_directory_iterator(file("data-settings.jsonl")))
+        EXPECT_EQ(entry.path().filename().string().find("settings"), std::string::npos) << entry.path();
+    std::ifstream trace(file("settings.jsonl"));
+    for (std::string line; std::getline(trace, line);) EXPECT_EQ(line.find("\"timescale\",\"value\":0"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowPlayTest, F11AndAltEnterSwitchFullscreen) {
+    const json doc = {{"start", "MainMenu"}, {"fps", 50}, {"until", 1.0}, {"prefs", {{"Policy", {{"int", 2}}}}}};
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    SDL_Event altEnter = keyEvent(SDLK_RETURN, true);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    std::vector<bool> seen;
+    EventHost host(window, {{0.2, keyEvent(SDLK_F11, true)}, {0.6, altEnter}});
+    at(host, {{0.5, [&] { seen.push_back(window.fullscreen()); }}});
+    ASSERT_EQ(play(doc, "fullscreen.jsonl", &host, &window), 0);
+    seen.push_back(window.fullscreen());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

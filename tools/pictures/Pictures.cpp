@@ -62,6 +62,8 @@ Image panel() {
     return p.image();
 }
 
+// The fill is nearly white so that each bar's own colour tints it: hunger, thirst and health
+// read apart at a glance.
 Image bar(bool fill) {
     Painter p(256, 32);
     const vec2 c{128, 16};
@@ -71,13 +73,50 @@ Image bar(bool fill) {
                 return sdf::roundedBox(q, c, {128, 16}, 10);
             },
             [](vec2 q) {
-                return mix({0.55f, 0.9f, 0.4f, 1}, {0.2f, 0.62f, 0.2f, 1}, q.y / 32);
+                return mix({1, 1, 1, 1}, {0.68f, 0.68f, 0.68f, 1}, q.y / 32);
             });
         p.shape([&](vec2 q) { return sdf::roundedBox(q, {128, 8}, {120, 3}, 3); }, Rgba{1, 1, 1, 0.3f});
     } else {
         p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 16}, 10); }, Rgba{0.02f, 0.03f, 0.05f, 0.85f});
         p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {125, 13}, 8); }, Rgba{0.16f, 0.18f, 0.22f, 0.9f});
     }
+    return p.image();
+}
+
+// The status bars' icons, 64 px, each on a dark disc so it reads on the pale sky.
+Painter iconDisc() {
+    Painter p(64, 64);
+    p.shape([](vec2 q) { return sdf::circle(q, {32, 32}, 31); }, Rgba{0.05f, 0.06f, 0.09f, 0.8f});
+    return p;
+}
+
+Image hungerIcon() {
+    Painter p = iconDisc();
+    const Rgba meat{0.93f, 0.55f, 0.22f, 1}, bone{0.97f, 0.94f, 0.86f, 1};
+    p.shape([](vec2 q) { return sdf::segment(q, {38, 26}, {20, 46}, 7); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {18, 44}, 5); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {22, 48}, 5); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {38, 25}, 14); }, meat);
+    p.shape([](vec2 q) { return sdf::circle(q, {34, 21}, 4); }, Rgba{1, 1, 1, 0.35f});
+    return p.image();
+}
+
+Image thirstIcon() {
+    Painter p = iconDisc();
+    const Rgba water{0.35f, 0.72f, 1, 1};
+    p.shape([](vec2 q) { return sdf::circle(q, {32, 38}, 13); }, water);
+    p.polygon({{32, 10}, {43.5f, 32}, {20.5f, 32}}, water);
+    p.shape([](vec2 q) { return sdf::segment(q, {26, 36}, {27, 42}, 3); }, Rgba{1, 1, 1, 0.5f});
+    return p.image();
+}
+
+Image healthIcon() {
+    Painter p = iconDisc();
+    const Rgba red{0.92f, 0.25f, 0.28f, 1};
+    p.shape([](vec2 q) { return sdf::circle(q, {24, 26}, 10); }, red);
+    p.shape([](vec2 q) { return sdf::circle(q, {40, 26}, 10); }, red);
+    p.polygon({{15, 30}, {49, 30}, {32, 50}}, red);
+    p.shape([](vec2 q) { return sdf::circle(q, {21, 23}, 3); }, Rgba{1, 1, 1, 0.4f});
     return p.image();
 }
 
@@ -246,6 +285,9 @@ std::vector<Picture> drawAll() {
         {"coin", coin()},
         {"game_icon", gameIcon()},
         {"hand", hand()},
+        {"icon_health", healthIcon()},
+        {"icon_hunger", hungerIcon()},
+        {"icon_thirst", thirstIcon()},
         {"logo", logo()},
         {"minimap", minimap()},
         {"panel", panel()},

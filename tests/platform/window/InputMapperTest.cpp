@@ -69,7 +69,7 @@ TEST(InputMapperTest, OpposedDirectionsCancelAndReleasesFollowPresses) {
     EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Vertical", -1), press("E"), release("E")}));
 }
 
-TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGo) {
+TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGoAndSaysSo) {
     InputMapper m;
     m.handle(key(SDLK_e, true));
     m.handle(key(SDLK_RIGHT, true));
@@ -79,7 +79,7 @@ TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGo) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     m.handle(e);
-    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("E"), release("Mouse1"), axis("Horizontal", 0)}));
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("E"), release("Mouse1"), axis("Horizontal", 0), {Kind::FocusLost, ""}}));
 }
 
 TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) {
@@ -175,6 +175,43 @@ TEST(InputMapperTest, EveryNameItProducesIsOneAScenarioMayUse) {
                                                 : talon::VirtualInputNames::isKey(a.name);
         EXPECT_TRUE(known) << a.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event padAxis(SDL_GameControllerAxis a, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<std::uint8_t>(a);
+    e.caxis.value = static_cast<Sint16>(value);
+    return e;
+}
+
+SDL_Event padButton(SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<std::uint8_t>(b);
+    return e;
+}
+
+TEST(InputMapperTest, AGameControllersSticksSteerAndItsButtonsAndTriggersPress) {
+    InputMapper m;
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 5000));  // resting off centre: inside the dead zone
+    EXPECT_EQ(m.takeFrame(), std::vector<InputAction>{});
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));  // pushed away: forward
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Horizontal", 1), axis("Vertical", 1)}));
+    m.handle(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    m.handle(padButton(SDL_CONTROLLER_BUTTON_START, true));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 14000));  // eased off, still past a third
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{press("Jump"), press("Escape"), press("U")}));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 5000));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("U"), press("Mouse1"), axis("Mouse X", 0.6f)}));
+    EXPECT_FALSE(m.touchPlay());
 }
 
 }  // namespace
