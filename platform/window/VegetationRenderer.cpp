@@ -5,6 +5,7 @@
 #include "platform/window/GlProgram.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyLight.h"
+#include "platform/window/ViewFrustum.h"
 
 #include <GL/glext.h>
 #include <glm/ext/matrix_transform.hpp>
@@ -12,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace talon {
@@ -143,6 +145,7 @@ VegetationRenderer::VegetationRenderer(const std::filesystem::path& modelFolder,
         // Room for what a view usually holds; a wider view grows the lists once.
         kind.chosen.reserve(std::min<std::size_t>(kind.placed.size(), 2048));
         kind.casting.reserve(std::min<std::size_t>(kind.placed.size(), 512));
+        kind.visible.reserve(kind.chosen.capacity());
     }
 }
 
@@ -209,13 +212,20 @@ int VegetationRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& e
     glUniform1f(program_->uniform("seconds"), seconds);
     sky::useLight(*program_, eye, shadows, 2);
     int calls = 0;
+    // Shadows take the chosen ones, some of which stand outside the picture; the picture only those in view.
+    const ViewFrustum frustum(viewProjection);
     for (Kind& k : kinds_) {
-        if (k.chosen.empty()) continue;
-        upload(k.chosen);
+        k.visible.clear();
+        for (const glm::mat4& m : k.chosen) {
+            const float radius = 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])) + k.sway;
+            if (frustum.mayShow(glm::vec3(m[3]), radius)) k.visible.push_back(m);
+        }
+        if (k.visible.empty()) continue;
+        upload(k.visible);
         glUniform1f(program_->uniform("sway"), k.sway);
         glBindVertexArray(k.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k.chosen.size()));
-        drawn_ += k.chosen.size();
+        glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k.visible.size()));
+        drawn_ += k.visible.size();
         ++calls;
     }
     glBindVertexArray(0);

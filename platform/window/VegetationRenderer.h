@@ -49,6 +49,7 @@ private:
         std::vector<glm::mat4> placed;
         std::vector<glm::mat4> chosen;
         std::vector<glm::mat4> casting;
+        std::vector<glm::mat4> visible;
     };
 
     void upload(const std::vector<glm::mat4>& instances);
