@@ -1,6 +1,7 @@
 #include "platform/core/Content.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs)
     if (!in) throw ContentError(shownAs + ": cannot be read (missing or not a file)");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text = std::move(buffer).str();
+    if (auto value = parseValidJson(text, kMaxJsonDepth)) return std::move(*value);
+    // Refused by the fast reader: the depth check and the JSON library name what is wrong.
     checkJsonDepth(text, shownAs);
     try {
         return Json::parse(text);
