@@ -48,7 +48,8 @@ Json toJson(simdjson::dom::element element) {
 
 std::optional<Json> parseValidJson(std::string& text, std::size_t maxDepth) {
     const std::size_t size = text.size();
-    text.reserve(size + simdjson::SIMDJSON_PADDING);
+    static_assert(kJsonReadPadding >= simdjson::SIMDJSON_PADDING);
+    text.reserve(size + kJsonReadPadding);
     // One parser a thread keeps its buffers from file to file.
     thread_local simdjson::dom::parser parser;
     if (parser.capacity() < size || parser.max_depth() != maxDepth)

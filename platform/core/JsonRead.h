@@ -8,6 +8,9 @@
 
 namespace talon {
 
+/// The spare capacity parseValidJson needs behind the text (it adds what is missing).
+inline constexpr std::size_t kJsonReadPadding = 64;
+
 /// JSON text read fast (simdjson), into the value `Json::parse` makes of it: the same values and
 /// number kinds (an integer without a minus sign unsigned, one with a decimal point or exponent a
 /// float). Nothing when the text is refused or nests arrays and objects deeper than `maxDepth`:
