@@ -197,8 +197,6 @@ void AutoplayBot::frame(double t, const SceneView& view) {
     if (!view.onGround()) groundSince_ = t;
     lastSeenAt_ = t;
     fight_.watch(t, view);
-    if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
-    lastHealth_ = view.health;
     // A drink takes three seconds of game time once started.
     if (drinkTappedAt_ >= 0 && t - drinkTappedAt_ > 3.5) drankOnce_ = true;
     if (panels(t, view)) return;

@@ -29,8 +29,6 @@ public:
     struct Tally {
         int revives = 0;
         int specialAttacks = 0;
-        /// Health lost, in shares of the full bar (1 = a full bar).
-        float damageTaken = 0;
         /// Game seconds from the briefing's confirm to the success panel.
         double questSeconds = 0;
     };
@@ -103,7 +101,6 @@ private:
     /// When the bird last moved, or was not pushed forward.
     double unblockedAt_ = 0;
     bool drankOnce_ = false;
-    float lastHealth_ = -1;
     double drinkTappedAt_ = -1;
     /// The bird's ground speed as seen between frames, metres per second.
     float speed_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot/Campaign.h"
 #include "bot/QuestRun.h"
 
 #include <filesystem>
@@ -10,16 +11,19 @@
 namespace talon {
 
 /// The designers' view of a sweep: per quest over its seeds the completion rate, the game
-/// seconds to complete, coins earned, damage taken, revives and special-attack charges used,
-/// and every failure with its seed, what went wrong and the scenario that replays it. A quest
-/// the bot never completed is marked and explained.
+/// seconds to complete, coins earned, health lost as a share of the bird's real maximum, deaths,
+/// revives and special-attack charges used (each with its value on every seed), and every
+/// failure with its seed, what went wrong, the target it left unmet and the scenario that
+/// replays it. A quest the bot never completed is marked and explained. With campaigns, the
+/// wallet along the level against the character shop's prices.
 class BalanceReport {
 public:
-    explicit BalanceReport(std::vector<QuestRun> runs);
+    explicit BalanceReport(std::vector<QuestRun> runs, std::vector<Campaign> campaigns = {}, std::vector<int> skinPrices = {});
 
-    /// Reads every run result in `folder/runs` (as a sweep, or GNU parallel, left them);
-    /// throws std::runtime_error naming a file that is not a run result.
-    static BalanceReport fromFolder(const std::filesystem::path& folder);
+    /// Reads every run result in `folder/runs` (as a sweep, or GNU parallel, left them) and every
+    /// campaign in `folder/campaigns`, if any; `skinPrices` come from the content. Throws
+    /// std::runtime_error naming a file that is not a run result or a campaign.
+    static BalanceReport fromFolder(const std::filesystem::path& folder, std::vector<int> skinPrices = {});
 
     nlohmann::json toJson() const;
     /// One self-contained page: tables and SVG charts, no scripts, nothing fetched.
@@ -31,7 +35,11 @@ public:
     bool allCompleted() const;
 
 private:
+    nlohmann::json campaignJson() const;
+
     std::vector<QuestRun> runs_;
+    std::vector<Campaign> campaigns_;
+    std::vector<int> skinPrices_;
 };
 
 }  // namespace talon

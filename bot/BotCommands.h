@@ -8,6 +8,8 @@ class App;
 
 namespace talon {
 
+struct LevelFacts;
+
 /// The `autoplay` and `monkey` commands of `talon`: their options, added to their subcommands
 /// before the command line is parsed, and what they do once it is.
 class BotCommands {
@@ -27,6 +29,8 @@ public:
 
 private:
     struct Options;
+    int playOneQuest(const LevelFacts& facts) const;
+    int playCampaigns(const LevelFacts& facts) const;
     std::unique_ptr<Options> options_;
 };
 
