@@ -63,6 +63,16 @@ private:
 
     bool panels(double t, const SceneView& view);
     void play(double t, const SceneView& view);
+    /// Knocked over, diving, sitting or eating: nothing else to do this frame.
+    bool busy(double t, const SceneView& view);
+    /// Makes `thing` the goal, or gives it up once it has taken too long (false).
+    bool pursue(double t, const std::string& goal, const SceneView::Thing& thing);
+    /// Delivering, drinking, eating when hungry, picking up items, greeting allies.
+    bool runErrand(double t, const SceneView& view);
+    /// Meals asked for, then prey: struck, fought, or taken with the special attack.
+    bool hunt(double t, const SceneView& view);
+    /// The trader and the nest.
+    bool visit(double t, const SceneView& view);
     void readBriefing(const std::string& briefing);
     /// Flies towards `target`; returns true once there in the way `how` asks.
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);

@@ -202,6 +202,75 @@ int firstQuestReaching(const std::vector<Wallet>& wallets, int price) {
     return -1;
 }
 
+/// The campaign's wallet chart, the skins' table and each seed's purchases and retries.
+std::string campaignSection(const nlohmann::json& campaign) {
+    std::ostringstream html;
+    html << "<h2>Campaign</h2>" << walletChart(campaign)
+         << "<table><tr><th>skin</th><th>price</th><th>coins to own it and the skins before it</th>"
+         << "<th>affordable at the start of quest (each seed)</th></tr>\n";
+    for (const auto& skin : campaign["skins"]) {
+        html << "<tr><td class=\"num\">" << skin["skin"] << "</td><td class=\"num\">" << skin["price"] << "</td><td class=\"num\">"
+             << skin["coinsToOwn"] << "</td><td>";
+        for (const auto& at : skin["affordableAtQuest"])
+            html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
+        html << "</td></tr>\n";
+    }
+    html << "</table><ul class=\"notes\">";
+    for (const auto& c : campaign["seeds"]) {
+        html << "<li>seed " << c["seed"] << ": " << (c["completed"].get<bool>() ? "every quest completed" : "stopped") << " after "
+             << c["questsPlayed"] << " quests, " << c["retries"] << " retried";
+        std::map<std::string, std::pair<int, std::string>> bought;
+        for (const auto& p : c["purchases"]) {
+            auto& [coins, before] = bought[p["item"].get<std::string>()];
+            coins += p["price"].get<int>();
+            before += (before.empty() ? "" : ", ") + p["beforeQuest"].dump();
+        }
+        for (const auto& [item, what] : bought)
+            html << "; bought " << escape(item) << " for " << what.first << " coins in all (before quests " << what.second << ")";
+        html << "</li>";
+    }
+    html << "</ul>\n";
+    return html.str();
+}
+
+/// One row per quest, each column naming its statistic; failures with their unmet targets and replays.
+std::string questTable(const nlohmann::json& quests) {
+    std::ostringstream html;
+    html << "<h2>Quests</h2><table><tr><th>quest</th><th>briefing</th><th>completed / runs</th><th>game seconds: median (min–max)</th>"
+            "<th>coins earned: median</th><th>health lost: median % of max (max health)</th><th>deaths: total</th>"
+            "<th>revives: total</th><th>special attacks: median</th><th>status</th></tr>\n";
+    auto total = [](const nlohmann::json& summary) {
+        return summary["mean"].get<double>() * static_cast<double>(summary["perSeed"].size());
+    };
+    for (const auto& q : quests) {
+        const std::string status = q["status"].get<std::string>();
+        html << "<tr class=\""
+             << (status == "completed"             ? ""
+                     : status == "cannot complete" ? "bad"
+                                                   : "flaky")
+             << "\"><td class=\"num\">" << q["quest"] << "</td><td>" << escape(q["briefing"].get<std::string>())
+             << "</td><td class=\"num\">" << q["completed"] << "/" << q["runs"] << "</td><td class=\"num\">"
+             << (q["completed"].get<int>() == 0 ? std::string("—")
+                                                : fixed(q["seconds"]["median"].get<double>()) + " (" +
+                         fixed(q["seconds"]["min"].get<double>()) + "–" + fixed(q["seconds"]["max"].get<double>()) + ")")
+             << "</td><td class=\"num\">" << fixed(q["coinsEarned"]["median"].get<double>(), 0) << "</td><td class=\"num\">"
+             << fixed(q["healthLostPercent"]["median"].get<double>(), 0) << "% (" << fixed(q["maxHealth"].get<double>(), 0)
+             << ")</td><td class=\"num\">" << fixed(total(q["deaths"]), 0) << "</td><td class=\"num\">" << fixed(total(q["revives"]), 0)
+             << "</td><td class=\"num\">" << fixed(q["specialAttacks"]["median"].get<double>(), 1) << "</td><td>" << escape(status);
+        if (!q["explanation"].get<std::string>().empty()) html << ": " << escape(q["explanation"].get<std::string>());
+        for (const auto& f : q["failures"]) {
+            html << "<br>seed " << f["seed"] << ": " << escape(f["outcome"].get<std::string>());
+            if (!f["explanation"].get<std::string>().empty()) html << " (" << escape(f["explanation"].get<std::string>()) << ")";
+            if (!f["unmet"].get<std::string>().empty()) html << "; left unmet: " << escape(f["unmet"].get<std::string>());
+            if (!f["scenario"].get<std::string>().empty())
+                html << " — replay: <code>talon run " << escape(f["scenario"].get<std::string>()) << "</code>";
+        }
+        html << "</td></tr>\n";
+    }
+    html << "</table>\n";
+    return html.str();
+}
+
 }  // namespace
 
 BalanceReport::BalanceReport(std::vector<QuestRun> runs, std::vector<Campaign> campaigns, std::vector<int> skinPrices)
@@ -355,67 +424,10 @@ code{font-size:12px} ul.notes{font-size:13px;color:#444;margin:6px 0 16px}
     html << barChart("Game seconds to complete", "s", quests, "seconds", false);
     html << barChart("Coins earned", "coins", quests, "coinsEarned", false);
     html << barChart("Health lost", "% of the bird's maximum", quests, "healthLostPercent", false);
-    if (report.contains("campaign")) {
-        const auto& campaign = report["campaign"];
-        html << "<h2>Campaign</h2>" << walletChart(campaign)
-             << "<table><tr><th>skin</th><th>price</th><th>coins to own it and the skins before it</th>"
-             << "<th>affordable at the start of quest (each seed)</th></tr>\n";
-        for (const auto& skin : campaign["skins"]) {
-            html << "<tr><td class=\"num\">" << skin["skin"] << "</td><td class=\"num\">" << skin["price"] << "</td><td class=\"num\">"
-                 << skin["coinsToOwn"] << "</td><td>";
-            for (const auto& at : skin["affordableAtQuest"])
-                html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
-            html << "</td></tr>\n";
-        }
-        html << "</table><ul class=\"notes\">";
-        for (const auto& c : campaign["seeds"]) {
-            html << "<li>seed " << c["seed"] << ": " << (c["completed"].get<bool>() ? "every quest completed" : "stopped") << " after "
-                 << c["questsPlayed"] << " quests, " << c["retries"] << " retried";
-            std::map<std::string, std::pair<int, std::string>> bought;
-            for (const auto& p : c["purchases"]) {
-                auto& [coins, before] = bought[p["item"].get<std::string>()];
-                coins += p["price"].get<int>();
-                before += (before.empty() ? "" : ", ") + p["beforeQuest"].dump();
-            }
-            for (const auto& [item, what] : bought)
-                html << "; bought " << escape(item) << " for " << what.first << " coins in all (before quests " << what.second << ")";
-            html << "</li>";
-        }
-        html << "</ul>\n";
-    }
-    html << "<h2>Quests</h2><table><tr><th>quest</th><th>briefing</th><th>completed / runs</th><th>game seconds: median (min–max)</th>"
-            "<th>coins earned: median</th><th>health lost: median % of max (max health)</th><th>deaths: total</th>"
-            "<th>revives: total</th><th>special attacks: median</th><th>status</th></tr>\n";
-    auto total = [](const nlohmann::json& summary) {
-        return summary["mean"].get<double>() * static_cast<double>(summary["perSeed"].size());
-    };
-    for (const auto& q : quests) {
-        const std::string status = q["status"].get<std::string>();
-        html << "<tr class=\""
-             << (status == "completed"             ? ""
-                     : status == "cannot complete" ? "bad"
-                                                   : "flaky")
-             << "\"><td class=\"num\">" << q["quest"] << "</td><td>" << escape(q["briefing"].get<std::string>())
-             << "</td><td class=\"num\">" << q["completed"] << "/" << q["runs"] << "</td><td class=\"num\">"
-             << (q["completed"].get<int>() == 0 ? std::string("—")
-                                                : fixed(q["seconds"]["median"].get<double>()) + " (" +
-                         fixed(q["seconds"]["min"].get<double>()) + "–" + fixed(q["seconds"]["max"].get<double>()) + ")")
-             << "</td><td class=\"num\">" << fixed(q["coinsEarned"]["median"].get<double>(), 0) << "</td><td class=\"num\">"
-             << fixed(q["healthLostPercent"]["median"].get<double>(), 0) << "% (" << fixed(q["maxHealth"].get<double>(), 0)
-             << ")</td><td class=\"num\">" << fixed(total(q["deaths"]), 0) << "</td><td class=\"num\">" << fixed(total(q["revives"]), 0)
-             << "</td><td class=\"num\">" << fixed(q["specialAttacks"]["median"].get<double>(), 1) << "</td><td>" << escape(status);
-        if (!q["explanation"].get<std::string>().empty()) html << ": " << escape(q["explanation"].get<std::string>());
-        for (const auto& f : q["failures"]) {
-            html << "<br>seed " << f["seed"] << ": " << escape(f["outcome"].get<std::string>());
-            if (!f["explanation"].get<std::string>().empty()) html << " (" << escape(f["explanation"].get<std::string>()) << ")";
-            if (!f["unmet"].get<std::string>().empty()) html << "; left unmet: " << escape(f["unmet"].get<std::string>());
-            if (!f["scenario"].get<std::string>().empty())
-                html << " — replay: <code>talon run " << escape(f["scenario"].get<std::string>()) << "</code>";
-        }
-        html << "</td></tr>\n";
-    }
+    if (report.contains("campaign")) html << campaignSection(report["campaign"]);
+    html << questTable(quests);
     html
-        << "</table>\n<p class=\"lead\">Seconds: game seconds from the briefing's confirm to the success panel. Coins: paid in during "
+        << "<p class=\"lead\">Seconds: game seconds from the briefing's confirm to the success panel. Coins: paid in during "
            "the run. Health lost: every point lost, regained or not, as a share of the bird's real maximum in that quest (the bar "
            "shows health out of 100 and stays full above it). Deaths: times the health ran out; revives: offers taken.</p></body></html>\n";
     return html.str();

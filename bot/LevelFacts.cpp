@@ -41,7 +41,8 @@ LevelFacts LevelFacts::read(const std::filesystem::path& contentDir) {
     facts.quests = -1;
     forEachComponent(gamePlay, "QuestManager", [&](const nlohmann::json& c) {
         if (c.contains("Quest") && c["Quest"].is_array()) facts.quests = static_cast<int>(c["Quest"].size());
-        for (const auto& d : c.value("DropsInLevel", nlohmann::json::array())) facts.deliveries.push_back(d.is_number_integer() ? d.get<int>() : 0);
+        for (const auto& d : c.value("DropsInLevel", nlohmann::json::array()))
+            facts.deliveries.push_back(d.is_number_integer() ? d.get<int>() : 0);
     });
     if (facts.quests < 0) throw std::runtime_error(level.string() + ": expected a QuestManager with a Quest list");
     forEachComponent(gamePlay, "PurchaseShop", [&](const nlohmann::json& c) {
@@ -49,7 +50,8 @@ LevelFacts LevelFacts::read(const std::filesystem::path& contentDir) {
             if (p.is_object() && p.value("identifier", "").find("Attack") != std::string::npos && p.value("price", 0) > 0)
                 facts.attackPacks.push_back({p.value("price", 0), p.value("amount", 1)});
     });
-    std::sort(facts.attackPacks.begin(), facts.attackPacks.end(), [](const AttackPack& a, const AttackPack& b) { return a.price < b.price; });
+    std::sort(facts.attackPacks.begin(), facts.attackPacks.end(),
+              [](const AttackPack& a, const AttackPack& b) { return a.price < b.price; });
     const std::filesystem::path menu = contentDir / "scenes" / "MainMenu.json";
     if (std::filesystem::exists(menu))
         forEachComponent(readScene(menu), "inappurchase", [&](const nlohmann::json& c) {
