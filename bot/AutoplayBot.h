@@ -46,6 +46,9 @@ public:
     const Tally& tally() const { return tally_; }
     /// Why the quest failed, in a designer's words; empty while playing or on completion.
     const std::string& explanation() const { return explanation_; }
+    /// What the bot is after ("drink PATH", "hunt PATH", "drop PATH", "eat PATH", ...); empty
+    /// when nothing.
+    const std::string& goal() const { return goal_; }
 
     static const char* outcomeName(Outcome outcome);
 

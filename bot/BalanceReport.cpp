@@ -202,6 +202,26 @@ int firstQuestReaching(const std::vector<Wallet>& wallets, int price) {
     return -1;
 }
 
+/// The balance targets, each met or not, and the coins a minute of each way of earning.
+std::string targetsSection(const nlohmann::json& targets, const nlohmann::json& earning) {
+    std::ostringstream html;
+    html << "<h2>Balance targets</h2><table><tr><th>target</th><th>figure</th><th>met</th></tr>\n";
+    for (const auto& t : targets)
+        html << "<tr class=\"" << (t["met"].get<bool>() ? "" : "bad") << "\"><td>" << escape(t["target"].get<std::string>()) << "</td><td>"
+             << escape(t["figure"].get<std::string>()) << "</td><td>" << (t["met"].get<bool>() ? "yes" : "no") << "</td></tr>\n";
+    html << "</table><h2>Earning</h2><table><tr><th>way</th><th>coins: total</th><th>game minutes spent on it: total</th>"
+            "<th>coins a minute</th></tr>\n";
+    auto row = [&](const std::string& way, const nlohmann::json& e) {
+        html << "<tr><td>" << escape(way) << "</td><td class=\"num\">" << fixed(e["coins"].get<double>(), 0) << "</td><td class=\"num\">"
+             << fixed(e["minutes"].get<double>()) << "</td><td class=\"num\">" << fixed(e["perMinute"].get<double>(), 0) << "</td></tr>\n";
+    };
+    row("questing (every coin over the quests' time)", earning["questing"]);
+    for (const auto& [way, e] : earning["ways"].items()) row(way, e);
+    html << "</table><p class=\"lead\">A way's minutes are the game time the bot spent after it: flying to the water and "
+            "drinking, hunting, flying to a drop point, going to a body and eating.</p>\n";
+    return html.str();
+}
+
 /// The campaign's wallet chart, the skins' table and each seed's purchases and retries.
 std::string campaignSection(const nlohmann::json& campaign) {
     std::ostringstream html;
@@ -339,6 +359,86 @@ nlohmann::json BalanceReport::campaignJson() const {
     return {{"seeds", seeds}, {"skins", skins}};
 }
 
+nlohmann::json BalanceReport::earningJson() const {
+    auto rate = [](double coins, double seconds) {
+        return nlohmann::json{{"coins", coins}, {"minutes", seconds / 60}, {"perMinute", seconds > 0 ? coins / (seconds / 60) : 0.0}};
+    };
+    std::map<std::string, std::pair<double, double>> ways;
+    double coins = 0, seconds = 0;
+    for (const QuestRun& r : runs_) {
+        if (!r.completed()) continue;
+        coins += r.coinsEarned;
+        seconds += r.seconds;
+        for (const auto& [way, e] : r.earnings) {
+            ways[way].first += e.coins;
+            ways[way].second += e.seconds;
+        }
+    }
+    nlohmann::json byWay = nlohmann::json::object();
+    // A quest's reward takes the whole quest to earn, which is questing itself.
+    for (const auto& [way, e] : ways)
+        if (way != "quest rewards" && way != "other") byWay[way] = rate(e.first, e.second);
+    return {{"questing", rate(coins, seconds)}, {"ways", byWay}};
+}
+
+nlohmann::json BalanceReport::targetsJson(const nlohmann::json& report) {
+    nlohmann::json targets = nlohmann::json::array();
+    const auto& quests = report["quests"];
+    // Predator quests: those where the bird loses health at all.
+    double lowest = 1e9, highest = 0;
+    for (const auto& q : quests) {
+        const double median = q["healthLostPercent"]["median"].get<double>();
+        if (q["healthLostPercent"]["max"].get<double>() <= 0) continue;
+        lowest = std::min(lowest, median);
+        highest = std::max(highest, median);
+    }
+    const bool anyPredator = highest > 0;
+    targets.push_back(
+        {{"target", "every quest that costs health costs a visible share: a median of 10 to 60 % of the maximum"},
+         {"figure", anyPredator ? fixed(lowest, 0) + " to " + fixed(highest, 0) + " %" : std::string("no quest costs health")},
+         {"met", anyPredator && lowest >= 10 && highest <= 60}});
+    double deadliest = 0;
+    int deadliestQuest = -1;
+    const std::size_t n = quests.size();
+    for (std::size_t i = n > 10 ? n - 10 : 0; i < n; ++i) {
+        const auto& q = quests[i];
+        const double worst = q["deaths"]["max"].get<double>() > 0 ? 100.0 : q["healthLostPercent"]["max"].get<double>();
+        if (worst > deadliest) deadliest = worst, deadliestQuest = q["quest"].get<int>();
+    }
+    targets.push_back(
+        {{"target", "a quest of the last ten can kill a careless bird: on some seed it takes 75 % of the maximum or more"},
+         {"figure",
+          deadliestQuest < 0 ? std::string("none") : "quest " + std::to_string(deadliestQuest) + ": " + fixed(deadliest, 0) + " %"},
+         {"met", deadliest >= 75}});
+    const auto& earning = report["earning"];
+    const double questing = earning["questing"]["perMinute"].get<double>();
+    std::string best = "questing";
+    double bestRate = questing;
+    for (const auto& [way, e] : earning["ways"].items())
+        if (e["perMinute"].get<double>() > bestRate) best = way, bestRate = e["perMinute"].get<double>();
+    targets.push_back({{"target", "no way of earning pays more a minute than questing"},
+                       {"figure", "questing " + fixed(questing, 0) + " coins a minute; the best: " + best + " " + fixed(bestRate, 0)},
+                       {"met", best == "questing"}});
+    if (report.contains("campaign") && !report["campaign"]["skins"].empty()) {
+        const auto& skins = report["campaign"]["skins"];
+        auto median = [](const nlohmann::json& reached) {
+            std::vector<int> at;
+            for (const auto& r : reached) at.push_back(r["quest"].get<int>() < 0 ? 1000 : r["quest"].get<int>());
+            std::sort(at.begin(), at.end());
+            return at.empty() ? 1000 : at[at.size() / 2];
+        };
+        const int first = median(skins.front()["affordableAtQuest"]);
+        const int last = median(skins.back()["affordableAtQuest"]);
+        const int count = static_cast<int>(n);
+        targets.push_back({{"target",
+                            "without ads, the first skin is affordable after a few quests (3 to 6) and the last near the end "
+                            "(in the last six quests)"},
+                           {"figure", "first at quest " + std::to_string(first) + ", last at quest " + std::to_string(last) + " (medians)"},
+                           {"met", first >= 3 && first <= 6 && last >= count - 6 && last < count}});
+    }
+    return targets;
+}
+
 nlohmann::json BalanceReport::toJson() const {
     std::map<int, std::vector<const QuestRun*>> byQuest;
     for (const auto& r : runs_) byQuest[r.quest].push_back(&r);
@@ -392,6 +492,8 @@ nlohmann::json BalanceReport::toJson() const {
     }
     nlohmann::json report{{"runs", runs_.size()}, {"quests", quests}, {"questsCompletedOnEverySeed", completedQuests}};
     if (!campaigns_.empty()) report["campaign"] = campaignJson();
+    report["earning"] = earningJson();
+    report["targets"] = targetsJson(report);
     return report;
 }
 
@@ -424,6 +526,7 @@ code{font-size:12px} ul.notes{font-size:13px;color:#444;margin:6px 0 16px}
     html << barChart("Game seconds to complete", "s", quests, "seconds", false);
     html << barChart("Coins earned", "coins", quests, "coinsEarned", false);
     html << barChart("Health lost", "% of the bird's maximum", quests, "healthLostPercent", false);
+    html << targetsSection(report["targets"], report["earning"]);
     if (report.contains("campaign")) html << campaignSection(report["campaign"]);
     html << questTable(quests);
     html

@@ -36,6 +36,10 @@ public:
 
 private:
     nlohmann::json campaignJson() const;
+    /// Coins a minute of each way of earning, over the completed runs.
+    nlohmann::json earningJson() const;
+    /// The balance targets of docs/balance.md, each with its figure and whether it is met.
+    static nlohmann::json targetsJson(const nlohmann::json& report);
 
     std::vector<QuestRun> runs_;
     std::vector<Campaign> campaigns_;

@@ -21,10 +21,17 @@ double measured(Runtime& runtime, const std::string& query, double fallback) {
     return value.is_number() ? value.get<double>() : fallback;
 }
 
+/// The running quest's entry of a quest list of the quest manager; -1 when there is none.
+int questTarget(Runtime& runtime, const std::string& list) {
+    const int quest = static_cast<int>(measured(runtime, "@QuestManager#QuestManager.currentQuest", -1));
+    const nlohmann::json targets = runQuery(runtime, list);
+    if (quest < 0 || !targets.is_array() || static_cast<int>(targets.size()) <= quest || !targets[quest].is_number_integer()) return -1;
+    return targets[quest].get<int>();
+}
+
 /// The quest's counters still short of their targets, in a designer's words ("kills 1 of 3").
 std::string unmetTargets(Runtime& runtime) {
-    const int quest = static_cast<int>(measured(runtime, "@QuestManager#QuestManager.currentQuest", -1));
-    if (quest < 0) return "the level did not start";
+    if (measured(runtime, "@QuestManager#QuestManager.currentQuest", -1) < 0) return "the level did not start";
     struct Counter {
         const char* name;
         const char* count;
@@ -38,9 +45,8 @@ std::string unmetTargets(Runtime& runtime) {
     };
     std::string unmet;
     for (const Counter& c : counters) {
-        const nlohmann::json targets = runQuery(runtime, c.targets);
-        if (!targets.is_array() || static_cast<int>(targets.size()) <= quest || !targets[quest].is_number()) continue;
-        const int target = targets[quest].get<int>();
+        const int target = questTarget(runtime, c.targets);
+        if (target < 0) continue;
         const int count = static_cast<int>(measured(runtime, c.count, 0));
         if (count < target)
             unmet += (unmet.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count) + " of " + std::to_string(target);
@@ -63,6 +69,39 @@ struct HealthWatch {
             if (last > 0 && now <= 0) ++deaths;
         }
         last = now;
+    }
+};
+
+/// Tells what paid each coin the balance gained, by the counter that rose in the same frame (or
+/// the completion, or the drink the bot was taking), and what the bot spent each frame on.
+struct EarningWatch {
+    std::map<std::string, int> last;
+    bool carrying = false;
+
+    void frame(Runtime& runtime, int gained, double dt, const std::string& goal, std::map<std::string, QuestRun::Earning>& earnings) {
+        static const std::pair<const char*, const char*> counters[] = {
+            {"kills", "@QuestManager#QuestManager.enemyDead"},
+            {"meals", "@GamePlay#GamePlay.EatCount"},
+            {"deliveries", "@GamePlay#GamePlay.DropCount"},
+        };
+        std::string payer;
+        for (const auto& [way, query] : counters) {
+            const nlohmann::json value = runQuery(runtime, query);
+            const int now = value.is_boolean() ? (value.get<bool>() ? 1 : 0) : (value.is_number() ? value.get<int>() : 0);
+            if (payer.empty() && now > last[way]) payer = way;
+            last[way] = now;
+        }
+        const std::string doing = goal.substr(0, goal.find(' '));
+        if (gained > 0) {
+            // The completion pays after its delay, once the quest is marked completed.
+            if (payer.empty() && runQuery(runtime, "@QuestManager#QuestManager.isCompleted") == true) payer = "quest rewards";
+            if (payer.empty()) payer = doing == "drink" ? "drinks" : "other";
+            earnings[payer].coins += gained;
+        }
+        if (doing == "drink") earnings["drinks"].seconds += dt;
+        if (doing == "eat") earnings["meals"].seconds += dt;
+        if (doing == "drop" || (doing == "hunt" && carrying)) earnings["deliveries"].seconds += dt;
+        if (doing == "hunt" && !carrying) earnings["kills"].seconds += dt;
     }
 };
 
@@ -95,6 +134,8 @@ QuestRun QuestRun::play(const Options& options) {
         AutoplayBot bot([&](nlohmann::json step) { runner.perform(std::move(step)); }, options.timeLimit);
         int lastCoins = options.coins;
         HealthWatch health;
+        EarningWatch earning;
+        double lastTime = 0;
         runner.setDriver([&](ScenarioRunner& r) {
             const SceneView view = SceneView::read(r.runtime().engine());
             if (result.briefing.empty() && !view.briefing.empty()) result.briefing = view.briefing;
@@ -103,6 +144,10 @@ QuestRun QuestRun::play(const Options& options) {
         runner.setFrameCheck([&](ScenarioRunner& r) {
             const int coins = r.runtime().storage().currency().getFunds("coins");
             if (coins > lastCoins) result.coinsEarned += coins - lastCoins;
+            // Hunting in a quest that asks for deliveries is hunting for them.
+            earning.carrying = questTarget(r.runtime(), "@QuestManager#QuestManager.DropsInLevel") > 0;
+            earning.frame(r.runtime(), coins - lastCoins, r.time() - lastTime, bot.goal(), result.earnings);
+            lastTime = r.time();
             lastCoins = coins;
             health.frame(r.runtime());
             return bot.outcome() == AutoplayBot::Outcome::Playing;
@@ -141,6 +186,8 @@ QuestRun QuestRun::play(const Options& options) {
 }
 
 nlohmann::json QuestRun::toJson() const {
+    nlohmann::json earned = nlohmann::json::object();
+    for (const auto& [way, e] : earnings) earned[way] = {{"coins", e.coins}, {"seconds", e.seconds}};
     return {{"quest", quest},
             {"seed", seed},
             {"outcome", outcome},
@@ -151,6 +198,7 @@ nlohmann::json QuestRun::toJson() const {
             {"wallet", {{"startCoins", startCoins}, {"startCharges", startCharges}, {"endCoins", endCoins}, {"endCharges", endCharges}}},
             {"healthLost", healthLost},
             {"maxHealth", maxHealth},
+            {"earnings", earned},
             {"deaths", deaths},
             {"revives", revives},
             {"specialAttacks", specialAttacks},
@@ -176,6 +224,7 @@ QuestRun QuestRun::fromJson(const nlohmann::json& j) {
         r.healthLost = j.at("healthLost").get<double>();
         r.maxHealth = j.at("maxHealth").get<double>();
         r.deaths = j.at("deaths").get<int>();
+        for (const auto& [way, e] : j.at("earnings").items()) r.earnings[way] = {e.at("coins").get<int>(), e.at("seconds").get<double>()};
         r.revives = j.at("revives").get<int>();
         r.specialAttacks = j.at("specialAttacks").get<int>();
         r.scenario = j.at("scenario").get<std::string>();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -47,6 +48,13 @@ struct QuestRun {
     /// number, while the bar always shows health out of 100).
     double healthLost = 0;
     double maxHealth = 100;
+    /// Coins by the way they were earned ("quest rewards", "kills", "meals", "deliveries",
+    /// "drinks", "other") and the game seconds spent on it (the whole quest for its reward).
+    struct Earning {
+        int coins = 0;
+        double seconds = 0;
+    };
+    std::map<std::string, Earning> earnings;
     /// Times the health ran out (each raises the revive offer).
     int deaths = 0;
     int revives = 0;

@@ -104,6 +104,12 @@ TEST_F(AutoplayTest, TheCampaignCarriesOneWalletFromAFreshInstallAndAQuestStarts
     const json report = readJson(dir / "campaign/report.json");
     ASSERT_TRUE(report.contains("campaign"));
     for (const auto& skin : report["campaign"]["skins"]) EXPECT_GE(skin["affordableAtQuest"][0]["quest"].get<int>(), 0) << skin.dump();
+    // The shipped balance holds its targets (docs/balance.md); the quest that can kill is
+    // judged over several seeds, so one seed proves the others only.
+    for (const auto& t : report["targets"])
+        if (t["target"].get<std::string>().find("kill") == std::string::npos) {
+            EXPECT_TRUE(t["met"].get<bool>()) << t.dump();
+        }
 
     // Played alone, a quest starts with the campaign's wallet at that quest.
     ASSERT_EQ(talon("autoplay --quest 7 --seed 1 --result seven.json --content " + quoted(content().string())), 0) << text("stderr.txt");

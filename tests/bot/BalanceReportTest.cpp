@@ -70,6 +70,22 @@ TEST(BalanceReportTest, EachQuestIsSummedUpOverItsSeeds) {
     EXPECT_FALSE(BalanceReport({}).allCompleted()) << "no run proves nothing";
 }
 
+TEST(BalanceReportTest, EachBalanceTargetIsJudgedOnItsFigure) {
+    QuestRun calm = run(0, 1, "completed", 60, 300);
+    calm.healthLost = 0;
+    calm.earnings = {{"quest rewards", {250, 0}}, {"drinks", {50, 60}}};
+    QuestRun fight = run(1, 1, "completed", 60, 300);
+    fight.healthLost = 20;  // of 102: 20 %
+    fight.earnings = {{"kills", {300, 30}}};
+    const nlohmann::json targets = BalanceReport({calm, fight}).toJson()["targets"];
+    ASSERT_EQ(targets.size(), 3u) << "no campaign, no skin target";
+    EXPECT_EQ(targets[0]["met"], true) << targets[0].dump();
+    EXPECT_EQ(targets[1]["met"], false) << "nothing came near killing the bird";
+    // Questing pays 600 coins over 2 minutes; kills pay 300 over half a minute, more than questing.
+    EXPECT_EQ(targets[2]["met"], false) << targets[2].dump();
+    EXPECT_NE(targets[2]["figure"].get<std::string>().find("the best: kills 600"), std::string::npos) << targets[2].dump();
+}
+
 TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuotes) {
     const std::string html = BalanceReport({run(0, 1, "completed", 20, 250), run(1, 1, "died", 0, 0)}).toHtml();
     EXPECT_EQ(html.find("<script"), std::string::npos);
