@@ -222,6 +222,20 @@ std::string targetsSection(const nlohmann::json& targets, const nlohmann::json& 
     return html.str();
 }
 
+/// What changed since the earlier report.
+std::string comparisonSection(const nlohmann::json& against) {
+    std::ostringstream html;
+    html << "<h2>Against " << escape(against["report"].get<std::string>()) << "</h2>";
+    if (against["changes"].empty()) return html.str() + "<p class=\"lead\">No quest changed noticeably.</p>\n";
+    html << "<table><tr><th>quest or skin</th><th>change</th><th>what (median)</th><th>before</th><th>after</th></tr>\n";
+    for (const auto& c : against["changes"])
+        html << "<tr><td>" << (c.contains("quest") ? "quest " + c["quest"].dump() : "skin " + c["skin"].dump()) << "</td><td>"
+             << escape(c["change"].get<std::string>()) << "</td><td>" << escape(c["what"].get<std::string>()) << "</td><td class=\"num\">"
+             << fixed(c["before"].get<double>()) << "</td><td class=\"num\">" << fixed(c["after"].get<double>()) << "</td></tr>\n";
+    html << "</table>\n";
+    return html.str();
+}
+
 /// The campaign's wallet chart, the skins' table and each seed's purchases and retries.
 std::string campaignSection(const nlohmann::json& campaign) {
     std::ostringstream html;
@@ -439,6 +453,71 @@ nlohmann::json BalanceReport::targetsJson(const nlohmann::json& report) {
     return targets;
 }
 
+void BalanceReport::setPrevious(nlohmann::json previous, std::string from) {
+    if (!previous.is_object() || !previous.contains("quests") || !previous["quests"].is_array())
+        throw std::runtime_error(from + ": expected a balance report (report.json)");
+    previous_ = std::move(previous);
+    previousFrom_ = std::move(from);
+}
+
+nlohmann::json BalanceReport::comparisonJson(const nlohmann::json& before, const nlohmann::json& after) {
+    struct Measure {
+        const char* key;
+        const char* what;
+        const char* grew;
+        const char* shrank;
+        double noticeable;  ///< a change smaller than this is noise
+    };
+    static const Measure measures[] = {{"seconds", "game seconds", "longer", "shorter", 5.0},
+                                       {"healthLostPercent", "health lost, % of the maximum", "harder", "easier", 5.0},
+                                       {"coinsEarned", "coins earned", "pays more", "pays less", 25.0}};
+    std::map<int, const nlohmann::json*> earlier;
+    for (const auto& q : before["quests"])
+        if (q.is_object() && q.contains("quest")) earlier[q["quest"].get<int>()] = &q;
+    nlohmann::json changes = nlohmann::json::array();
+    for (const auto& q : after["quests"]) {
+        auto it = earlier.find(q["quest"].get<int>());
+        if (it == earlier.end()) continue;
+        const nlohmann::json& was = *it->second;
+        for (const Measure& m : measures) {
+            if (!was.contains(m.key) || !was[m.key].contains("median")) continue;
+            const double from = was[m.key]["median"].get<double>();
+            const double to = q[m.key]["median"].get<double>();
+            if (std::abs(to - from) < m.noticeable) continue;
+            changes.push_back(
+                {{"quest", q["quest"]}, {"what", m.what}, {"change", to > from ? m.grew : m.shrank}, {"before", from}, {"after", to}});
+        }
+        if (was.contains("completionRate") && was["completionRate"] != q["completionRate"])
+            changes.push_back(
+                {{"quest", q["quest"]},
+                 {"what", "completion rate"},
+                 {"change", q["completionRate"].get<double>() < was["completionRate"].get<double>() ? "fails more" : "fails less"},
+                 {"before", was["completionRate"]},
+                 {"after", q["completionRate"]}});
+    }
+    // Skins: a skin affordable at an earlier quest got cheaper.
+    if (before.contains("campaign") && after.contains("campaign")) {
+        auto medianQuest = [](const nlohmann::json& skin) {
+            std::vector<int> at;
+            for (const auto& r : skin["affordableAtQuest"]) at.push_back(r["quest"].get<int>() < 0 ? 1000 : r["quest"].get<int>());
+            std::sort(at.begin(), at.end());
+            return at.empty() ? 1000 : at[at.size() / 2];
+        };
+        const auto& was = before["campaign"]["skins"];
+        const auto& now = after["campaign"]["skins"];
+        for (std::size_t k = 0; k < std::min(was.size(), now.size()); ++k) {
+            const int from = medianQuest(was[k]), to = medianQuest(now[k]);
+            if (from != to)
+                changes.push_back({{"skin", now[k]["skin"]},
+                                   {"what", "the quest at whose start it is affordable"},
+                                   {"change", to < from ? "cheaper" : "dearer"},
+                                   {"before", from},
+                                   {"after", to}});
+        }
+    }
+    return changes;
+}
+
 nlohmann::json BalanceReport::toJson() const {
     std::map<int, std::vector<const QuestRun*>> byQuest;
     for (const auto& r : runs_) byQuest[r.quest].push_back(&r);
@@ -494,6 +573,7 @@ nlohmann::json BalanceReport::toJson() const {
     if (!campaigns_.empty()) report["campaign"] = campaignJson();
     report["earning"] = earningJson();
     report["targets"] = targetsJson(report);
+    if (!previous_.is_null()) report["against"] = {{"report", previousFrom_}, {"changes", comparisonJson(previous_, report)}};
     return report;
 }
 
@@ -527,6 +607,7 @@ code{font-size:12px} ul.notes{font-size:13px;color:#444;margin:6px 0 16px}
     html << barChart("Coins earned", "coins", quests, "coinsEarned", false);
     html << barChart("Health lost", "% of the bird's maximum", quests, "healthLostPercent", false);
     html << targetsSection(report["targets"], report["earning"]);
+    if (report.contains("against")) html << comparisonSection(report["against"]);
     if (report.contains("campaign")) html << campaignSection(report["campaign"]);
     html << questTable(quests);
     html

@@ -31,6 +31,10 @@ public:
     /// Writes `report.json` and `report.html` into `folder`.
     void write(const std::filesystem::path& folder) const;
 
+    /// Compares this report with an earlier one (its `report.json`): what got longer, harder or
+    /// cheaper, quest by quest, and when the skins became affordable.
+    void setPrevious(nlohmann::json previous, std::string from);
+
     /// Every quest in the runs completed on every seed.
     bool allCompleted() const;
 
@@ -40,10 +44,13 @@ private:
     nlohmann::json earningJson() const;
     /// The balance targets of docs/balance.md, each with its figure and whether it is met.
     static nlohmann::json targetsJson(const nlohmann::json& report);
+    static nlohmann::json comparisonJson(const nlohmann::json& before, const nlohmann::json& after);
 
     std::vector<QuestRun> runs_;
     std::vector<Campaign> campaigns_;
     std::vector<int> skinPrices_;
+    nlohmann::json previous_;
+    std::string previousFrom_;
 };
 
 }  // namespace talon

@@ -63,6 +63,7 @@ struct BotCommands::Options {
     std::string failureScenario;
     double timeLimit = 240;
     bool campaign = false;
+    std::string against;
     int coins = -1;
     int charges = -1;
     int monkeyRuns = 1;
@@ -85,6 +86,7 @@ void BotCommands::addAutoplayOptions(CLI::App& a) {
     a.add_option("--jobs-file", o.jobsFile, "Write the runs' commands, one a line, for GNU parallel, and stop");
     a.add_option("--merge", o.merge, "Merge the run results of a report folder into its report, and stop");
     a.add_option("--time-limit", o.timeLimit, "Seconds a quest may take before it counts as timed out")->check(CLI::PositiveNumber);
+    a.add_option("--against", o.against, "Compare the report with an earlier report folder's: what got longer, harder, cheaper");
     a.add_flag("--campaign", o.campaign, "Play the level from a fresh install, quest after quest in one save, on each seed");
     a.add_option("--coins", o.coins, "With --quest: the coins the run starts with (default: the campaign's at that quest)")
         ->check(CLI::NonNegativeNumber);
@@ -144,8 +146,10 @@ int BotCommands::runAutoplay() {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     try {
+        if (!o.against.empty() && !fs::is_regular_file(fs::path(o.against) / "report.json"))
+            throw std::runtime_error("--against: " + (fs::path(o.against) / "report.json").string() + " cannot be read");
         if (!o.merge.empty()) {
-            const BalanceReport report = BalanceReport::fromFolder(o.merge, LevelFacts::read(o.content).skinPrices);
+            const BalanceReport report = readReport(o.merge, LevelFacts::read(o.content).skinPrices);
             report.write(o.merge);
             return report.allCompleted() ? 0 : 1;
         }
@@ -181,13 +185,24 @@ int BotCommands::runAutoplay() {
             return 0;
         }
         sweep.run(o.jobs);
-        const BalanceReport report = BalanceReport::fromFolder(sweep.reportDir, facts.skinPrices);
+        const BalanceReport report = readReport(sweep.reportDir, facts.skinPrices);
         report.write(sweep.reportDir);
         return report.allCompleted() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "talon autoplay: " << e.what() << '\n';
         return 2;
     }
+}
+
+BalanceReport BotCommands::readReport(const std::filesystem::path& folder, std::vector<int> skinPrices) const {
+    BalanceReport report = BalanceReport::fromFolder(folder, std::move(skinPrices));
+    if (const std::string& against = options_->against; !against.empty()) {
+        const std::filesystem::path file = std::filesystem::path(against) / "report.json";
+        std::ifstream in(file);
+        if (!in) throw std::runtime_error("--against: " + file.string() + " cannot be read");
+        report.setPrevious(nlohmann::json::parse(in, nullptr, false), file.string());
+    }
+    return report;
 }
 
 int BotCommands::playOneQuest(const LevelFacts& facts) const {
@@ -253,7 +268,7 @@ int BotCommands::playCampaigns(const LevelFacts& facts) const {
         std::cout << "campaign seed " << seed << ": " << (campaign.completed ? "every quest completed" : "stopped") << ", "
                   << campaign.wallets.back().coins << " coins at the end\n";
     }
-    const BalanceReport balance = BalanceReport::fromFolder(report, facts.skinPrices);
+    const BalanceReport balance = readReport(report, facts.skinPrices);
     balance.write(report);
     return balance.allCompleted() ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace CLI {
 class App;
@@ -9,6 +11,7 @@ class App;
 namespace talon {
 
 struct LevelFacts;
+class BalanceReport;
 
 /// The `autoplay` and `monkey` commands of `talon`: their options, added to their subcommands
 /// before the command line is parsed, and what they do once it is.
@@ -31,6 +34,8 @@ private:
     struct Options;
     int playOneQuest(const LevelFacts& facts) const;
     int playCampaigns(const LevelFacts& facts) const;
+    /// The report of a folder, compared with the `--against` folder's when one is given.
+    BalanceReport readReport(const std::filesystem::path& folder, std::vector<int> skinPrices) const;
     std::unique_ptr<Options> options_;
 };
 

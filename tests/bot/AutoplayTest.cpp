@@ -151,7 +151,8 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
     for (const Case& c : {Case{"--quests 3-" + std::to_string(questCount() + 10), "the level has quests 0 to " + last},
                           Case{"--quests north", "expected FIRST-LAST"},
                           Case{"--quest " + past + " --seed 1", "--quest: the level has quests 0 to " + last + ", got " + past},
-                          Case{"--merge nowhere", "nowhere/runs: no run results"}}) {
+                          Case{"--merge nowhere", "nowhere/runs: no run results"},
+                          Case{"--quests 0 --seeds 1 --report r --against nowhere", "--against: nowhere/report.json cannot be read"}}) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(talon("autoplay " + c.args + " --content " + quoted(content().string())), 2);
         EXPECT_NE(text("stderr.txt").find(c.message), std::string::npos) << text("stderr.txt");

@@ -86,6 +86,23 @@ TEST(BalanceReportTest, EachBalanceTargetIsJudgedOnItsFigure) {
     EXPECT_NE(targets[2]["figure"].get<std::string>().find("the best: kills 600"), std::string::npos) << targets[2].dump();
 }
 
+TEST(BalanceReportTest, AgainstAnEarlierReportItNamesWhatGotLongerHarderOrCheaper) {
+    QuestRun slow = run(0, 1, "completed", 60, 300);
+    slow.healthLost = 0;
+    QuestRun same = run(1, 1, "completed", 20, 300);
+    same.healthLost = 0;
+    const nlohmann::json before = BalanceReport({run(0, 1, "completed", 20, 300), same}).toJson();
+    BalanceReport after({slow, same});
+    after.setPrevious(before, "old/report.json");
+    const nlohmann::json changes = after.toJson()["against"]["changes"];
+    ASSERT_EQ(changes.size(), 2u) << changes.dump(1);
+    EXPECT_EQ(changes[0]["change"], "longer");
+    EXPECT_EQ(changes[0]["before"], 20.0);
+    EXPECT_EQ(changes[1]["change"], "easier") << "quest 0 lost 25 % before and nothing now";
+    EXPECT_NE(after.toHtml().find("Against old/report.json"), std::string::npos);
+    EXPECT_THROW(after.setPrevious(nlohmann::json::array(), "x.json"), std::runtime_error) << "not a report";
+}
+
 TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuotes) {
     const std::string html = BalanceReport({run(0, 1, "completed", 20, 250), run(1, 1, "died", 0, 0)}).toHtml();
     EXPECT_EQ(html.find("<script"), std::string::npos);
