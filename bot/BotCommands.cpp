@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace talon {
@@ -46,6 +47,41 @@ Campaign playCampaign(const std::filesystem::path& content, const std::filesyste
     return campaign;
 }
 
+/// The wallets of the first campaign in a report folder, one per quest.
+std::vector<Wallet> campaignSaves(const std::filesystem::path& folder, int quests) {
+    const std::filesystem::path dir = folder / "campaigns";
+    if (!std::filesystem::is_directory(dir))
+        throw std::runtime_error("--saves: " + dir.string() + ": no campaigns (expected the folder of autoplay --campaign)");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (files.empty()) throw std::runtime_error("--saves: " + dir.string() + ": no campaigns");
+    std::sort(files.begin(), files.end());
+    std::ifstream in(files.front());
+    try {
+        std::vector<Wallet> wallets = Campaign::fromJson(nlohmann::json::parse(in)).wallets;
+        if (static_cast<int>(wallets.size()) > quests) wallets.resize(static_cast<std::size_t>(quests));
+        return wallets;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(files.front().string() + ": " + e.what());
+    }
+}
+
+/// A monkey run's coverage in one line.
+std::string coverage(const Monkey::Result& r) {
+    auto list = [](const auto& set) {
+        std::string out;
+        for (const auto& x : set) {
+            std::ostringstream item;
+            item << x;
+            out += (out.empty() ? "" : ", ") + item.str();
+        }
+        return out.empty() ? std::string("none") : out;
+    };
+    return "scenes " + list(r.scenes) + "; panels " + list(r.panels) + "; quests played " + list(r.quests) + ", completed " +
+        list(r.completed) + "; " + std::to_string(r.buttons.size()) + " buttons tapped";
+}
+
 }  // namespace
 
 struct BotCommands::Options {
@@ -71,6 +107,7 @@ struct BotCommands::Options {
     double frameLimitMs = 250;
     double budget = 0;
     std::string monkeyOut = ".";
+    std::string saves;
 };
 
 BotCommands::BotCommands() : options_(std::make_unique<Options>()) {}
@@ -108,12 +145,21 @@ void BotCommands::addMonkeyOptions(CLI::App& m) {
     m.add_option("--frame-limit-ms", o.frameLimitMs, "Wall-clock milliseconds a frame may take")->check(CLI::PositiveNumber);
     m.add_option("--budget", o.budget, "Wall-clock seconds after which no further run starts (0: no bound)");
     m.add_option("--out", o.monkeyOut, "Folder for the reproducing scenario of a broken invariant");
+    m.add_option("--saves", o.saves,
+                 "A report folder of `autoplay --campaign`: start each run in the level at a quest of its campaign, with its wallet");
 }
 
 BotCommands::~BotCommands() = default;
 
 int BotCommands::runMonkey() {
     const Options& o = *options_;
+    std::vector<Wallet> saves;
+    try {
+        if (!o.saves.empty()) saves = campaignSaves(o.saves, LevelFacts::read(o.content).quests);
+    } catch (const std::exception& e) {
+        std::cerr << "talon monkey: " << e.what() << '\n';
+        return 2;
+    }
     {
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < o.monkeyRuns; ++i) {
@@ -124,6 +170,7 @@ int BotCommands::runMonkey() {
             monkey.seconds = o.monkeySeconds;
             monkey.frameLimitMs = o.frameLimitMs;
             monkey.outDir = o.monkeyOut;
+            monkey.saves = saves;
             try {
                 const Monkey::Result r = monkey.run();
                 if (!r.held) {
@@ -132,7 +179,7 @@ int BotCommands::runMonkey() {
                     return 1;
                 }
                 std::cout << "monkey seed " << monkey.seed << ": " << r.frames << " frames, " << r.actions
-                          << " actions, every invariant held\n";
+                          << " actions, every invariant held; " << coverage(r) << '\n';
             } catch (const std::exception& e) {
                 std::cerr << "talon monkey: " << e.what() << '\n';
                 return 2;

@@ -41,6 +41,7 @@ LevelFacts LevelFacts::read(const std::filesystem::path& contentDir) {
     facts.quests = -1;
     forEachComponent(gamePlay, "QuestManager", [&](const nlohmann::json& c) {
         if (c.contains("Quest") && c["Quest"].is_array()) facts.quests = static_cast<int>(c["Quest"].size());
+        if (c.contains("Nests") && c["Nests"].is_array()) facts.nests = static_cast<int>(c["Nests"].size());
         for (const auto& d : c.value("DropsInLevel", nlohmann::json::array()))
             facts.deliveries.push_back(d.is_number_integer() ? d.get<int>() : 0);
     });

@@ -16,6 +16,8 @@ struct LevelFacts {
 
     /// The length of the level's quest list.
     int quests = 0;
+    /// The nests a player may pick (the level's `Nests` list).
+    int nests = 0;
     /// Per quest, the deliveries it asks for (each carried prey takes a special attack).
     std::vector<int> deliveries;
     /// Attack packs of the in-level shop, cheapest first.
