@@ -9,7 +9,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -21,11 +20,6 @@ namespace {
 
 std::string campaignFile(std::uint32_t seed) { return "seed-" + std::to_string(seed) + ".json"; }
 
-std::string runFileName(int quest, std::uint32_t seed) {
-    char name[64];
-    std::snprintf(name, sizeof name, "quest-%02d-seed-%u.json", quest, seed);
-    return name;
-}
 
 /// Plays the level's campaign on one seed into `report/campaigns/` (scenarios of failed attempts
 /// into `report/scenarios/`).
@@ -304,13 +298,16 @@ int BotCommands::playCampaigns(const LevelFacts& facts) const {
     for (int i = 0; i < o.seeds; ++i) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
         const Campaign campaign = playCampaign(fs::absolute(o.content), report, seed, o.timeLimit, facts);
-        // The report reads a quest's last attempt on each seed as that seed's run.
+        // The report reads a quest's last attempt on each seed as that seed's run, where a
+        // sweep would have written it.
+        AutoplaySweep names;
+        names.reportDir = report;
         for (int q = 0; q < facts.quests; ++q) {
             const QuestRun* run = campaign.finalRun(q);
             if (!run) continue;
-            std::ofstream out(report / "runs" / runFileName(q, seed), std::ios::trunc);
+            std::ofstream out(names.resultFile(q, seed), std::ios::trunc);
             out << run->toJson().dump(1) << '\n';
-            if (!out) throw std::runtime_error((report / "runs" / runFileName(q, seed)).string() + ": cannot be written");
+            if (!out) throw std::runtime_error(names.resultFile(q, seed).string() + ": cannot be written");
         }
         std::cout << "campaign seed " << seed << ": " << (campaign.completed ? "every quest completed" : "stopped") << ", "
                   << campaign.wallets.back().coins << " coins at the end\n";
