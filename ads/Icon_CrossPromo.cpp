@@ -1,8 +1,10 @@
 #include "ads/Icon_CrossPromo.h"
 
+#include "ads/ConfigBounds.h"
 #include "ads/OptionalTextListCodec.h"
 #include "ads/PromoPictureCache.h"
 #include "ads/Show_IconPromo.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/FaultLog.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -10,6 +12,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/storage/NumberedKeys.h"
 #include "platform/storage/Prefs.h"
 
 #include <stdexcept>
@@ -36,13 +39,13 @@ void Icon_CrossPromo::PromoLinks(const std::vector<std::string>& storeIds, const
     for (std::size_t i = 0; i < storeIds.size(); ++i) {
         (*store_Ids)[i] = storeIds[i];
         Prefs::setString("IconStoreLink" + std::to_string(i), storeIds[i]);
-        Log::info(storeIds[i]);
+        Log::info(excerpt(storeIds[i], kExcerptAddressBytes));
         if (i >= imgLinks.size())
             throw std::invalid_argument("icon promotion links: store link " + std::to_string(i) + " has no picture link (" +
                                         std::to_string(imgLinks.size()) + " given)");
         (*img_Links)[i] = imgLinks[i];
         Prefs::setString("IconImgLink" + std::to_string(i), imgLinks[i]);
-        Log::info(imgLinks[i]);
+        Log::info(excerpt(imgLinks[i], kExcerptAddressBytes));
     }
     Log::info("image ");
     StartRoutine(GetTexture());
@@ -101,6 +104,11 @@ void Icon_CrossPromo::playLink(int no) {
 }
 
 void Icon_CrossPromo::Register() {
+    // A document hands over at most this many links, each stored under its index.
+    NumberedKeyBounds::add({"IconStoreLink", static_cast<int>(ConfigBounds::kListItems)});
+    NumberedKeyBounds::add({"IconImgLink", static_cast<int>(ConfigBounds::kListItems)});
+    NumberedKeyBounds::add({"IconImageName_", static_cast<int>(ConfigBounds::kListItems)});
+    NumberedKeyBounds::add({"IconImageclick_", static_cast<int>(ConfigBounds::kListItems)});
     TypeRegistry::instance()
         .add<Icon_CrossPromo>("Icon_CrossPromo")
         .state("store_Ids", &Icon_CrossPromo::store_Ids)

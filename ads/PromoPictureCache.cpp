@@ -1,6 +1,7 @@
 #include "ads/PromoPictureCache.h"
 
 #include "platform/core/BackgroundWork.h"
+#include "platform/core/Excerpt.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Settings.h"
@@ -134,7 +135,7 @@ Routine PromoPictureCache::GetTexture(std::vector<std::string> links, std::strin
         try {
             pictures.resolve(name);
         } catch (const StorageError& e) {
-            Log::error("promotion picture " + link + ": not cached: " + e.what());
+            Log::error("promotion picture " + excerpt(link, kExcerptAddressBytes) + ": not cached: " + e.what());
             continue;
         }
         // Decoding a large picture takes long; the frame only hands it over.
@@ -143,7 +144,7 @@ Routine PromoPictureCache::GetTexture(std::vector<std::string> links, std::strin
         });
         co_await work;
         if (!work->failure().empty()) {
-            Log::error("promotion picture " + link + ": not cached: " + work->failure());
+            Log::error("promotion picture " + excerpt(link, kExcerptAddressBytes) + ": not cached: " + work->failure());
             continue;
         }
         // Another hand-over may have cached this index meanwhile; the first name stays.

@@ -1,5 +1,6 @@
 #include "ads/Promo_Image.h"
 
+#include "ads/ConfigBounds.h"
 #include "ads/OptionalTextListCodec.h"
 #include "ads/PromoPictureCache.h"
 #include "platform/core/FaultLog.h"
@@ -9,6 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/services/UrlOpener.h"
+#include "platform/storage/NumberedKeys.h"
 #include "platform/storage/Prefs.h"
 
 #include <stdexcept>
@@ -96,6 +98,10 @@ void Promo_Image::playLink() {
 void Promo_Image::play_InterstLink() { UrlOpener::current().open(Interst_storeLink); }
 
 void Promo_Image::Register() {
+    // A document hands over at most this many links, each stored under its index.
+    NumberedKeyBounds::add({"storeLink", static_cast<int>(ConfigBounds::kListItems)});
+    NumberedKeyBounds::add({"imgLink", static_cast<int>(ConfigBounds::kListItems)});
+    NumberedKeyBounds::add({"ImageName_", static_cast<int>(ConfigBounds::kListItems)});
     TypeRegistry::instance()
         .add<Promo_Image>("Promo_Image")
         .field("promoImage", &Promo_Image::promoImage)

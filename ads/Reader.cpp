@@ -1,9 +1,11 @@
 #include "ads/Reader.h"
 
 #include "ads/AdsSequence.h"
+#include "ads/ConfigBounds.h"
 #include "ads/Icon_CrossPromo.h"
 #include "ads/PromoPictureCache.h"
 #include "ads/Promo_Image.h"
+#include "platform/core/BackgroundWork.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunReset.h"
 #include "platform/core/Settings.h"
@@ -54,15 +56,37 @@ std::string requiredAttribute(const XmlElement& record, const char* name) {
     return *text;
 }
 
+/// Items dropped past ConfigBounds::kListItems while reading one document; logged once at its end.
+std::size_t droppedListItems = 0;
+
 /// The text cut at every ","; nothing trimmed, so "" is one empty item and "a, b" gives " b".
+/// At most ConfigBounds::kListItems items; the rest are counted in droppedListItems.
 std::vector<std::string> listOf(std::string_view text) {
     std::vector<std::string> items;
     for (;;) {
         const auto comma = text.find(',');
+        if (items.size() == ConfigBounds::kListItems) {
+            droppedListItems += 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+            return items;
+        }
         items.emplace_back(text.substr(0, comma));
         if (comma == std::string_view::npos) return items;
         text.remove_prefix(comma + 1);
     }
+}
+
+/// "N records past 16, ..." for what a document lost to its bounds; empty when it lost nothing.
+std::string cutsText(const XmlCuts& parse, std::size_t records, std::size_t listItems) {
+    std::string out;
+    const auto add = [&](std::size_t n, const std::string& what) {
+        if (n > 0) out += (out.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+    };
+    add(records, "IDs records past the first " + std::to_string(ConfigBounds::kRecords));
+    add(parse.children, "elements past " + std::to_string(ConfigBounds::kChildren) + " under one element");
+    add(parse.attributes, "attributes past " + std::to_string(ConfigBounds::kAttributes) + " in one record");
+    add(parse.values, "attribute values longer than " + std::to_string(ConfigBounds::kValueBytes) + " bytes");
+    add(listItems, "list items past " + std::to_string(ConfigBounds::kListItems) + " in one list");
+    return out;
 }
 
 /// "true" or "false" in any letter case, blanks around allowed.
@@ -128,24 +152,44 @@ Routine Reader::WaitForRequest(std::shared_ptr<HttpRequest> request) {
         ads.AdsIdsInit_withoutNet();
         co_return;
     }
-    const std::string text = request->text();
+    auto text = std::make_shared<const std::string>(request->text());
     // The document is the server's text: its size is logged, never the text itself.
-    Log::info("ad configuration " + url + ": " + std::to_string(text.size()) + " bytes");
-    auto parsed = XmlDocument::parse(text);
+    Log::info("ad configuration " + url + ": " + std::to_string(text->size()) + " bytes");
+    auto result = std::make_shared<std::variant<XmlDocument, XmlError>>(XmlError{});
+    const XmlLimits limits{ConfigBounds::kChildren, ConfigBounds::kAttributes, ConfigBounds::kValueBytes};
+    // A real document parses in microseconds, in this frame; a large one (tens of milliseconds
+    // for 16 MB) is parsed off the frame and read once it is back.
+    if (text->size() <= ConfigBounds::kParsedInFrameBytes) {
+        *result = XmlDocument::parse(*text, limits);
+    } else {
+        auto work = BackgroundWork::current().run([text, result, limits] { *result = XmlDocument::parse(*text, limits); });
+        co_await work;
+        if (!work->failure().empty()) {
+            Log::error("ad configuration " + url + ": cannot be parsed: " + work->failure() + "; nothing configured");
+            co_return;
+        }
+    }
+    const auto& parsed = *result;
     if (const auto* error = std::get_if<XmlError>(&parsed)) {
-        Log::error("ad configuration " + url + ": not well-formed XML at " + error->message() + "; nothing configured");
+        Log::error("ad configuration " + url + (error->refused ? ": refused at " : ": not well-formed XML at ") + error->message() +
+                   "; nothing configured");
         co_return;
     }
     xmlObj = std::get<XmlDocument>(parsed).root;
     // However many records the document holds, its pictures share one cap.
     PromoPictureCache::beginDocument(url, isFileUrl(url) ? AddressOrigin::Settings : AddressOrigin::Download);
+    droppedListItems = 0;
     getIDs();
+    const std::size_t records = xmlObj->childrenNamed("IDs").size();
+    const std::size_t droppedRecords = records > ConfigBounds::kRecords ? records - ConfigBounds::kRecords : 0;
+    if (const std::string cut = cutsText(std::get<XmlDocument>(parsed).cuts, droppedRecords, droppedListItems); !cut.empty())
+        Log::error("ad configuration " + url + ": past the bounds of a document, dropped " + cut);
 }
 
 void Reader::getIDs() {
     const std::vector<const XmlElement*> records = xmlObj ? xmlObj->childrenNamed("IDs") : std::vector<const XmlElement*>{};
     Log::info("IDs records: " + std::to_string(records.size()));
-    for (std::size_t n = 0; n < records.size(); ++n) {
+    for (std::size_t n = 0; n < std::min(records.size(), ConfigBounds::kRecords); ++n) {
         const XmlElement& record = *records[n];
         const std::string where = "ad configuration " + url + ": IDs record " + std::to_string(n + 1);
         group(where, "test switch", [&] {

@@ -21,6 +21,7 @@ namespace talon {
 /// sequences and ids; full-size promotions; icon promotions; API-level limit; banner layout),
 /// each protected on its own: a missing required attribute or a failing step abandons the rest of
 /// its group only (an error line names the record, the group and why; the player sees nothing).
+/// What a document may hand over is bounded (ConfigBounds); one error line says what was dropped.
 class Reader : public Behaviour {
 public:
     /// The address of the configuration document, built in `OnBegin`.
@@ -42,7 +43,7 @@ public:
     /// configuration; a document is logged, parsed into `xmlObj` and read by `getIDs`. A document
     /// that is not well-formed XML 1.0 configures nothing.
     Routine WaitForRequest(std::shared_ptr<HttpRequest> request);
-    /// Applies every "IDs" record of `xmlObj` in order.
+    /// Applies the "IDs" records of `xmlObj` in order, the first ConfigBounds::kRecords of them.
     void getIDs();
 
     static void Register();

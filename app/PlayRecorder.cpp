@@ -1,7 +1,10 @@
 #include "app/PlayRecorder.h"
 
 #include "platform/runtime/Runtime.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/StorageError.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -39,6 +42,8 @@ void PlayRecorder::input(const InputAction& action, double t) {
             s["value"] = action.value;
             break;
         case InputAction::Kind::Touch: s["touch"] = {action.point.x, action.point.y}; break;
+        case InputAction::Kind::Click: s["click"] = action.name; break;
+        case InputAction::Kind::FocusLost: return;  // what it led to is recorded instead
     }
     document_["steps"].push_back(std::move(s));
 }
@@ -52,9 +57,13 @@ void PlayRecorder::step(const ScenarioStep& step, double t) {
 void PlayRecorder::write(double until) const {
     nlohmann::json doc = document_;
     doc["until"] = until;
-    std::ofstream out(file_, std::ios::trunc);
-    out << doc.dump(1) << '\n';
-    if (!out) throw std::runtime_error(file_.string() + ": the recording cannot be written");
+    // Written beside its place and renamed over it: a failed write leaves nothing half written.
+    try {
+        const std::filesystem::path folder = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+        DataFolder(folder).writeFileAtomically(file_.filename().string(), doc.dump(1) + "\n");
+    } catch (const StorageError& e) {
+        throw OutputError(std::string("the recording cannot be written: ") + e.what());
+    }
 }
 
 }  // namespace talon

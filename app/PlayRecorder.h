@@ -26,7 +26,7 @@ public:
     /// A scenario step run in the frame starting at `t`.
     void step(const ScenarioStep& step, double t);
     /// Writes the scenario, ending at `until` (unscaled seconds: the frames played over the
-    /// frame rate). Throws std::runtime_error naming the file when it cannot be written.
+    /// frame rate), atomically. Throws OutputError naming the file when it cannot be written.
     void write(double until) const;
 
     /// The scenario document so far (without `until`).

@@ -5,6 +5,9 @@
 #include "platform/media/Png.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageSystem.h"
+#include "platform/ui/BackKeyButton.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiSystem.h"
 #include "quest/GamePlay.h"
 #include "quest/QuestManager.h"
 
@@ -27,9 +30,25 @@ double wallSeconds(std::uint64_t start) {
 
 }  // namespace
 
-WindowPlay::WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record) : window_(options) {
+WindowPlay::WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record, UserSettings settings,
+                       std::filesystem::path settingsFile)
+    : settings_(std::move(settings)),
+      settingsFile_(std::move(settingsFile)),
+      window_(options) {
     if (record) recorder_ = std::make_unique<PlayRecorder>(*record);
     window_.gameLines = [this](std::vector<std::string>& lines) { developerLines(lines); };
+    window_.useSettings(settings_);
+    window_.settingsChanged = [this] { settingsChanged(); };
+}
+
+void WindowPlay::settingsChanged() {
+    if (audio_) audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
+    if (settingsFile_.empty()) return;
+    try {
+        settings_.save(settingsFile_);
+    } catch (const UserSettingsError& e) {
+        Log::error(e.what());
+    }
 }
 
 WindowPlay::~WindowPlay() = default;
@@ -38,26 +57,62 @@ void WindowPlay::started(Runtime& runtime, const Scenario& scenario) {
     runtime_ = &runtime;
     frameSeconds_ = 1.0 / scenario.fps;
     audio_ = std::make_unique<AudioOutput>(runtime.content().root());
+    // The player hears nothing: one line says why.
+    if (!audio_->missingDevice().empty()) std::fprintf(stderr, "talon: %s; playing without sound\n", audio_->missingDevice().c_str());
+    audio_->setVolumes(settings_.masterVolume * settings_.musicVolume, settings_.masterVolume * settings_.effectsVolume);
+    window_.setModelFolder(runtime.content().root() / "models");
     if (recorder_) recorder_->started(runtime, scenario);
     startCounter_ = SDL_GetPerformanceCounter();
 }
 
 void WindowPlay::frameStart(Runtime& runtime, double t) {
     InputState& input = runtime.input().state();
-    for (const InputAction& a : window_.takeInput()) {
+    for (InputAction a : window_.takeInput(runtime.engine(), static_cast<float>(frameSeconds_))) {
+        if (!desktopAction(a)) continue;
         switch (a.kind) {
             case InputAction::Kind::Press: input.press(a.name); break;
             case InputAction::Kind::Release: input.release(a.name); break;
             case InputAction::Kind::Axis: input.setAxis(a.name, a.value); break;
             case InputAction::Kind::Touch: input.beginTouch(a.point); break;
+            case InputAction::Kind::Click: clickPath(a.name); break;
+            case InputAction::Kind::FocusLost: break;
         }
         if (recorder_) recorder_->input(a, t);
     }
 }
 
+bool WindowPlay::desktopAction(InputAction& a) {
+    const bool escape = a.name == "Escape" && (a.kind == InputAction::Kind::Press || a.kind == InputAction::Kind::Release);
+    if (escape && a.kind == InputAction::Kind::Release && escapeTaken_) {
+        escapeTaken_ = false;
+        return false;
+    }
+    if (escape && a.kind == InputAction::Kind::Press) {
+        // Escape presses the back button on top (pause, a dialog's close); the game sees the key
+        // only where there is none.
+        if (const Selectable* back = BackKeyButton::topmost(false)) {
+            a = {InputAction::Kind::Click, back->object().path(), 0, {}};
+            escapeTaken_ = true;
+        }
+        return true;
+    }
+    if (a.kind == InputAction::Kind::FocusLost) {
+        const Selectable* pause = BackKeyButton::topmost(true);
+        if (!pause) return false;
+        a = {InputAction::Kind::Click, pause->object().path(), 0, {}};
+    }
+    return true;
+}
+
+void WindowPlay::clickPath(const std::string& path) {
+    UiSystem* ui = UiSystem::current();
+    SceneObject* object = runtime_ ? runtime_->engine().findPath(path) : nullptr;
+    if (ui && object) ui->click(*object);
+}
+
 bool WindowPlay::frameDone(Runtime& runtime, double t) {
     if (!window_.pollEvents()) return false;
-    if (audio_) audio_->frame();
+    if (audio_) audio_->frame(runtime.engine(), static_cast<float>(frameSeconds_));
     double behind = wallSeconds(startCounter_) - clockOffset_ - t;
     if (behind > kGiveUpBehind) {
         clockOffset_ += behind;

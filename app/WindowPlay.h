@@ -18,7 +18,10 @@ namespace talon {
 /// scenario when it ends.
 class WindowPlay : public FrameHost {
 public:
-    WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record);
+    /// `settings` are the player's; each change made in the settings panel is written to
+    /// `settingsFile`, unless it is empty.
+    WindowPlay(const WindowOptions& options, std::optional<std::filesystem::path> record, UserSettings settings = {},
+               std::filesystem::path settingsFile = {});
     ~WindowPlay() override;
 
     void started(Runtime& runtime, const Scenario& scenario) override;
@@ -32,10 +35,26 @@ public:
 
     /// Whether the developer overlay (F2) is shown.
     bool developerShown() const { return window_.developerShown(); }
+    /// Whether the window covers the screen (F11, Alt+Enter).
+    bool fullscreen() const { return window_.fullscreen(); }
+    /// Whether the camera follows the bird now (the window option and the settings' switch).
+    bool cameraFollows() const { return window_.cameraFollows(); }
+    /// Whether the settings panel (F3) is open.
+    bool settingsShown() const { return window_.settingsShown(); }
+    /// Timings of the last picture.
+    const FrameStats& stats() const { return window_.stats(); }
 
 private:
+    /// Turns the desktop's own actions into the game's: Escape into a press of the back button
+    /// on top, focus loss into the pause button's. False: the action does nothing.
+    bool desktopAction(InputAction& action);
+    void clickPath(const std::string& path);
     void developerLines(std::vector<std::string>& lines) const;
 
+    void settingsChanged();
+
+    UserSettings settings_;
+    std::filesystem::path settingsFile_;
     GameWindow window_;
     std::unique_ptr<PlayRecorder> recorder_;
     std::unique_ptr<AudioOutput> audio_;
@@ -44,6 +63,8 @@ private:
     double clockOffset_ = 0;
     double frameSeconds_ = 1.0 / 60.0;
     int skipped_ = 0;
+    /// Escape went to a back button: its release is not the game's either.
+    bool escapeTaken_ = false;
 };
 
 }  // namespace talon

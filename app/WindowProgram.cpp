@@ -1,17 +1,14 @@
 #include "app/WindowProgram.h"
 
+#include "app/ContentFinder.h"
+
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <unistd.h>
 
 namespace talon {
 
-std::filesystem::path windowProgram() {
-    std::error_code ec;
-    const auto self = std::filesystem::canonical("/proc/self/exe", ec);
-    return (ec ? std::filesystem::path() : self.parent_path()) / "talon-window";
-}
+std::filesystem::path windowProgram() { return programFolder() / "talon-window"; }
 
 std::string runWindowProgram(char** argv) {
     const std::string program = windowProgram().string();

@@ -1,10 +1,15 @@
 // The `talon` command: runs scenarios headless, plays the shipped demo, checks the content.
+#include "app/ContentFinder.h"
+#include "app/FreshDataFolder.h"
 #include "app/GameLibraries.h"
+#include "app/RecordDestination.h"
+#include "app/SavedGameReset.h"
 #include "app/TypeHelp.h"
 #include "bot/BotCommands.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentCheck.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/Excerpt.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/StorageError.h"
 #include "platform/window/DisplayCheck.h"
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -35,9 +41,6 @@
 #include <unistd.h>
 #include <vector>
 
-#ifndef TALON_SOURCE_DIR
-#error "TALON_SOURCE_DIR must name the source tree the binary was built from"
-#endif
 #ifndef TALON_VERSION
 #error "TALON_VERSION must give the project's version"
 #endif
@@ -49,7 +52,8 @@ namespace fs = std::filesystem;
 /// What the options of every command fill in.
 struct CommandLine {
     std::string scenario;
-    std::string content;  ///< empty: ./content, else the source tree's
+    std::string content;  ///< as given; empty: found by chooseContent
+    fs::path contentDir;  ///< the content folder the command uses
     std::string data;
     std::string settings;
     std::string trace;
@@ -59,77 +63,68 @@ struct CommandLine {
     // talon play
     bool demo = false;
     bool headless = false;
+    bool yes = false;  ///< talon reset: delete without asking
     std::string playScenario;
     std::string record;
-    std::string size = "1280x720";
+    std::string size;  // empty: the settings' window size
+    bool waitForData = false;
     char** argv = nullptr;  ///< as given, for handing `play` to the window program
 };
 
 /// One subcommand: its name, what `talon help` says of it, its options and what it does.
+/// A command that plays or reads the game has its content folder found before it runs.
 struct Command {
     std::string name;
     std::string summary;
     std::function<void(CLI::App&, CommandLine&)> options;
     std::function<int(CommandLine&)> action;
+    bool needsContent = true;
 };
 
-/// The content folder a command uses, and where relative `file:` addresses of its settings are
-/// read from: ./content when there is one, else the one of the source tree this binary was
-/// built from, so the command works from any folder. Says so when it takes the source tree's.
-struct ContentChoice {
-    fs::path content;
-    fs::path fileFolder;  ///< empty: the working folder
-};
+constexpr const char* kContentHelp = "Content folder (default: the installed content, else ./content, else the source tree's)";
 
-ContentChoice chooseContent(const std::string& given) {
-    if (!given.empty()) return {given, {}};
-    if (fs::is_directory("content")) return {"content", {}};
-    const fs::path source = TALON_SOURCE_DIR;
-    if (!fs::is_directory(source / "content")) return {"content", {}};
-    std::cerr << "talon: no ./content here; using " << (source / "content").string() << '\n';
-    return {source / "content", source};
+void addContentOption(CLI::App& sub, CommandLine& line) { sub.add_option("--content", line.content, kContentHelp); }
+
+/// Fills in the content folder the command uses, or says that none is found.
+bool findContentFor(CommandLine& line) {
+    try {
+        line.contentDir = talon::chooseContent(line.content);
+        return true;
+    } catch (const std::exception& e) {
+        std::cerr << "talon: " << e.what() << '\n';
+        return false;
+    }
 }
 
-/// A data folder of the run's own in the temporary folder, removed when it goes, for runs that
-/// must start from a fresh install and leave the player's saved game alone.
-// A private folder made by mkdtemp (a name no other program can guess or plant in advance),
-// removed with everything in it when the command ends.
-class FreshDataFolder {
-public:
-    explicit FreshDataFolder(const std::string& prefix) {
-        std::string pattern = (fs::temp_directory_path() / (prefix + "-XXXXXX")).string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot make a private temporary folder from " + pattern + ": " + std::strerror(errno));
-        path_ = pattern;
-    }
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-void addRunOptions(CLI::App& sub, CommandLine& line) {
-    sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
-    sub.add_option("--data", line.data, "Persistent data folder (default: a fresh one, removed afterwards)");
+/// `dataHelp` says which data folder the command uses without --data: what it does to the saved game.
+void addRunOptions(CLI::App& sub, CommandLine& line, const std::string& dataHelp) {
+    addContentOption(sub, line);
+    sub.add_option("--data", line.data, dataHelp);
     sub.add_option("--settings", line.settings, "Settings file overriding the content's settings.json");
     sub.add_option("--trace", line.trace, "Trace file (JSON lines; default: none)");
+    sub.add_flag("--wait-for-data", line.waitForData, "Wait while another game uses the data folder (default: exit with status 5)");
 }
 
 /// The content, settings and trace options every playing command takes from its line.
 talon::RunOptions runOptionsOf(const CommandLine& line) {
-    const ContentChoice choice = chooseContent(line.content);
     talon::RunOptions options;
-    options.contentDir = choice.content;
-    options.fileFolder = choice.fileFolder;
+    options.contentDir = line.contentDir;
     if (!line.settings.empty()) options.settingsFile = line.settings;
     if (!line.trace.empty()) options.traceFile = line.trace;
+    options.waitForData = line.waitForData;
     return options;
+}
+
+/// Says why a run could not start or go on, and gives its exit status: a full disk and a data
+/// folder another game holds have statuses of their own; anything else is bad input.
+int failedRun(const std::exception& e) {
+    std::cerr << "talon: " << e.what() << '\n';
+    if (const auto* storage = dynamic_cast<const talon::StorageError*>(&e)) {
+        if (storage->fault() == talon::StorageFault::DiskFull) return talon::kRunDiskFull;
+        if (storage->fault() == talon::StorageFault::InUse) return talon::kRunDataInUse;
+    }
+    if (dynamic_cast<const talon::OutputError*>(&e)) return talon::kRunWriteFailed;
+    return talon::kRunBadInput;
 }
 
 /// Runs `file` headless and prints its summary; `tempPrefix` names the fresh data folder used
@@ -137,7 +132,7 @@ talon::RunOptions runOptionsOf(const CommandLine& line) {
 int runScenario(const std::string& file, CommandLine& line, bool narrate, const std::string& tempPrefix) {
     talon::RunOptions options = runOptionsOf(line);
     options.narrate = narrate;
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     try {
         if (line.data.empty()) fresh.emplace(tempPrefix);
     } catch (const std::exception& e) {
@@ -155,21 +150,43 @@ int runScenario(const std::string& file, CommandLine& line, bool narrate, const 
         runner.summary().freshData = fresh.has_value();
         std::cout << runner.summary().text() << std::flush;
         return status;
-    } catch (const talon::StorageError& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return e.fault() == talon::StorageFault::DiskFull ? talon::kRunDiskFull : talon::kRunBadInput;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
+}
+
+struct WindowSize {
+    int width = 1280;
+    int height = 720;
+};
+
+/// `--size WIDTHxHEIGHT`: two whole numbers of pixels from 64 to 16384 and nothing else, or
+/// nothing when the text is not that.
+std::optional<WindowSize> windowSizeOf(const std::string& text) {
+    constexpr int kSmallest = 64;
+    constexpr int kLargest = 16384;
+    WindowSize size;
+    const char* const end = text.data() + text.size();
+    const auto number = [&](const char* from, int& out) {
+        const auto [next, error] = std::from_chars(from, end, out);
+        return error == std::errc() && from != next && out >= kSmallest && out <= kLargest ? next : nullptr;
+    };
+    const char* x = number(text.data(), size.width);
+    if (!x || x == end || *x != 'x') return std::nullopt;
+    const char* rest = number(x + 1, size.height);
+    if (!rest || rest != end) return std::nullopt;
+    return size;
 }
 
 // Why `talon play` cannot open a window here, or empty when it may.
 std::string windowMissing(bool headless) {
     if (headless) return "--headless given";
     if (std::string why = talon::displayMissing(); !why.empty()) return why;
-#ifndef TALON_HAS_WINDOW
-    if (!fs::exists(talon::windowProgram())) return "this build has no window (SDL2, OpenGL or FreeType were missing when it was built)";
+#if !defined(TALON_HAS_WINDOW) && defined(TALON_WINDOW_BUILT)
+    if (const fs::path program = talon::windowProgram(); !fs::exists(program))
+        return "the window program " + program.string() + " is missing (it belongs beside " + program.parent_path().string() + "/talon)";
+#elif !defined(TALON_HAS_WINDOW)
+    return "this build has no window (SDL2, OpenGL or FreeType were missing when it was built)";
 #endif
     return {};
 }
@@ -178,17 +195,31 @@ std::string windowMissing(bool headless) {
 // Plays in the window: the demo, a scenario, or free play from the start-up scene until the
 // window is closed. Returns nothing when the window cannot open, after saying why.
 std::optional<int> playInWindow(CommandLine& line) {
+    // The player's settings, from their configuration folder; a file that does not read is told
+    // and left as it is, and the play goes on with the defaults without writing over it.
+    const fs::path settingsFile = talon::UserSettings::defaultFile();
+    talon::UserSettings settings;
+    bool settingsKept = !settingsFile.empty();
+    try {
+        settings = talon::UserSettings::load(settingsFile);
+    } catch (const talon::UserSettingsError& e) {
+        std::cerr << "talon: " << e.what() << "; playing with the default settings, and the file is left as it is\n";
+        settingsKept = false;
+    }
     talon::WindowOptions window;
-    if (std::sscanf(line.size.c_str(), "%dx%d", &window.width, &window.height) != 2 || window.width < 64 || window.height < 64) {
-        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, at least 64x64, got \"" << line.size << "\"\n";
-        return talon::kRunBadInput;
+    window.width = settings.windowWidth;
+    window.height = settings.windowHeight;
+    window.fullscreen = settings.fullscreen;
+    if (const auto given = windowSizeOf(line.size)) {
+        window.width = given->width;
+        window.height = given->height;
     }
     talon::RunOptions options = runOptionsOf(line);
     options.realTimeNetwork = true;
     // The demo and scenarios start from a fresh install, as `talon run` does; free play goes on
     // with the player's own saved game (the default data folder).
     const bool freePlay = !line.demo && line.playScenario.empty();
-    std::optional<FreshDataFolder> fresh;
+    std::optional<talon::FreshDataFolder> fresh;
     if (line.data.empty() && !freePlay) fresh.emplace("talon-play");
     options.dataDir = fresh ? fresh->path() : fs::path(line.data);
 
@@ -201,11 +232,15 @@ std::optional<int> playInWindow(CommandLine& line) {
         return talon::kRunBadInput;
     }
     if (freePlay) scenario.until = std::numeric_limits<double>::infinity();
+    // A scenario plays in the window as `talon run` plays it: the host adds no camera drag.
+    window.cameraFollows = window.cameraFollows && freePlay;
     std::unique_ptr<talon::WindowPlay> host;
     try {
-        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record));
+        host = std::make_unique<talon::WindowPlay>(window, line.record.empty() ? std::nullopt : std::optional<fs::path>(line.record),
+                                                   settings, settingsKept ? settingsFile : fs::path());
     } catch (const talon::WindowError& e) {
-        std::cerr << "talon: " << e.what() << ": playing the demo headless, narrated\n";
+        std::cerr << "talon: " << e.what() << ": playing " << (line.playScenario.empty() ? std::string("the demo") : line.playScenario)
+                  << " headless, narrated\n";
         return std::nullopt;
     }
     options.host = host.get();
@@ -216,20 +251,38 @@ std::optional<int> playInWindow(CommandLine& line) {
         std::cout << runner.summary().text() << std::flush;
         return status;
     } catch (const std::exception& e) {
-        std::cerr << "talon: " << e.what() << '\n';
-        return talon::kRunBadInput;
+        return failedRun(e);
     }
 }
 #endif
 
+/// Why `--record FILE` cannot be written, checked before the play so that none is lost to a bad
+/// name; empty when it can (or when nothing is recorded).
+std::string recordProblem(const std::string& record) {
+    if (record.empty()) return {};
+    const std::string problem = talon::recordDestinationProblem(record);
+    return problem.empty() ? problem : "--record " + record + ": " + problem;
+}
+
+// The content is found where the game plays: the window program finds it itself.
 int playCommand(CommandLine& line) {
+    if (!line.size.empty() && !windowSizeOf(line.size)) {
+        std::cerr << "talon: --size: expected WIDTHxHEIGHT in pixels, each from 64 to 16384, got \"" << talon::excerpt(line.size) << "\"\n";
+        return talon::kRunBadInput;
+    }
+    if (const std::string problem = recordProblem(line.record); !problem.empty()) {
+        std::cerr << "talon: " << problem << '\n';
+        return talon::kRunBadInput;
+    }
     std::string why = windowMissing(line.headless);
 #ifdef TALON_HAS_WINDOW
+    if (!findContentFor(line)) return talon::kRunBadInput;
     if (why.empty())
         if (auto status = playInWindow(line)) return *status;
 #else
     // The window lives in its own program; this one goes on only if that cannot start.
     if (why.empty()) why = talon::runWindowProgram(line.argv);
+    if (!findContentFor(line)) return talon::kRunBadInput;
 #endif
     if (!why.empty() && !line.record.empty()) std::cerr << "talon: --record records a play in the window; nothing is recorded\n";
     if (!why.empty())
@@ -241,10 +294,10 @@ int playCommand(CommandLine& line) {
 std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
 
 // Loads every scene of the build list and runs the game's content checks in `data`.
-int checkContentIn(const ContentChoice& choice, const fs::path& data) {
+int checkContentIn(const fs::path& content, const fs::path& data) {
     try {
         talon::RuntimeOptions options;
-        options.contentDir = choice.content;
+        options.contentDir = content;
         options.dataDir = data;
         options.throwawayData = true;
         talon::Runtime runtime(options);
@@ -253,7 +306,7 @@ int checkContentIn(const ContentChoice& choice, const fs::path& data) {
         for (auto& f : findings) std::cout << f.text() << '\n';
         if (findings.empty())
             std::cout << "content is sound: " << counted(tally.scenes, "scene") << ", " << counted(tally.objects, "object") << " ("
-                      << choice.content.string() << ")\n";
+                      << content.string() << ")\n";
         else
             std::cout << "findings: " << findings.size() << '\n';
         return findings.empty() ? 0 : 1;
@@ -274,8 +327,8 @@ void forwardToCheck(int signal) {
 // and a child process does the work, so the folder is removed however the check ends, a crash
 // or an interrupt included.
 int checkContent(CommandLine& line) {
-    const ContentChoice choice = chooseContent(line.content);
-    std::optional<FreshDataFolder> data;
+    const fs::path& content = line.contentDir;
+    std::optional<talon::FreshDataFolder> data;
     try {
         data.emplace("talon-check");
     } catch (const std::exception& e) {
@@ -285,11 +338,11 @@ int checkContent(CommandLine& line) {
     std::cout.flush();
     const pid_t child = ::fork();
     if (child == 0) {
-        const int status = checkContentIn(choice, data->path());
+        const int status = checkContentIn(content, data->path());
         std::cout.flush();
         std::_Exit(status);
     }
-    if (child < 0) return checkContentIn(choice, data->path());
+    if (child < 0) return checkContentIn(content, data->path());
     checkChild = child;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, forwardToCheck);
     int raw = 0;
@@ -302,7 +355,8 @@ int checkContent(CommandLine& line) {
 /// `talon help`: what the command is and each subcommand in one line. (CLI11's own help of the
 /// whole app shows the chosen subcommand's once one is parsed, and `help` is one.)
 std::string overview(const CLI::App& app) {
-    std::string out = "talon " + std::string(TALON_VERSION) + ": the game, headless\n\nUsage: talon COMMAND [OPTIONS]\n\nCommands:\n";
+    std::string out = "talon " + std::string(TALON_VERSION) +
+        ": the bird-of-prey game, in a window or headless\n\nUsage: talon COMMAND [OPTIONS]\n\nCommands:\n";
     std::size_t width = 0;
     for (const auto* sub : app.get_subcommands({})) width = std::max(width, sub->get_name().size() + 2);
     for (const auto* sub : app.get_subcommands({})) {
@@ -315,28 +369,37 @@ std::string overview(const CLI::App& app) {
 
 std::vector<Command> commands(CLI::App& app) {
     return {
-        {"run", "Run a scenario headless, print a summary, write a trace with --trace",
+        {"run", "Run a scenario headless from a fresh install (the saved game is not touched), print a summary",
          [](CLI::App& sub, CommandLine& line) {
              sub.add_option("scenario", line.scenario, "Scenario file (JSON)")->required();
-             addRunOptions(sub, line);
+             addRunOptions(sub, line, "Data folder to start from and keep (default: a fresh one, removed afterwards)");
              sub.add_flag("--narrate", line.narrate, "Print the run as lines a person reads, inspections included");
          },
          [](CommandLine& line) { return runScenario(line.scenario, line, line.narrate, "talon-run"); }},
-        {"play", "Play the game in a window (without a display: the shipped demo, headless and narrated)",
+        {"play", "Play the game in a window with your saved game (without a display: the demo, headless and narrated)",
          [](CLI::App& sub, CommandLine& line) {
-             addRunOptions(sub, line);
+             addRunOptions(sub, line,
+                           "Data folder (default: your saved game, $XDG_DATA_HOME/talon; with --demo, --scenario or no "
+                           "window: a fresh one, removed afterwards)");
              sub.add_flag("--demo", line.demo, "Play the shipped demo in the window, from a fresh install");
              sub.add_option("--scenario", line.playScenario, "Play a scenario in the window, with the steps and trace of `talon run`");
              sub.add_option("--record", line.record, "Write the play as a scenario that `talon run` replays");
-             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+             sub.add_option("--size", line.size, "Window size in pixels, WIDTHxHEIGHT (default: the settings' size, 1280x720)");
              sub.add_flag("--headless", line.headless, "Play without a window: the demo (or --scenario), narrated");
          },
-         [](CommandLine& line) { return playCommand(line); }},
-        {"check", "Check the content for what would break the game at run time",
+         [](CommandLine& line) { return playCommand(line); }, false},
+        {"check", "Check the content for what would break the game at run time (the saved game is not touched)",
+         [](CLI::App& sub, CommandLine& line) { addContentOption(sub, line); }, [](CommandLine& line) { return checkContent(line); }},
+        {"reset", "Delete your saved game (asks first)",
          [](CLI::App& sub, CommandLine& line) {
-             sub.add_option("--content", line.content, "Content folder (default: ./content, else the source tree's)");
+             sub.add_option("--data", line.data, "Data folder whose saved game goes (default: $XDG_DATA_HOME/talon)");
+             sub.add_flag("--yes", line.yes, "Delete without asking");
          },
-         [](CommandLine& line) { return checkContent(line); }},
+         [](CommandLine& line) {
+             const fs::path data = line.data.empty() ? talon::Runtime::defaultDataDir() : fs::path(line.data);
+             return talon::SavedGameReset(data).run(line.yes, std::cin, std::cerr);
+         },
+         false},
         {"help", "Show the commands, one command's options (talon help run), or the component types (talon help types)",
          [](CLI::App& sub, CommandLine& line) {
              sub.add_option("command", line.helpTopic, "A command, or \"types\"");
@@ -356,7 +419,8 @@ std::vector<Command> commands(CLI::App& app) {
                  }
              std::cerr << "talon: no command \"" << line.helpTopic << "\"\n";
              return 2;
-         }},
+         },
+         false},
     };
 }
 
@@ -370,18 +434,26 @@ std::string names(const std::vector<Command>& table) {
 
 int main(int argc, char** argv) {
     talon::registerGameLibraries();
-    CLI::App app{"Talon: the game, headless", "talon"};
+    CLI::App app{"Talon: the bird-of-prey game, in a window or headless", "talon"};
     app.set_version_flag("--version", std::string("talon ") + TALON_VERSION);
     CommandLine line;
     line.argv = argv;
     std::vector<Command> table = commands(app);
     // The bot's commands, before help.
     talon::BotCommands bot;
-    table.insert(table.end() - 1,
-                 {{"autoplay", talon::BotCommands::kAutoplaySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addAutoplayOptions(sub); },
-                   [&bot](CommandLine&) { return bot.runAutoplay(); }},
-                  {"monkey", talon::BotCommands::kMonkeySummary, [&bot](CLI::App& sub, CommandLine&) { bot.addMonkeyOptions(sub); },
-                   [&bot](CommandLine&) { return bot.runMonkey(); }}});
+    table.insert(table.end() - 2,
+                 {{"autoplay", talon::BotCommands::kAutoplaySummary,
+                   [&bot](CLI::App& sub, CommandLine& l) {
+                       addContentOption(sub, l);
+                       bot.addAutoplayOptions(sub);
+                   },
+                   [&bot](CommandLine& l) { return bot.runAutoplay(l.contentDir); }},
+                  {"monkey", talon::BotCommands::kMonkeySummary,
+                   [&bot](CLI::App& sub, CommandLine& l) {
+                       addContentOption(sub, l);
+                       bot.addMonkeyOptions(sub);
+                   },
+                   [&bot](CommandLine& l) { return bot.runMonkey(l.contentDir); }}});
 
     if (argc < 2) {
         std::cerr << "talon: a command is required: " << names(table) << " (talon help shows them)\n";
@@ -405,7 +477,10 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
-    for (std::size_t i = 0; i < table.size(); ++i)
-        if (*subs[i]) return table[i].action(line);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (!*subs[i]) continue;
+        if (table[i].needsContent && !findContentFor(line)) return 2;
+        return table[i].action(line);
+    }
     return 2;
 }

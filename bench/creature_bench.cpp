@@ -59,6 +59,9 @@ void BM_CreaturesMoving(benchmark::State& state) {
     CreatureField field(static_cast<int>(state.range(0)), true);
     for (auto _ : state) field.engine.frame(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // Seconds of frame per creature: flat when a creature's cost does not grow with the field.
+    state.counters["per_creature"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_CreaturesStanding(benchmark::State& state) {
@@ -98,7 +101,7 @@ void BM_CreatureFrameSpread(benchmark::State& state) {
     report(wall, "wall_");
 }
 
-BENCHMARK(BM_CreaturesMoving)->Arg(1)->Arg(50)->Arg(200);
+BENCHMARK(BM_CreaturesMoving)->Arg(1)->Arg(10)->Arg(50)->Arg(100)->Arg(200)->Arg(1000);
 BENCHMARK(BM_CreatureFrameSpread)->Arg(1)->Arg(100)->Iterations(20000);
 BENCHMARK(BM_CreaturesStanding)->Arg(50)->Arg(200);
 

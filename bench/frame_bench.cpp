@@ -1,6 +1,7 @@
-// One engine frame with physics against the world's step alone (and against the step plus the
-// movers' setPose calls), on the same bodies: what the engine adds around the solver (OnFrame
-// hooks, the pose sync, write-back, zone dispatch).
+// One engine frame with physics against a bare Bullet world holding the same bodies, moved along
+// the same paths: what the engine adds around Bullet (OnFrame hooks, the pose sync, the wrapper's
+// bookkeeping, zone dispatch).
+#include "bench/BareBulletWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Settings.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,7 +12,6 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
-#include <utility>
 #include <vector>
 
 namespace talon {
@@ -44,7 +44,8 @@ struct ZoneCounter : Behaviour {
 /// N objects on a grid, by i % 20: 4 kinematic movers (sphere, kinematic Rigidbody, Wander),
 /// 1 trigger zone (2.5 m box, ZoneCounter), 2 static boxes, 13 that only wander.
 struct BenchScene {
-    explicit BenchScene(int count) {
+    /// `wanderers`: whether the 13 in 20 objects without a body are made at all.
+    BenchScene(int count, bool wanderers) {
         engine.setSceneSource(&source);
         engine.loadSceneNow("Bench");
         engine.clock().fixedDeltaTime = kFrame;  // exactly one physics step per frame
@@ -64,8 +65,10 @@ struct BenchScene {
             }
             if (kind == 5 || kind == 6) {
                 o.addComponent<BoxCollider>();
+                boxes.push_back(cell);
                 continue;
             }
+            if (kind >= 7 && !wanderers) continue;
             auto& wander = o.addComponent<Wander>();
             wander.home = cell;
             wander.phase = static_cast<float>(i) * 0.37f;
@@ -88,50 +91,59 @@ struct BenchScene {
     PhysicsSystem physics{Settings()};
     std::vector<Collider*> movers;
     std::vector<ZoneCounter*> zones;
+    std::vector<Vec3> boxes;
 };
 
 double microsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_FrameAgainstStep(benchmark::State& state) {
-    BenchScene scene(static_cast<int>(state.range(0)));
+/// The same bodies as the scene's colliders, in a Bullet world driven directly.
+void fillBareWorld(const BenchScene& scene, BareBulletWorld& bare) {
+    for (const Collider* mover : scene.movers) {
+        const auto* wander = mover->object().getComponent<Wander>();
+        bare.addMover(btVector3(wander->home.x, wander->home.y, wander->home.z), wander->phase, 0.5f);
+    }
+    for (const Vec3 at : scene.boxes) bare.addBox(btVector3(at.x, at.y, at.z), btVector3(1, 1, 1), false);
+    for (const ZoneCounter* zone : scene.zones) {
+        const Vec3 at = zone->object().position();
+        bare.addBox(btVector3(at.x, at.y, at.z), btVector3(2.5f, 2.5f, 2.5f), true);
+    }
+}
+
+// The engine's frame and the bare world's frame at the same game time, one after the other in
+// every iteration, so that the machine's load falls on both alike.
+void BM_FrameAgainstBareBullet(benchmark::State& state) {
+    BenchScene scene(static_cast<int>(state.range(0)), state.range(1) != 0);
+    BareBulletWorld bare;
+    fillBareWorld(scene, bare);
+    for (int i = 0; i < 10; ++i) bare.frame(static_cast<float>(i) * kFrame, kFrame);
     const int hooksBefore = scene.zoneHooks();
     double frameMicros = 0;
+    double bareMicros = 0;
+    std::int64_t bareOverlaps = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         scene.engine.frame(kFrame);
         frameMicros += microsSince(start);
+        const auto time = static_cast<float>(scene.engine.clock().time);
+        start = std::chrono::steady_clock::now();
+        bareOverlaps += bare.frame(time, kFrame);
+        bareMicros += microsSince(start);
     }
     const auto frames = static_cast<double>(state.iterations());
-    const int hooks = scene.zoneHooks() - hooksBefore;
-
-    // The same bodies moved along the same paths straight in the world: the moves (setPose also
-    // refreshes the body's bounds in the broadphase) and the step alone, timed apart.
-    PhysicsWorld& world = scene.physics.world();
-    std::vector<std::pair<BodyId, const Wander*>> paths;
-    for (Collider* mover : scene.movers) paths.emplace_back(mover->body(), mover->object().getComponent<Wander>());
-    double moveMicros = 0;
-    double stepMicros = 0;
-    float time = static_cast<float>(scene.engine.clock().time);
-    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
-        time += kFrame;
-        auto start = std::chrono::steady_clock::now();
-        for (const auto& [body, wander] : paths) world.setPose(body, wander->at(time), identityRotation());
-        moveMicros += microsSince(start);
-        start = std::chrono::steady_clock::now();
-        world.step(kFrame);
-        stepMicros += microsSince(start);
-    }
-
     state.counters["frame_us"] = frameMicros / frames;
-    state.counters["step_us"] = stepMicros / frames;
-    state.counters["frame_per_step"] = frameMicros / stepMicros;
-    state.counters["world_us"] = (moveMicros + stepMicros) / frames;
-    state.counters["frame_per_world"] = frameMicros / (moveMicros + stepMicros);
-    state.counters["zone_hooks_per_frame"] = hooks / frames;
+    state.counters["bare_us"] = bareMicros / frames;
+    state.counters["frame_per_bare"] = frameMicros / bareMicros;
+    state.counters["zone_hooks_per_frame"] = (scene.zoneHooks() - hooksBefore) / frames;
+    state.counters["bare_overlaps_per_frame"] = static_cast<double>(bareOverlaps) / frames;
 }
-BENCHMARK(BM_FrameAgainstStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// Second argument 0: the same scene without the objects that only wander, so that both sides
+// move the same number of things.
+BENCHMARK(BM_FrameAgainstBareBullet)
+    ->ArgNames({"objects", "wanderers"})
+    ->ArgsProduct({{100, 1000, 10000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace talon

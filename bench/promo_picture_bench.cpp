@@ -6,6 +6,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <png.h>
 
 #include <chrono>
 #include <filesystem>
@@ -66,6 +67,34 @@ void BM_PictureHandedToTheWorker(benchmark::State& state) {
     std::filesystem::remove_all(folder.path());
 }
 
+// The decode alone, against libpng's own decode of the same bytes (its simplified reader, with
+// no bound of ours on the inflated data), interleaved picture by picture.
+void BM_DecodeAgainstLibpng(benchmark::State& state) {
+    const auto bytes = downloadedPicture(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(state.range(0) * state.range(0) * 4));
+    double oursSeconds = 0;
+    double libpngSeconds = 0;
+    for (auto _ : state) {
+        using Clock = std::chrono::steady_clock;
+        auto start = Clock::now();
+        benchmark::DoNotOptimize(Png::decode(bytes, limits()));
+        oursSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        start = Clock::now();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) state.SkipWithError("libpng refused the picture");
+        image.format = PNG_FORMAT_RGBA;
+        if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) state.SkipWithError("libpng refused the picture");
+        benchmark::DoNotOptimize(pixels.data());
+        libpngSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const auto pictures = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = oursSeconds / pictures * 1e3;
+    state.counters["libpng_ms"] = libpngSeconds / pictures * 1e3;
+    state.counters["ours_per_libpng"] = oursSeconds / libpngSeconds;
+}
+
+BENCHMARK(BM_DecodeAgainstLibpng)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PictureInsideTheFrame)->Arg(256)->Arg(512)->Arg(1024)->Unit(benchmark::kMicrosecond);
 // A fixed count: the manual time is the main thread's share only, so the library would otherwise
 // ask for as many pictures as fit its minimum time.

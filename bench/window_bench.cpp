@@ -62,6 +62,7 @@ void DrawShippedLevel(benchmark::State& state) {
     w.vsync = false;
     w.measureGpu = true;
     GameWindow window(w);
+    window.setModelFolder(options.contentDir / "models");
     // Warm: textures uploaded, glyphs rendered, buffers grown.
     for (int i = 0; i < 30; ++i) window.draw(runtime.engine());
 

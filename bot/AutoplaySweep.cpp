@@ -1,11 +1,13 @@
 #include "bot/AutoplaySweep.h"
 
 #include "bot/QuestRun.h"
+#include "platform/core/Excerpt.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <spawn.h>
@@ -30,6 +32,20 @@ std::string runName(int quest, std::uint32_t seed) {
     return name;
 }
 
+// Written beside the report, outside runs/, which each sweep clears.
+std::filesystem::path timesFile(const std::filesystem::path& reportDir) { return reportDir / "run-times.json"; }
+
+void writeTimes(const std::filesystem::path& reportDir, const std::map<std::string, double>& times) {
+    const std::filesystem::path file = timesFile(reportDir);
+    const std::filesystem::path partial = file.string() + ".partial";
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << nlohmann::json(times).dump(1) << '\n';
+        if (!out) throw std::runtime_error(partial.string() + ": cannot be written");
+    }
+    std::filesystem::rename(partial, file);
+}
+
 }  // namespace
 
 Wallet AutoplaySweep::walletAt(int quest) const {
@@ -51,12 +67,71 @@ std::string AutoplaySweep::command(int quest, std::uint32_t seed) const {
 
 std::vector<std::string> AutoplaySweep::commands() const {
     std::vector<std::string> out;
-    for (int q = firstQuest; q <= lastQuest; ++q)
-        for (int s = 0; s < seeds; ++s) out.push_back(command(q, firstSeed + static_cast<std::uint32_t>(s)));
+    for (const Run& r : order()) out.push_back(command(r.quest, r.seed));
     return out;
 }
 
+std::map<std::string, double> AutoplaySweep::lastTimes() const {
+    const std::filesystem::path file = timesFile(reportDir);
+    std::ifstream in(file);
+    if (!in) return {};
+    try {
+        const nlohmann::json json = nlohmann::json::parse(in);
+        if (!json.is_object()) throw std::runtime_error("expected an object of run names and seconds");
+        std::map<std::string, double> times;
+        for (const auto& [name, seconds] : json.items()) {
+            if (!seconds.is_number()) throw std::runtime_error("\"" + name + "\" must be a number of seconds");
+            times[name] = seconds.get<double>();
+        }
+        return times;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "autoplay: %s: %s; the runs start in quest order\n", file.string().c_str(), e.what());
+        return {};
+    }
+}
+
+std::vector<AutoplaySweep::Run> AutoplaySweep::order() const {
+    const std::map<std::string, double> times = lastTimes();
+    struct Timed {
+        Run run;
+        double seconds;  // negative: not known
+    };
+    std::vector<Timed> runs;
+    std::map<int, double> longestOfQuest;
+    for (int q = firstQuest; q <= lastQuest; ++q)
+        for (int s = 0; s < seeds; ++s) {
+            const Run run{q, firstSeed + static_cast<std::uint32_t>(s)};
+            const auto known = times.find(runName(run.quest, run.seed));
+            runs.push_back({run, known == times.end() ? -1.0 : known->second});
+            if (known != times.end()) longestOfQuest[q] = std::max(longestOfQuest[q], known->second);
+        }
+    for (Timed& t : runs)
+        if (t.seconds < 0)
+            if (const auto quest = longestOfQuest.find(t.run.quest); quest != longestOfQuest.end()) t.seconds = quest->second;
+    const auto key = [](const Timed& t) { return t.seconds < 0 ? std::numeric_limits<double>::infinity() : t.seconds; };
+    std::stable_sort(runs.begin(), runs.end(), [&](const Timed& a, const Timed& b) { return key(a) > key(b); });
+    std::vector<Run> out;
+    out.reserve(runs.size());
+    for (const Timed& t : runs) out.push_back(t.run);
+    return out;
+}
+
+// A jobs file holds one shell command a line: a line break in a path would split its command
+// in two and have the shell run the second half, so no control character may reach one.
+void requirePlainPath(const std::filesystem::path& path, const char* option) {
+    const std::string text = path.string();
+    const auto control = std::find_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (control == text.end()) return;
+    const auto at = static_cast<std::size_t>(control - text.begin());
+    throw std::runtime_error(std::string(option) + ": the path holds a control character (" + excerpt(std::string(1, *control)) +
+                             ") after \"" + excerpt(text.substr(at > 40 ? at - 40 : 0, std::min<std::size_t>(at, 40))) +
+                             "\", which a jobs file cannot carry; choose another path");
+}
+
 void AutoplaySweep::writeJobsFile(const std::filesystem::path& file) const {
+    requirePlainPath(reportDir, "--report");
+    requirePlainPath(contentDir, "--content");
+    requirePlainPath(talon, "the talon program's path");
     std::filesystem::create_directories(reportDir / "runs");
     std::filesystem::create_directories(reportDir / "scenarios");
     std::ofstream out(file, std::ios::trunc);
@@ -68,13 +143,13 @@ int AutoplaySweep::run(int jobs) const {
     namespace fs = std::filesystem;
     fs::create_directories(reportDir / "runs");
     fs::create_directories(reportDir / "scenarios");
+    using Clock = std::chrono::steady_clock;
     struct Job {
-        int quest;
-        std::uint32_t seed;
+        Run run;
+        Clock::time_point started;
     };
-    std::vector<Job> pending;
-    for (int q = firstQuest; q <= lastQuest; ++q)
-        for (int s = 0; s < seeds; ++s) pending.push_back({q, firstSeed + static_cast<std::uint32_t>(s)});
+    const std::vector<Run> pending = order();
+    std::map<std::string, double> times = lastTimes();
     const std::size_t total = pending.size();
     std::size_t next = 0, done = 0, failed = 0, lost = 0;
     std::map<pid_t, Job> running;
@@ -92,7 +167,7 @@ int AutoplaySweep::run(int jobs) const {
     progress();
     while (done < total) {
         while (next < total && running.size() < static_cast<std::size_t>(std::max(1, jobs))) {
-            const Job job = pending[next++];
+            const Run job = pending[next++];
             const std::string quest = std::to_string(job.quest), seed = std::to_string(job.seed);
             const std::string limit = std::to_string(static_cast<int>(timeLimit));
             const std::string result = resultFile(job.quest, job.seed).string();
@@ -106,14 +181,15 @@ int AutoplaySweep::run(int jobs) const {
             pid_t pid = 0;
             if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0)
                 throw std::runtime_error("cannot start " + exe);
-            running[pid] = job;
+            running[pid] = {job, Clock::now()};
         }
         int status = 0;
         const pid_t pid = ::waitpid(-1, &status, 0);
         if (pid < 0) break;
         auto it = running.find(pid);
         if (it == running.end()) continue;
-        const Job job = it->second;
+        const Run job = it->second.run;
+        times[runName(job.quest, job.seed)] = std::chrono::duration<double>(Clock::now() - it->second.started).count();
         running.erase(it);
         ++done;
         try {
@@ -126,6 +202,7 @@ int AutoplaySweep::run(int jobs) const {
         progress();
     }
     if (terminal) std::fprintf(stderr, "\n");
+    writeTimes(reportDir, times);
     return static_cast<int>(lost);
 }
 

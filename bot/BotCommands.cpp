@@ -20,7 +20,6 @@ namespace {
 
 std::string campaignFile(std::uint32_t seed) { return "seed-" + std::to_string(seed) + ".json"; }
 
-
 /// Plays the level's campaign on one seed into `report/campaigns/` (scenarios of failed attempts
 /// into `report/scenarios/`).
 Campaign playCampaign(const std::filesystem::path& content, const std::filesystem::path& report, std::uint32_t seed, double timeLimit,
@@ -79,7 +78,6 @@ std::string coverage(const Monkey::Result& r) {
 }  // namespace
 
 struct BotCommands::Options {
-    std::string content = "content";
     std::string quests;
     int quest = -1;
     std::uint32_t seed = 1;
@@ -108,7 +106,6 @@ BotCommands::BotCommands() : options_(std::make_unique<Options>()) {}
 
 void BotCommands::addAutoplayOptions(CLI::App& a) {
     Options& o = *options_;
-    a.add_option("--content", o.content, "Content folder");
     a.add_option("--quests", o.quests, "Quest range, FIRST-LAST or one number (default: every quest)");
     a.add_option("--seeds", o.seeds, "Seeds per quest")->check(CLI::Range(1, 100000));
     a.add_option("--first-seed", o.seed, "First seed of the sweep");
@@ -132,7 +129,6 @@ void BotCommands::addAutoplayOptions(CLI::App& a) {
 
 void BotCommands::addMonkeyOptions(CLI::App& m) {
     Options& o = *options_;
-    m.add_option("--content", o.content, "Content folder");
     m.add_option("--seed", o.seed, "Seed of the first run");
     m.add_option("--runs", o.monkeyRuns, "Runs, on consecutive seeds")->check(CLI::Range(1, 1000000));
     m.add_option("--seconds", o.monkeySeconds, "Game seconds of each run")->check(CLI::PositiveNumber);
@@ -145,11 +141,11 @@ void BotCommands::addMonkeyOptions(CLI::App& m) {
 
 BotCommands::~BotCommands() = default;
 
-int BotCommands::runMonkey() {
+int BotCommands::runMonkey(const std::filesystem::path& content) {
     const Options& o = *options_;
     std::vector<Wallet> saves;
     try {
-        if (!o.saves.empty()) saves = campaignSaves(o.saves, LevelFacts::read(o.content).quests);
+        if (!o.saves.empty()) saves = campaignSaves(o.saves, LevelFacts::read(content).quests);
     } catch (const std::exception& e) {
         std::cerr << "talon monkey: " << e.what() << '\n';
         return 2;
@@ -159,7 +155,7 @@ int BotCommands::runMonkey() {
         for (int i = 0; i < o.monkeyRuns; ++i) {
             if (o.budget > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > o.budget) break;
             Monkey monkey;
-            monkey.contentDir = o.content;
+            monkey.contentDir = content;
             monkey.seed = o.seed + static_cast<std::uint32_t>(i);
             monkey.seconds = o.monkeySeconds;
             monkey.frameLimitMs = o.frameLimitMs;
@@ -183,23 +179,23 @@ int BotCommands::runMonkey() {
     }
 }
 
-int BotCommands::runAutoplay() {
+int BotCommands::runAutoplay(const std::filesystem::path& content) {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     try {
         if (!o.against.empty() && !fs::is_regular_file(fs::path(o.against) / "report.json"))
             throw std::runtime_error("--against: " + (fs::path(o.against) / "report.json").string() + " cannot be read");
         if (!o.merge.empty()) {
-            const BalanceReport report = readReport(o.merge, LevelFacts::read(o.content).skinPrices);
+            const BalanceReport report = readReport(o.merge, LevelFacts::read(content).skinPrices);
             report.write(o.merge);
             return report.allCompleted() ? 0 : 1;
         }
-        const LevelFacts facts = LevelFacts::read(o.content);
-        if (o.quest >= 0) return playOneQuest(facts);
-        if (o.campaign) return playCampaigns(facts);
+        const LevelFacts facts = LevelFacts::read(content);
+        if (o.quest >= 0) return playOneQuest(content, facts);
+        if (o.campaign) return playCampaigns(content, facts);
         AutoplaySweep sweep;
         sweep.talon = fs::canonical("/proc/self/exe");
-        sweep.contentDir = fs::absolute(o.content);
+        sweep.contentDir = fs::absolute(content);
         sweep.reportDir = fs::absolute(o.report);
         sweep.seeds = o.seeds;
         sweep.firstSeed = o.seed;
@@ -246,14 +242,14 @@ BalanceReport BotCommands::readReport(const std::filesystem::path& folder, std::
     return report;
 }
 
-int BotCommands::playOneQuest(const LevelFacts& facts) const {
+int BotCommands::playOneQuest(const std::filesystem::path& content, const LevelFacts& facts) const {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     if (o.quest >= facts.quests)
         throw std::runtime_error("--quest: the level has quests 0 to " + std::to_string(facts.quests - 1) + ", got " +
                                  std::to_string(o.quest));
     QuestRun::Options run;
-    run.contentDir = o.content;
+    run.contentDir = content;
     run.quest = o.quest;
     run.seed = o.seed;
     run.timeLimit = o.timeLimit;
@@ -261,7 +257,7 @@ int BotCommands::playOneQuest(const LevelFacts& facts) const {
     if (o.coins < 0 || o.charges < 0) {
         // The wallet of the campaign on the first seed, played up to this quest.
         Campaign::Options campaign;
-        campaign.contentDir = o.content;
+        campaign.contentDir = content;
         campaign.timeLimit = o.timeLimit;
         campaign.stopBefore = o.quest;
         const Wallet reached = Campaign::play(campaign, facts).wallets.back();
@@ -287,7 +283,7 @@ int BotCommands::playOneQuest(const LevelFacts& facts) const {
     return result.completed() ? 0 : 1;
 }
 
-int BotCommands::playCampaigns(const LevelFacts& facts) const {
+int BotCommands::playCampaigns(const std::filesystem::path& content, const LevelFacts& facts) const {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     const fs::path report = fs::absolute(o.report);
@@ -297,7 +293,7 @@ int BotCommands::playCampaigns(const LevelFacts& facts) const {
     fs::create_directories(report / "runs");
     for (int i = 0; i < o.seeds; ++i) {
         const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
-        const Campaign campaign = playCampaign(fs::absolute(o.content), report, seed, o.timeLimit, facts);
+        const Campaign campaign = playCampaign(fs::absolute(content), report, seed, o.timeLimit, facts);
         // The report reads a quest's last attempt on each seed as that seed's run, where a
         // sweep would have written it.
         AutoplaySweep names;

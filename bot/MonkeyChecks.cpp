@@ -4,11 +4,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "scenario/ScenarioRunner.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/Text.h"
 #include "scenario/RunQuery.h"
+#include "scenario/ScenarioRunner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -107,8 +107,10 @@ std::string MonkeyChecks::checkStore(Runtime& runtime) {
     // The kinds are right by now, so each of these reads the int it holds (0 when absent).
     auto savedInt = [&](const char* key) { return prefs.getInt(key); };
     if (const int charges = savedInt("Attack"); charges < 0) return "special-attack charges below 0: " + std::to_string(charges);
-    if (const int quest = savedInt("currentQuest"); quest < 0 || quest >= facts_.quests) return outside("currentQuest", quest, facts_.quests);
-    if (const int nest = savedInt("Nest"); facts_.nests > 0 && (nest < 0 || nest >= facts_.nests)) return outside("Nest", nest, facts_.nests);
+    if (const int quest = savedInt("currentQuest"); quest < 0 || quest >= facts_.quests)
+        return outside("currentQuest", quest, facts_.quests);
+    if (const int nest = savedInt("Nest"); facts_.nests > 0 && (nest < 0 || nest >= facts_.nests))
+        return outside("Nest", nest, facts_.nests);
     const int skins = static_cast<int>(facts_.skinPrices.size());
     if (const int skin = savedInt("Player"); skins > 0 && (skin < 0 || skin >= skins)) return outside("Player", skin, skins);
     return {};
@@ -138,13 +140,15 @@ std::string MonkeyChecks::checkBird(Runtime& runtime) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return "the bird's position is not finite";
     // Only contacts roll the bird; its own turns and dives keep its wings level.
     const float roll = glm::degrees(std::asin(std::min(1.0f, std::abs(glm::dot(bird->right(), axis::up)))));
-    if (roll > kMostRollDegrees) return "the bird lies on its side (its wings " + std::to_string(static_cast<int>(roll)) + " degrees from level)";
+    if (roll > kMostRollDegrees)
+        return "the bird lies on its side (its wings " + std::to_string(static_cast<int>(roll)) + " degrees from level)";
     if (SceneObject* ground = runtime.engine().findPath("Terrain/Ground")) {
         if (const auto* box = ground->getComponent<BoxCollider>()) {
             const Vec3 half = box->size() * ground->lossyScale() * 0.5f;
             const Vec3 centre = ground->position();
             if (p.y < centre.y + half.y - kGroundSlack)
-                return "the bird is under the ground (" + std::to_string(p.y) + " m, the ground's surface at " + std::to_string(centre.y + half.y) + " m)";
+                return "the bird is under the ground (" + std::to_string(p.y) + " m, the ground's surface at " +
+                    std::to_string(centre.y + half.y) + " m)";
             if (std::abs(p.x - centre.x) > half.x + kEdgeSlack || std::abs(p.z - centre.z) > half.z + kEdgeSlack)
                 return "the bird is off the map (at " + std::to_string(p.x) + ", " + std::to_string(p.z) + ")";
         }

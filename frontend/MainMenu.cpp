@@ -50,7 +50,13 @@ void MainMenu::OnCreate() {
 }
 
 void MainMenu::OnFrame() {
-    if (Input::GetKeyUp("Escape")) ExitWindow();
+    if (!Input::GetKeyUp("Escape")) return;
+    // The back key on the open exit window answers "no", as players expect of a back key.
+    const SceneObject* exit = Exit.get();
+    if (exit && exit->activeSelf())
+        ExitNo();
+    else
+        ExitWindow();
 }
 
 void MainMenu::PlayGame() {

@@ -15,6 +15,7 @@
 #include "player/PlayerHealth.h"
 #include "player/PlayerSpecialAttack.h"
 #include "player/RotateCameraAround.h"
+#include "player/TakeOffButton.h"
 #include "player/glassBreaker.h"
 #include "player/playAnimation.h"
 
@@ -38,6 +39,7 @@ void registerPlayerLibrary() {
     glassBreaker::Register();
     DestroyObjectC::Register();
     playAnimation::Register();
+    TakeOffButton::Register();
 }
 
 }  // namespace talon

@@ -1,5 +1,7 @@
 #include "scenario/ObjectPath.h"
 
+#include "platform/core/Excerpt.h"
+
 #include <stdexcept>
 
 namespace talon {
@@ -22,17 +24,17 @@ SceneObject* resolveObjectPath(const Engine& engine, std::string_view path) {
 
 MemberPath resolveMemberPath(const Engine& engine, std::string_view text) {
     auto hash = text.rfind('#');
-    if (hash == std::string_view::npos) throw std::runtime_error("expected PATH#Type.member, got \"" + std::string(text) + "\"");
+    if (hash == std::string_view::npos) throw std::runtime_error("expected PATH#Type.member, got \"" + excerpt(text) + "\"");
     std::string_view typeAndMember = text.substr(hash + 1);
     auto dot = typeAndMember.find('.');
-    if (dot == std::string_view::npos) throw std::runtime_error("expected PATH#Type.member, got \"" + std::string(text) + "\"");
+    if (dot == std::string_view::npos) throw std::runtime_error("expected PATH#Type.member, got \"" + excerpt(text) + "\"");
     MemberPath m;
     std::string_view typeName = typeAndMember.substr(0, dot);
     m.member = std::string(typeAndMember.substr(dot + 1));
     m.object = resolveObjectPath(engine, text.substr(0, hash));
-    if (!m.object) throw std::runtime_error("no object \"" + std::string(text.substr(0, hash)) + "\"");
+    if (!m.object) throw std::runtime_error("no object \"" + excerpt(text.substr(0, hash)) + "\"");
     m.component = m.object->getComponentByTypeName(typeName);
-    if (!m.component) throw std::runtime_error("\"" + std::string(text.substr(0, hash)) + "\" has no " + std::string(typeName));
+    if (!m.component) throw std::runtime_error("\"" + excerpt(text.substr(0, hash)) + "\" has no " + excerpt(typeName));
     m.type = m.component->typeInfo();
     return m;
 }

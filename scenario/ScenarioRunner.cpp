@@ -11,7 +11,9 @@
 #include "scenario/ScenarioSteps.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace talon {
@@ -32,6 +34,7 @@ nlohmann::json prefsObject(const PreferencesStore& prefs) {
 ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario_(std::move(scenario)), options_(std::move(options)) {
     installTraceAndLog();
     runtime_ = std::make_unique<Runtime>(runtimeOptions());
+    replaceTrace();
     Random::seed(scenario_.seed);
     if (!options_.realTimeNetwork) simulateLatency();
     summary_.contentDir = options_.contentDir.string();
@@ -41,10 +44,10 @@ ScenarioRunner::ScenarioRunner(Scenario scenario, RunOptions options) : scenario
 }
 
 void ScenarioRunner::installTraceAndLog() {
-    if (options_.traceFile) {
-        trace_.open(*options_.traceFile, std::ios::trunc);
-        if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
-    }
+    // Checked now, replaced only once the runtime is up (replaceTrace): a run that cannot start
+    // (another game holds the data folder) leaves an earlier trace as it was.
+    if (options_.traceFile && !std::ofstream(*options_.traceFile, std::ios::app))
+        throw ContentError(options_.traceFile->string() + ": cannot be written");
     Log::setConsole(false);
     Trace::setSink([this](std::string_view type, const nlohmann::json& fields) { record(type, fields); });
     if (options_.narrate)
@@ -54,12 +57,20 @@ void ScenarioRunner::installTraceAndLog() {
     });
 }
 
+void ScenarioRunner::replaceTrace() {
+    if (!options_.traceFile) return;
+    trace_.open(*options_.traceFile, std::ios::trunc);
+    if (!trace_) throw ContentError(options_.traceFile->string() + ": cannot be written");
+    trace_ << startRecords_;
+    startRecords_.clear();
+}
+
 RuntimeOptions ScenarioRunner::runtimeOptions() const {
     RuntimeOptions ro;
     ro.contentDir = options_.contentDir;
     ro.dataDir = options_.dataDir;
     ro.throwawayData = options_.throwawayData;
-    ro.fileFolder = options_.fileFolder;
+    ro.waitForData = options_.waitForData;
     ro.services = allSandboxes();
     // A run in real time (the window) takes picture work back as soon as it is ready, so a large
     // picture never holds a frame; a headless run takes it at the next frame, the same every time.
@@ -128,10 +139,27 @@ ScenarioRunner::~ScenarioRunner() {
 void ScenarioRunner::record(std::string_view type, nlohmann::json fields) {
     summary_.note(type, fields);
     if (options_.host) options_.host->traced(type, fields);
-    if (!trace_.is_open()) return;
+    if (!options_.traceFile) return;
     nlohmann::ordered_json line = {{"t", t_}, {"frame", frame_}, {"type", type}};
     for (auto& [key, value] : fields.items()) line[key] = value;
-    trace_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    const std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+    if (!trace_.is_open()) {
+        startRecords_ += text;
+        return;
+    }
+    trace_ << text;
+    if (!trace_ && traceError_.empty()) traceError_ = std::strerror(errno);
+}
+
+bool ScenarioRunner::traceWritten() {
+    if (!trace_.is_open()) return true;
+    trace_.flush();
+    if (!trace_ && traceError_.empty()) traceError_ = std::strerror(errno);
+    if (traceError_.empty()) return true;
+    const std::string file = options_.traceFile->string();
+    std::fprintf(stderr, "talon: %s: the trace could not be written in full (%s)\n", file.c_str(), traceError_.c_str());
+    summary_.traceFile = file + " (not written in full: " + traceError_ + ")";
+    return false;
 }
 
 void ScenarioRunner::screenshot(const std::filesystem::path& file) {
@@ -159,9 +187,9 @@ int ScenarioRunner::run() {
     driver_ = nullptr;
     applyDueSteps();
     writeEnd();
-    trace_.flush();
+    const bool traced = traceWritten();
     if (options_.host) options_.host->ended(t_);
-    return status();
+    return status(traced);
 }
 
 void ScenarioRunner::playFrames() {
@@ -184,7 +212,7 @@ void ScenarioRunner::playFrames() {
     }
 }
 
-int ScenarioRunner::status() const {
+int ScenarioRunner::status(bool traced) const {
     if (contentFailed_) return kRunBadInput;
     const StorageSystem& storage = runtime_->storage();
     if (storage.diskWasFull()) {
@@ -194,6 +222,7 @@ int ScenarioRunner::status() const {
                      storage.firstCommitError().c_str());
         return kRunDiskFull;
     }
+    if (!traced) return kRunWriteFailed;
     if (stepFailed_) return kRunStepFailed;
     return expectationFailed_ ? kRunExpectationFailed : kRunOk;
 }

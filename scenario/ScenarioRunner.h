@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace talon {
@@ -20,6 +21,8 @@ struct RunOptions {
     std::filesystem::path dataDir;
     /// The data folder is removed after the run (see RuntimeOptions::throwawayData).
     bool throwawayData = false;
+    /// Wait for another game to leave the data folder instead of refusing (RuntimeOptions).
+    bool waitForData = false;
     std::optional<std::filesystem::path> settingsFile;
     std::optional<std::filesystem::path> traceFile;
     /// Prints the narration and every inspection and expectation as they happen.
@@ -29,8 +32,6 @@ struct RunOptions {
     /// HTTP in wall time, as a window plays; off (headless), each request is handed over at a
     /// frame fixed by the settings' simulated latency and the scenario's seed.
     bool realTimeNetwork = false;
-    /// Where relative `file:` addresses are read from; empty: the working folder.
-    std::filesystem::path fileFolder;
 };
 
 /// Exit statuses of a run.
@@ -40,6 +41,15 @@ enum RunStatus : int {
     kRunBadInput = 2,  ///< bad arguments, scenario, settings or content
     kRunExpectationFailed = 3,  ///< every step ran, and an `expect` step found another value
     kRunDiskFull = 4,  ///< the disk was full: a commit of the preferences failed for lack of space
+    kRunDataInUse = 5,  ///< another game holds the data folder; nothing ran
+    kRunWriteFailed = 6,  ///< the trace or the recording could not be written in full
+};
+
+/// A file the run was asked to write (the trace, a recording) could not be written; its
+/// message names the file and why. Gives kRunWriteFailed.
+class OutputError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 /// Runs a scenario headless at its fixed frame rate: applies its steps at the start of the
@@ -96,7 +106,13 @@ private:
     void applyDueSteps();
     void apply(const ScenarioStep& step);
     void stepError(const ScenarioStep& step, const std::string& message);
-    int status() const;
+    /// The run's status; `traced`: every record reached the trace.
+    int status(bool traced) const;
+    /// Replaces the trace file with the records made while the runtime started.
+    void replaceTrace();
+    /// Flushes the trace; false, after saying why on stderr and in the summary, when a record
+    /// did not reach the file.
+    bool traceWritten();
     void writeEnd();
 
     Scenario scenario_;
@@ -105,6 +121,8 @@ private:
     std::unique_ptr<SimulatedLatency> latency_;  // outlives the runtime, whose network uses it
     std::unique_ptr<Runtime> runtime_;
     std::ofstream trace_;
+    std::string traceError_;  ///< why the trace first failed to take a record; empty while it works
+    std::string startRecords_;  ///< records made while the runtime starts, before the trace is replaced
     std::size_t nextStep_ = 0;
     std::uint64_t frame_ = 0;
     double t_ = 0;

@@ -1,5 +1,6 @@
 #include "scenario/ScenarioSteps.h"
 
+#include "platform/core/Excerpt.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
@@ -47,7 +48,7 @@ const std::string& text(const ScenarioStep& step) { return step.args[step.action
 
 SceneObject& object(StepRun& run, const ScenarioStep& step) {
     SceneObject* o = resolveObjectPath(run.runtime().engine(), text(step));
-    if (!o) throw std::runtime_error("no object \"" + text(step) + "\"");
+    if (!o) throw std::runtime_error("no object \"" + excerpt(text(step)) + "\"");
     return *o;
 }
 
@@ -57,7 +58,7 @@ void call(StepRun& run, const ScenarioStep& step) {
     Engine& engine = run.runtime().engine();
     const MemberPath m = resolveMemberPath(engine, text(step));
     const HandlerInfo* h = m.type->handler(m.member);
-    if (!h) throw std::runtime_error(m.type->name + " has no handler " + m.member);
+    if (!h) throw std::runtime_error(m.type->name + " has no handler " + excerpt(m.member));
     const HandlerArg arg = convertArg(step.args.value("arg", Json()), h->arg);
     Json result;
     engine.guarded(m.component->handle(), h->name, [&] { result = h->call(*m.component, arg); });
@@ -67,7 +68,7 @@ void call(StepRun& run, const ScenarioStep& step) {
 void set(StepRun& run, const ScenarioStep& step) {
     const MemberPath m = resolveMemberPath(run.runtime().engine(), text(step));
     const FieldInfo* f = m.type->field(m.member);
-    if (!f) throw std::runtime_error(m.type->name + " has no field " + m.member);
+    if (!f) throw std::runtime_error(m.type->name + " has no field " + excerpt(m.member));
     RunReadContext context(run.runtime());
     f->read(m.component, step.args["value"], context);
 }

@@ -3,12 +3,17 @@ set -euo pipefail
 
 TALON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# talon_install_packages LIST...: installs the missing Debian packages of the lists named
+# (scripts/packages-LIST.txt): `play` is what building and playing need, `test` what the tests,
+# the checks and the package build add.
 talon_install_packages() {
-  local missing=()
-  while read -r pkg; do
-    [ -z "$pkg" ] && continue
-    dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
-  done <"$TALON_ROOT/scripts/packages.txt"
+  local missing=() list pkg
+  for list in "$@"; do
+    while read -r pkg; do
+      [ -z "$pkg" ] && continue
+      dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    done <"$TALON_ROOT/scripts/packages-$list.txt"
+  done
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -ne 0 ]; then
     echo "Talon needs these Debian packages; install them and run this again:" >&2

@@ -26,6 +26,19 @@ void AudioSource::Register() {
             })
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
+        .field("music", &AudioSource::music)
+        .property<float>(
+            "maxDistance", [](const AudioSource& s) { return s.maxDistance; },
+            [](AudioSource& s, const float& v) {
+                if (!(v >= 0)) throw FieldError("expected a distance of at least 0 m, got " + std::to_string(v));
+                s.maxDistance = v;
+            })
+        .property<float>(
+            "fullVolumeSpeed", [](const AudioSource& s) { return s.fullVolumeSpeed; },
+            [](AudioSource& s, const float& v) {
+                if (!(v >= 0)) throw FieldError("expected a speed of at least 0 m/s, got " + std::to_string(v));
+                s.fullVolumeSpeed = v;
+            })
         .property<float>(
             "time", [](const AudioSource& s) { return s.time(); }, [](AudioSource& s, const float& t) { s.setTime(t); },
             FieldInfo::Role::State)

@@ -17,6 +17,9 @@ namespace talon {
 /// until stopped when `loop` is set. Time stands while AudioListener::pause() is set. A source
 /// that is disabled, or whose object goes inactive, stops, as engines do. Calls on a source
 /// that is not active and enabled, or without a clip, do nothing and record nothing.
+///
+/// How loud a host plays it: `volume`, times the distance and speed fades below, times the
+/// player's music or effects volume, times the global volume.
 class AudioSource : public Behaviour {
 public:
     static void Register();
@@ -30,6 +33,14 @@ public:
     bool playOnAwake = true;
     /// Silences the source; it keeps playing (and counting time).
     bool mute = false;
+    /// Music rather than an effect: the player's music volume scales it, not the effects one.
+    bool music = false;
+    /// Metres from the listener beyond which it is not heard; it fades from half that distance
+    /// out. 0: heard the same everywhere.
+    float maxDistance = 0;
+    /// Metres a second its object must move for it to play at full volume; slower, it is
+    /// quieter in proportion (wind rising with the bird's speed). 0: speed does not matter.
+    float fullVolumeSpeed = 0;
 
     /// Starts `clip` from its beginning (again, when it already plays); records "play".
     void Play();

@@ -48,6 +48,10 @@ public:
     void report(const Component& component, const std::string& field, const std::string& message);
     /// Reports a problem of the scene as a whole.
     void report(const std::string& message);
+    /// Reports a problem found in another file than the scene's (a template the scene uses).
+    void reportIn(std::string file, std::string place, std::string message) {
+        findings_.push_back({std::move(file), std::move(place), std::move(message)});
+    }
     const std::vector<ContentFinding>& findings() const { return findings_; }
 
 private:

@@ -11,6 +11,9 @@ namespace talon {
 /// Bytes of a value that error and log messages echo at most: enough to recognise it, never
 /// megabytes of a hostile file.
 inline constexpr std::size_t kExcerptBytes = 64;
+/// Bytes of an address (a link, a URL) that messages echo at most: real ones are longer than
+/// other values, and a downloaded document may hold links of kilobytes.
+inline constexpr std::size_t kExcerptAddressBytes = 256;
 
 /// `text` cut to its first `maxBytes` bytes, control characters shown as \xNN, with the whole
 /// size added when it was cut ("aaaa… (10485760 bytes)").

@@ -5,6 +5,7 @@
 #include "platform/core/Excerpt.h"
 #include "platform/core/Json.h"
 
+#include <algorithm>
 #include <map>
 
 namespace talon {
@@ -40,15 +41,24 @@ std::string shown(double v) {
     return j.dump();
 }
 
-void checkRange(const nlohmann::json& value, const std::string& source, const std::string& at) {
+// `kind` names what the setting takes when the value's own kind would say less.
+void checkRange(const nlohmann::json& value, const std::string& source, const std::string& at, std::string kind = {}) {
     const auto it = ranges().find(at);
     if (it == ranges().end()) return;
     const auto [min, max] = it->second;
     const double v = value.get<double>();
-    if (!(v >= min && v <= max))
-        throw ContentError::at(source, at,
-                               "expected " + std::string(value.is_number_float() ? "a number" : "a whole number") + " from " + shown(min) +
-                                   " to " + shown(max) + ", got " + excerptOf(value));
+    if (kind.empty()) kind = value.is_number_float() ? "a number " : "a whole number ";
+    if (!(v >= min && v <= max) || (kind == "a whole number " && value.is_number_float()))
+        throw ContentError::at(source, at, "expected " + kind + "from " + shown(min) + " to " + shown(max) + ", got " + excerptOf(value));
+}
+
+// Settings whose text becomes part of a file's path or address: a NUL would cut it short (and
+// name another file), a line break would split what a log or shell sees.
+void checkPathText(const nlohmann::json& value, const std::string& source, const std::string& at) {
+    if (at != "/package_id" && at != "/ads_config_base_url") return;
+    const std::string& text = value.get_ref<const std::string&>();
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        throw ContentError::at(source, at, "expected text without control characters (it becomes part of a path), got " + excerptOf(value));
 }
 
 void merge(nlohmann::json& target, const nlohmann::json& schema, const nlohmann::json& overrides, const std::string& source,
@@ -62,9 +72,13 @@ void merge(nlohmann::json& target, const nlohmann::json& schema, const nlohmann:
             merge(target[key], expected, value, source, here, sources);
             continue;
         }
+        if (expected.is_number_integer() && value.is_number_float()) checkRange(value, source, here, "a whole number ");
         if (!sameKind(expected, value))
-            throw ContentError::at(source, here, std::string("expected ") + expected.type_name() + ", got " + value.type_name());
+            throw ContentError::at(source, here,
+                                   value.is_number() ? "expected a whole number, got " + excerptOf(value)
+                                                     : std::string("expected ") + expected.type_name() + ", got " + value.type_name());
         checkRange(value, source, here);
+        checkPathText(value, source, here);
         target[key] = value;
         sources[here] = source;
     }
@@ -77,7 +91,7 @@ const nlohmann::json& Settings::defaults() {
         {"package_id", "com.example.talon"},
         {"os_description", "Android OS 11 / API-30 (RP1A.200720.012)"},
         {"internet_reachable", true},
-        {"ads_config_base_url", "file:content/ads/"},
+        {"ads_config_base_url", "file:ads/"},
         {"links", {{"rate_us", ""}, {"more_games", ""}, {"privacy_policy", ""}}},
         {"ads_sandbox",
          {{"admob", sandboxNetwork()}, {"facebook", sandboxNetwork()}, {"unityads", sandboxNetwork()}, {"applovin", sandboxNetwork()}}},

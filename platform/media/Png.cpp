@@ -3,13 +3,13 @@
 #include "platform/media/MediaError.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <array>
-#include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace talon {
 namespace {
@@ -32,10 +32,6 @@ private:
 
 std::string sizeText(std::uint64_t width, std::uint64_t height) { return std::to_string(width) + " x " + std::to_string(height); }
 
-std::uint32_t bigEndian32(const std::uint8_t* p) {
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
 // Bytes of filtered scanlines an image of this header inflates to, Adam7 passes included.
 std::uint64_t scanlineBytes(std::uint64_t width, std::uint64_t height, unsigned bitsPerPixel, bool interlaced) {
     const auto lines = [&](std::uint64_t w, std::uint64_t h) -> std::uint64_t {
@@ -57,53 +53,87 @@ std::uint64_t scanlineBytes(std::uint64_t width, std::uint64_t height, unsigned 
     return total;
 }
 
-// Inflates the image data once, into a small scratch buffer, and stops as soon as it passes what
-// the header declares: a few kilobytes that inflate to gigabytes are refused after the declared
-// size, instead of being inflated to the end inside the decoder. Damage is left for libpng to
-// report.
-void checkImageDataSize(std::span<const std::uint8_t> data) {
-    constexpr std::size_t kSignature = 8;
-    if (data.size() < kSignature + 8 + 13) return;
-    std::size_t at = kSignature;
-    if (bigEndian32(&data[at]) != 13 || std::string_view(reinterpret_cast<const char*>(&data[at + 4]), 4) != "IHDR") return;
-    const std::uint8_t* ihdr = &data[at + 8];
-    const std::uint64_t width = bigEndian32(ihdr);
-    const std::uint64_t height = bigEndian32(ihdr + 4);
-    const unsigned depth = ihdr[8];
-    const unsigned channels = ihdr[9] == 0 ? 1 : ihdr[9] == 2 ? 3 : ihdr[9] == 3 ? 1 : ihdr[9] == 4 ? 2 : ihdr[9] == 6 ? 4 : 0;
-    if (channels == 0 || depth == 0 || depth > 16) return;
-    const std::uint64_t budget = scanlineBytes(width, height, channels * depth, ihdr[12] == 1);
+// One pass of libpng's push reader over the whole file. It inflates the image data once, row by
+// row, and stops at the first byte the rows do not need: data that would inflate to gigabytes
+// costs one row more than the picture. libpng reports that stop as a warning, which the decode
+// turns into a refusal.
+struct PushDecode {
+    PngLimits limits;
+    Image picture;
+    std::string refusal;  // ours: the size over the limits
+    std::string message;  // libpng's, for damaged data
+    std::uint64_t declaredBytes = 0;  // the filtered scanlines the header declares
+    bool extraData = false;  // the image data goes on past the last row
+    bool ended = false;  // the end chunk was reached
+};
 
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) throw MediaError("PNG: cannot start the inflater");
-    struct End {
-        z_stream& s;
-        ~End() { inflateEnd(&s); }
-    } end{stream};
-    std::array<std::uint8_t, 64 * 1024> scratch;
-    std::uint64_t inflated = 0;
-    for (at = kSignature; at + 12 <= data.size();) {
-        const std::uint64_t length = bigEndian32(&data[at]);
-        if (length > data.size() - at - 12) return;
-        const std::string_view type(reinterpret_cast<const char*>(&data[at + 4]), 4);
-        if (type == "IEND") return;
-        if (type == "IDAT") {
-            stream.next_in = const_cast<Bytef*>(&data[at + 8]);
-            stream.avail_in = static_cast<uInt>(length);
-            while (stream.avail_in > 0) {
-                stream.next_out = scratch.data();
-                stream.avail_out = static_cast<uInt>(scratch.size());
-                const int rc = inflate(&stream, Z_NO_FLUSH);
-                inflated += scratch.size() - stream.avail_out;
-                if (inflated > budget)
-                    throw MediaError("PNG of " + sizeText(width, height) + " pixels: its image data inflates past the " +
-                                     std::to_string(budget) + " bytes its header declares");
-                if (rc == Z_STREAM_END) return;
-                if (rc != Z_OK) return;
-            }
-        }
-        at += 12 + length;
+PushDecode& stateOf(png_structp png) { return *static_cast<PushDecode*>(png_get_progressive_ptr(png)); }
+
+void onError(png_structp png, png_const_charp message) {
+    static_cast<PushDecode*>(png_get_error_ptr(png))->message = message;
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp png, png_const_charp message) {
+    if (std::string_view(message).starts_with("Extra compressed data")) static_cast<PushDecode*>(png_get_error_ptr(png))->extraData = true;
+}
+
+void onInfo(png_structp png, png_infop info) {
+    PushDecode& state = stateOf(png);
+    const std::uint64_t width = png_get_image_width(png, info);
+    const std::uint64_t height = png_get_image_height(png, info);
+    const PngLimits& limits = state.limits;
+    if (width > limits.maxWidth || height > limits.maxHeight || width * height > limits.maxPixels) {
+        state.refusal = "PNG of " + sizeText(width, height) + " pixels is over the limit of " +
+            sizeText(limits.maxWidth, limits.maxHeight) + " and " + std::to_string(limits.maxPixels) + " pixels";
+        png_error(png, "over the limits");
     }
+    state.declaredBytes = scanlineBytes(width, height, png_get_bit_depth(png, info) * png_get_channels(png, info),
+                                        png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7);
+    // Every colour type and depth becomes 8-bit RGBA: palettes and transparency expanded, 16 bits
+    // scaled, grey copied to the three channels, opaque alpha added where there is none.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != width * 4) png_error(png, "unexpected row size after conversion to RGBA");
+    state.picture.width = static_cast<int>(width);
+    state.picture.height = static_cast<int>(height);
+    // No exception may cross libpng's frames: a failed allocation is reported as libpng's error.
+    try {
+        state.picture.rgba.assign(static_cast<std::size_t>(width * height * 4), 0);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory for the pixels");
+    }
+}
+
+void onRow(png_structp png, png_bytep row, png_uint_32 rowNumber, int) {
+    PushDecode& state = stateOf(png);
+    if (!row || rowNumber >= static_cast<png_uint_32>(state.picture.height)) return;
+    // Interlaced passes fill the row in steps: combine merges this pass's pixels into it.
+    png_progressive_combine_row(png, state.picture.rgba.data() + static_cast<std::size_t>(rowNumber) * state.picture.width * 4, row);
+}
+
+void onEnd(png_structp png, png_infop) { stateOf(png).ended = true; }
+
+// Only plain data lives in this frame: libpng leaves it by longjmp on an error.
+void pushDecode(PushDecode& state, std::span<const std::uint8_t> data) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, onError, onWarning);
+    if (!png) throw MediaError("PNG: cannot start the decoder");
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        throw MediaError("PNG: cannot start the decoder");
+    }
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_chunk_malloc_max(png, 8u << 20);  // text and profile chunks inflate to 8 MiB at most
+        png_set_benign_errors(png, 1);
+        png_set_progressive_read_fn(png, &state, onInfo, onRow, onEnd);
+        png_process_data(png, info, const_cast<png_bytep>(data.data()), data.size());
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
 }
 
 // Reads the header of `image` from `data` and checks its size against `limits`.
@@ -129,20 +159,20 @@ PngSize Png::readHeader(std::span<const std::uint8_t> data, PngLimits limits) {
 }
 
 Image Png::decode(std::span<const std::uint8_t> data, PngLimits limits) {
-    PngImage image;
-    const PngSize size = checkedHeader(image, data, limits);
-    const auto width = static_cast<std::uint64_t>(size.width);
-    const auto height = static_cast<std::uint64_t>(size.height);
-    checkImageDataSize(data);
-
-    image->format = PNG_FORMAT_RGBA;
-    Image out;
-    out.width = static_cast<int>(width);
-    out.height = static_cast<int>(height);
-    out.rgba.resize(static_cast<std::size_t>(width * height * 4));
-    if (!png_image_finish_read(&*image, nullptr, out.rgba.data(), static_cast<png_int_32>(width * 4), nullptr))
-        throw MediaError("damaged PNG of " + sizeText(width, height) + " pixels (" + image.message() + ")");
-    return out;
+    if (data.empty()) throw MediaError("PNG: no data; expected a PNG picture");
+    PushDecode state;
+    state.limits = limits;
+    pushDecode(state, data);
+    if (!state.refusal.empty()) throw MediaError(state.refusal);
+    const Image& picture = state.picture;
+    const std::string size = picture.rgba.empty()
+        ? "PNG"
+        : "PNG of " + sizeText(static_cast<std::uint64_t>(picture.width), static_cast<std::uint64_t>(picture.height)) + " pixels";
+    if (!state.message.empty()) throw MediaError("damaged " + size + " (" + state.message + ")");
+    if (state.extraData)
+        throw MediaError(size + ": its image data inflates past the " + std::to_string(state.declaredBytes) + " bytes its header declares");
+    if (!state.ended) throw MediaError("damaged " + size + " (the data ends before its end chunk)");
+    return std::move(state.picture);
 }
 
 std::vector<std::uint8_t> Png::encode(const Image& picture) {

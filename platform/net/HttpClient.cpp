@@ -1,5 +1,6 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/core/Excerpt.h"
 #include "platform/net/HttpUrl.h"
 
 #include <curl/curl.h>
@@ -23,8 +24,10 @@ constexpr const char* kProtocols = "http,https";
 
 bool outOfDescriptors(long osErrno) { return osErrno == EMFILE || osErrno == ENFILE; }
 
+std::string shown(const std::string& url) { return excerpt(url, kExcerptAddressBytes); }
+
 std::string descriptorsExhausted(const std::string& url) {
-    return "cannot fetch " + url + ": the process has run out of file descriptors (too many files and sockets open)";
+    return "cannot fetch " + shown(url) + ": the process has run out of file descriptors (too many files and sockets open)";
 }
 
 void initCurlOnce() {
@@ -82,26 +85,26 @@ std::string describeFailure(CURLcode result, const Transfer& transfer, const Htt
     curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &osErrno);
     if (outOfDescriptors(osErrno)) return descriptorsExhausted(url);
     if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED)
-        return "body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes";
+        return "body of " + shown(url) + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes";
     switch (result) {
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT: return "cannot connect to " + url + ": " + detail;
+        case CURLE_COULDNT_CONNECT: return "cannot connect to " + shown(url) + ": " + detail;
         case CURLE_OPERATION_TIMEDOUT:
             // Which limit ran out, in the limits' own words; curl's text counts milliseconds.
             if (detail.starts_with("Operation too slow"))
-                return "timed out fetching " + url + ": under 1 byte/s for " + std::to_string(limits.stallSeconds) + " s";
+                return "timed out fetching " + shown(url) + ": under 1 byte/s for " + std::to_string(limits.stallSeconds) + " s";
             if (detail.starts_with("Connection timed out") || detail.starts_with("Failed to connect"))
-                return "timed out fetching " + url + ": no connection within " + std::to_string(limits.connectTimeoutSeconds) + " s";
-            return "timed out fetching " + url + ": no complete answer within " + std::to_string(limits.totalTimeoutSeconds) + " s";
-        case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + url;
-        case CURLE_UNSUPPORTED_PROTOCOL: return url + " redirected to a protocol other than http or https: " + detail;
-        case CURLE_URL_MALFORMAT: return "bad URL '" + url + "': " + detail;
+                return "timed out fetching " + shown(url) + ": no connection within " + std::to_string(limits.connectTimeoutSeconds) + " s";
+            return "timed out fetching " + shown(url) + ": no complete answer within " + std::to_string(limits.totalTimeoutSeconds) + " s";
+        case CURLE_TOO_MANY_REDIRECTS: return "more than " + std::to_string(limits.maxRedirects) + " redirects from " + shown(url);
+        case CURLE_UNSUPPORTED_PROTOCOL: return shown(url) + " redirected to a protocol other than http or https: " + detail;
+        case CURLE_URL_MALFORMAT: return "bad URL '" + shown(url) + "': " + detail;
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
-        case CURLE_PARTIAL_FILE: return "connection to " + url + " broke off: " + detail;
-        default: return "cannot fetch " + url + ": " + detail;
+        case CURLE_PARTIAL_FILE: return "connection to " + shown(url) + " broke off: " + detail;
+        default: return "cannot fetch " + shown(url) + ": " + detail;
     }
 }
 
@@ -111,9 +114,8 @@ void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
     const std::string& url = transfer.request->url();
     transfer.ended = true;
     const auto fail = [&](std::string error) { transfer.error = std::move(error); };
-    const auto cannotRead = [&](const std::string& why) { fail("cannot read " + url + ": " + why); };
     const auto tooLarge = [&] {
-        fail("body of " + url + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes");
+        fail("body of " + shown(url) + " is larger than the limit of " + std::to_string(limits.maxBodyBytes) + " bytes");
     };
     std::filesystem::path path;
     try {
@@ -121,6 +123,11 @@ void readLocalFile(Transfer& transfer, const HttpLimits& limits) {
     } catch (const std::invalid_argument& e) {
         return fail(e.what());
     }
+    // A relative address names the file it was resolved to, so a wrong base folder shows.
+    const bool relative = url.size() > 5 && url[5] != '/';
+    const auto cannotRead = [&](const std::string& why) {
+        fail("cannot read " + shown(url) + (relative ? " (" + path.string() + ")" : "") + ": " + why);
+    };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return cannotRead(std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return cannotRead("not a regular file");
@@ -188,7 +195,7 @@ HttpClient::HttpClient(HttpLimits limits) : limits_(limits), transfers_(std::mak
 HttpClient::~HttpClient() {
     for (auto& transfer : transfers_->queue) {
         if (transfer->started && !transfer->ended) curl_multi_remove_handle(transfers_->multi, transfer->easy);
-        transfer->request->fail(0, "cancelled: the HTTP client shut down before " + transfer->request->url() + " finished");
+        transfer->request->fail(0, "cancelled: the HTTP client shut down before " + shown(transfer->request->url()) + " finished");
     }
     transfers_->queue.clear();
     curl_multi_cleanup(transfers_->multi);
@@ -226,7 +233,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(std::string url, AddressOrigin orig
     if (transfers_->running() >= limits_.maxRunning) {
         const std::size_t waiting = transfers_->waiting();
         if (waiting >= limits_.maxWaiting)
-            return refused("cannot fetch " + request->url() + ": " + std::to_string(waiting) +
+            return refused("cannot fetch " + shown(request->url()) + ": " + std::to_string(waiting) +
                            " downloads are already waiting, the most the game queues");
         transfers_->queue.push_back(std::move(transfer));
         return request;
@@ -245,7 +252,7 @@ bool startTransfer(CURLM* multi, const HttpLimits& limits_, Transfer& transfer) 
     CURL* easy = transfer.easy;
     if (!easy) {
         transfer.ended = true;
-        transfer.error = "cannot fetch " + url + ": libcurl could not start a transfer";
+        transfer.error = "cannot fetch " + shown(url) + ": libcurl could not start a transfer";
         return false;
     }
     const std::string& address = transfer.address;
@@ -270,7 +277,7 @@ bool startTransfer(CURLM* multi, const HttpLimits& limits_, Transfer& transfer) 
 
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
         transfer.ended = true;
-        transfer.error = "cannot fetch " + url + ": libcurl refused the transfer";
+        transfer.error = "cannot fetch " + shown(url) + ": libcurl refused the transfer";
         return false;
     }
     return true;
@@ -308,7 +315,7 @@ void HttpClient::advance() {
         if (result != CURLE_OK || transfer.overLimit)
             transfer.error = describeFailure(result, transfer, limits_);
         else if (transfer.status >= 400)
-            transfer.error = "HTTP " + std::to_string(transfer.status) + " from " + transfer.request->url();
+            transfer.error = "HTTP " + std::to_string(transfer.status) + " from " + shown(transfer.request->url());
     }
 
     // Waiting requests take the freed turns, in start order.

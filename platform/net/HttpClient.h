@@ -17,7 +17,7 @@ namespace talon {
 /// poll(), which never blocks, so downloads cost a frame no more than a few socket reads. At most
 /// `maxRunning` transfers run at once; the rest wait in order, up to `maxWaiting`.
 /// Addresses may be http: or https:, and file: when the address comes from the settings
-/// (`file:content/ads/x.xml`, relative to the file folder, or `file:///abs/path`): a file is
+/// (`file:ads/x.xml`, relative to the file folder, or `file:///abs/path`): a file is
 /// read in poll(), only when it is a regular file within the body limit. Redirects go only to
 /// http and https. Main thread only.
 ///

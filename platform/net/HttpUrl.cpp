@@ -1,5 +1,7 @@
 #include "platform/net/HttpUrl.h"
 
+#include "platform/core/Excerpt.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -11,7 +13,7 @@ namespace talon {
 namespace {
 
 [[noreturn]] void refuse(std::string_view url, std::string_view why) {
-    throw std::invalid_argument("bad URL '" + std::string(url) + "': " + std::string(why));
+    throw std::invalid_argument("bad URL '" + excerpt(url, kExcerptAddressBytes) + "': " + std::string(why));
 }
 
 std::string lower(std::string_view text) {

@@ -15,7 +15,7 @@ enum class AddressOrigin {
 };
 
 /// The address curl is handed for `url`: http and https, and file when `origin` allows it; a
-/// relative `file:` address (`file:content/ads/x.xml`) is made absolute against
+/// relative `file:` address (`file:ads/x.xml`) is made absolute against
 /// `workingFolder`. Throws std::invalid_argument with a message naming the address and what is
 /// wrong with it.
 std::string prepareUrl(std::string_view url, const std::filesystem::path& workingFolder, AddressOrigin origin = AddressOrigin::Settings);

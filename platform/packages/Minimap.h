@@ -32,6 +32,8 @@ public:
     void RemoveItem(MinimapItem& item);
     /// Items tracked now.
     std::size_t itemCount() const;
+    /// The tracked items, some perhaps gone since the last frame.
+    const std::vector<Ref<MinimapItem>>& items() const { return items_; }
 
     void OnLateFrame() override;
 

@@ -275,16 +275,18 @@ void PhysicsSystem::rigidbodyWoke(Rigidbody& rigidbody) {
 }
 
 void PhysicsSystem::fallFreely(float dt) {
-    std::erase_if(rigidbodies_, [](const Ref<Rigidbody>& r) { return !r; });
     const Vec3 gravity = world_.settings().gravity;
-    for (const Ref<Rigidbody>& ref : rigidbodies_) {
-        Rigidbody& rigidbody = *ref.get();
-        if (rigidbody.isKinematic() || !rigidbody.object().activeInHierarchy() || simulatedCollider(rigidbody)) continue;
-        if (rigidbody.useGravity()) rigidbody.pendingVelocity_ += gravity * dt;
-        if (rigidbody.pendingVelocity_ == Vec3(0.0f)) continue;
-        SceneObject& object = rigidbody.object();
-        object.setPosition(object.position() + rigidbody.pendingVelocity_ * dt);
-    }
+    // One liveness check per body: the dead are dropped in the same pass.
+    std::erase_if(rigidbodies_, [&](const Ref<Rigidbody>& ref) {
+        Rigidbody* rigidbody = ref.get();
+        if (!rigidbody) return true;
+        if (rigidbody->isKinematic() || !rigidbody->object().activeInHierarchy() || simulatedCollider(*rigidbody)) return false;
+        if (rigidbody->useGravity()) rigidbody->pendingVelocity_ += gravity * dt;
+        if (rigidbody->pendingVelocity_ == Vec3(0.0f)) return false;
+        SceneObject& object = rigidbody->object();
+        object.setPosition(object.position() + rigidbody->pendingVelocity_ * dt);
+        return false;
+    });
 }
 
 Collider* PhysicsSystem::simulatedCollider(const Rigidbody& rigidbody) const {

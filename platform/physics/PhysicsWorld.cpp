@@ -84,6 +84,7 @@ struct Slot {
     std::unique_ptr<btCollisionObject> object;
     btRigidBody* rigid = nullptr;  // the object, when it has a rigid body
     bool inWorld = false;
+    bool boundsStale = false;  // moved since its broadphase bounds were last refreshed
     btVector3 linearBefore{0, 0, 0};  // velocities at the start of the last step
     btVector3 angularBefore{0, 0, 0};
 };
@@ -105,6 +106,7 @@ struct PhysicsWorld::Impl {
     void removeFromWorld(Slot& slot);
     void applyGravity(Slot& slot);
     void dropPairs(std::uint32_t index);
+    void refreshBounds(bool beforeStep);
 
     void collectZoneEvents();
     void collectImpactEvents();
@@ -117,7 +119,7 @@ struct PhysicsWorld::Impl {
     ImpactEvent impactOf(const Contact& contact) const;
     std::optional<RayCollector> cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                                      std::optional<bool> hitTriggers, bool closestOnly, const RayCollector::Accept* accept,
-                                     const char* where) const;
+                                     const char* where);
     RayHit hitOf(const RayCollector::Hit& hit) const;
 
     // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, about 4 MB
@@ -142,6 +144,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> staleBounds;  // slots moved by setPose, in the order they moved
     PairTracker zones;
     PairTracker touches;
     std::uint64_t ignoredPairChanges = 0;
@@ -261,6 +264,19 @@ void PhysicsWorld::Impl::dropPairs(std::uint32_t index) {
     touches.dropBody(index);
 }
 
+void PhysicsWorld::Impl::refreshBounds(bool beforeStep) {
+    for (std::uint32_t index : staleBounds) {
+        Slot& slot = slots[index];
+        if (!slot.boundsStale) continue;
+        slot.boundsStale = false;
+        if (!slot.alive || !slot.inWorld) continue;
+        // The step refreshes every awake rigid body's bounds itself: once is enough.
+        if (beforeStep && slot.rigid && slot.object->isActive()) continue;
+        world.updateSingleAabb(slot.object.get());
+    }
+    staleBounds.clear();
+}
+
 void PhysicsWorld::Impl::beforeTick(btDynamicsWorld* dynamicsWorld, btScalar) {
     auto* self = static_cast<Impl*>(dynamicsWorld->getWorldUserInfo());
     const auto& bodies = self->world.getNonStaticRigidBodies();
@@ -368,12 +384,13 @@ void PhysicsWorld::Impl::collectPoses() {
 
 std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
                                                      std::optional<bool> hitTriggers, bool closestOnly, const RayCollector::Accept* accept,
-                                                     const char* where) const {
+                                                     const char* where) {
     if (!finite(origin)) refuse(where, "origin must be finite, got " + text(origin));
     if (!finite(direction)) refuse(where, "direction must be finite, got " + text(direction));
     if (std::isnan(maxDistance)) refuse(where, "maxDistance must be a number, got NaN");
     const float length = glm::length(direction);
     if (length <= 0.0f || maxDistance <= 0.0f) return std::nullopt;
+    refreshBounds(false);  // a ray sees the bodies where setPose put them
 
     // The tree walk needs a finite ray: cut it where it leaves the world's bounds.
     const glm::dvec3 unit = glm::normalize(glm::dvec3(direction));
@@ -389,15 +406,14 @@ std::optional<RayCollector> PhysicsWorld::Impl::cast(glm::vec3 origin, glm::vec3
         accept);
     // The tree's slab test rejects a ray lying exactly on a bound's plane (0 times the inverse of
     // a zero direction): every bound is widened by a few float steps of the ray's size, and the
-    // exact test decides. The tree walk does not change the broadphase; Bullet only lacks a
-    // const overload.
+    // exact test decides.
     const btVector3 from = toBt(origin);
     const btVector3 to = from + toBt(glm::vec3(unit)) * span;
     const btScalar reach =
         std::max({std::abs(from.x()), std::abs(from.y()), std::abs(from.z()), std::abs(to.x()), std::abs(to.y()), std::abs(to.z())});
     const btScalar step = btScalar(1e-4) + reach * btScalar(1e-6);
     const btVector3 widen(step, step, step);
-    const_cast<btDbvtBroadphase&>(broadphase).rayTest(from, to, *collector, -widen, widen);
+    broadphase.rayTest(from, to, *collector, -widen, widen);
     return collector;
 }
 
@@ -467,8 +483,13 @@ void PhysicsWorld::setPose(BodyId body, glm::vec3 position, glm::quat rotation) 
             slot.rigid->activate(true);
             break;
     }
-    // Ray casts before the next step see the new pose too.
-    if (slot.inWorld) impl_->world.updateSingleAabb(slot.object.get());
+    // The bounds follow at the next step or ray cast, whichever comes first: a body moved
+    // several times in a frame is refreshed once, and the step's own refresh of awake bodies
+    // is not doubled.
+    if (slot.inWorld && !slot.boundsStale) {
+        slot.boundsStale = true;
+        impl_->staleBounds.push_back(body.index);
+    }
 }
 
 glm::vec3 PhysicsWorld::position(BodyId body) const { return toGlm(impl_->live(body, "position").object->getWorldTransform().getOrigin()); }
@@ -622,6 +643,7 @@ void PhysicsWorld::step(float dt) {
     impl_->zoneEvents.clear();
     impl_->impactEvents.clear();
     impl_->poses.clear();
+    impl_->refreshBounds(true);
     // No sub-steps: exactly one step of dt.
     impl_->world.stepSimulation(dt, 0, dt);
     impl_->collectZoneEvents();

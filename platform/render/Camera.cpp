@@ -4,6 +4,8 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Screen.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -36,7 +38,8 @@ void Camera::Register() {
         .field("farClip", &Camera::farClip)
         .field("orthographic", &Camera::orthographic)
         .field("orthographicSize", &Camera::orthographicSize)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("levelHorizon", &Camera::levelHorizon);
 }
 
 Camera::Camera() { cameras().push_back(this); }
@@ -50,11 +53,23 @@ Camera* Camera::main() {
 }
 
 Camera* Camera::showing() {
-    if (Camera* m = main()) return m;
-    Camera* best = nullptr;
+    Camera* const m = main();
+    Camera* best = m;
     for (Camera* camera : cameras())
-        if (camera->isActiveAndEnabled() && (!best || camera->depth >= best->depth)) best = camera;
+        if (camera != m && camera->isActiveAndEnabled() &&
+            (!best || camera->depth > best->depth || (camera->depth == best->depth && best != m)))
+            best = camera;
     return best;
+}
+
+Quat Camera::viewRotation() const {
+    const Quat own = object().rotation();
+    if (!levelHorizon) return own;
+    const Vec3 forward = glm::normalize(own * axis::forward);
+    // Straight up or down there is no horizon to keep.
+    if (std::abs(forward.y) > 0.999f) return own;
+    const Vec3 right = glm::normalize(glm::cross(axis::up, forward));
+    return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
 }
 
 float Camera::aspect() { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
@@ -66,7 +81,7 @@ Vec2 Camera::halfExtent() const {
 
 Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
     Vec2 onView = toView(screenPoint) * halfExtent();
-    Quat rotation = object().rotation();
+    Quat rotation = viewRotation();
     Vec3 position = object().position();
     if (orthographic) return {position + rotation * Vec3(onView, nearClip), rotation * axis::forward};
     Vec3 local(onView, 1);
@@ -74,7 +89,7 @@ Ray Camera::ScreenPointToRay(Vec2 screenPoint) const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
-    Vec3 local = glm::inverse(object().rotation()) * (worldPoint - object().position());
+    Vec3 local = glm::inverse(viewRotation()) * (worldPoint - object().position());
     Vec2 onView(local.x, local.y);
     if (!orthographic) onView /= local.z;
     return Vec3(toScreen(onView / halfExtent()), local.z);
@@ -83,7 +98,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
 Vec3 Camera::ScreenToWorldPoint(Vec3 screenPoint) const {
     Vec2 onView = toView(Vec2(screenPoint)) * halfExtent();
     if (!orthographic) onView *= screenPoint.z;
-    return object().position() + object().rotation() * Vec3(onView, screenPoint.z);
+    return object().position() + viewRotation() * Vec3(onView, screenPoint.z);
 }
 
 }  // namespace talon

@@ -28,12 +28,22 @@ public:
     float orthographicSize = 5;
     /// Drawing order: cameras of higher depth draw later, on top.
     float depth = 0;
+    /// Keeps the horizon level: the view looks along the object's forward with the world's up
+    /// at the top of the screen, whatever the object's roll (a camera carried by a bird that
+    /// tips as it dives or lands).
+    bool levelHorizon = false;
+
+    /// The rotation the camera views the world with: its object's, or with `levelHorizon` the
+    /// same forward with the roll taken out.
+    Quat viewRotation() const;
 
     /// The first camera, in the order they were made, that is active and enabled and whose
     /// object is tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
-    /// The camera a screen shows: the main camera, else the active and enabled camera of the
-    /// highest depth (the later made among equals); nullptr when no camera is live.
+    /// The camera a screen shows: the active and enabled camera of the highest depth, which
+    /// draws over the others (among equals the main camera, else the later made); nullptr when
+    /// no camera is live. Cameras fill the whole screen and clear it, so the others' pictures
+    /// are all covered.
     static Camera* showing();
 
     /// Width over height of the reference frame.

@@ -50,7 +50,9 @@ void Runtime::addGameLibrary(void (*registerTypes)()) {
 }
 
 std::filesystem::path Runtime::defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "talon";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+        return std::filesystem::path(xdg) / "talon";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".local" / "share" / "talon";
     return std::filesystem::path(".talon-data");
 }
@@ -83,10 +85,13 @@ void Runtime::startPlatform() {
     registerPlatformAssets(*content_);
     engine_.setSceneSource(content_.get());
 
-    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full);
+    storage_ = std::make_unique<StorageSystem>(dataDir_, options_.throwawayData ? Durability::Throwaway : Durability::Full,
+                                               options_.waitForData ? DataFolderLock::Wait::Yes : DataFolderLock::Wait::No);
     background_ = std::make_unique<BackgroundWork>(options_.backgroundHandover);
     net_ = std::make_unique<NetSystem>(settings_, engine_.clock());
-    if (!options_.fileFolder.empty()) net_->client().setFileFolder(options_.fileFolder);
+    // The settings' relative `file:` addresses name files of the content folder, wherever the
+    // program runs from.
+    net_->client().setFileFolder(std::filesystem::absolute(options_.contentDir));
     input_ = std::make_unique<InputSystem>();
     frameStart_ = std::make_unique<FrameStartSystem>();
     engine_.addSystem(*background_);

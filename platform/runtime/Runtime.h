@@ -40,13 +40,13 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;
     /// The data folder is removed after the run: nothing in it is synced to disk.
     bool throwawayData = false;
+    /// When another game holds the data folder: wait for it instead of refusing to start.
+    bool waitForData = false;
     /// Overrides of content/settings.json, applied in order, each with the name errors show.
     std::vector<std::pair<nlohmann::json, std::string>> settingsOverrides;
     /// When background work (pictures) comes back: at the next frame for scripted runs, which
     /// must give the same trace every time; as soon as ready for real-time hosts.
     BackgroundWork::Handover backgroundHandover = BackgroundWork::Handover::NextFrame;
-    /// Where relative `file:` addresses are read from; empty: the working folder.
-    std::filesystem::path fileFolder;
     /// The services this runtime hosts; the app chooses them (the sandboxes, on this machine).
     std::vector<RuntimeService> services;
 };

@@ -1,6 +1,7 @@
 #include "platform/storage/DataFolder.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/StorageError.h"
 
 #include <fcntl.h>
@@ -16,6 +17,17 @@ namespace talon {
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 255;
+constexpr std::string_view kTemporaryPrefix = ".writing-";
+
+std::size_t removeTemporariesIn(const std::filesystem::path& folder) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(kTemporaryPrefix) && entry.is_regular_file(ec) && std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 std::string systemError() { return std::strerror(errno); }
 
@@ -31,27 +43,6 @@ const char* nameProblem(std::string_view name) {
     }
     return nullptr;
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int get() const { return fd_; }
-    /// Closes now, reporting the error that a deferred write may surface only here.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -87,7 +78,8 @@ void DataFolder::writeFileAtomically(std::string_view fileName, std::span<const 
     // The temporary name starts with a dot and is short whatever the target's length, so it
     // always fits and never collides with a plain name the game chose.
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path temp = folder_ / (".writing-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    const std::filesystem::path temp =
+        folder_ / (std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     const auto fail = [&](const std::string& what) {
         const std::string cause = systemError();
         ::unlink(temp.c_str());
@@ -114,13 +106,10 @@ void DataFolder::writeFileAtomically(std::string_view fileName, std::string_view
 
 std::optional<std::vector<std::uint8_t>> DataFolder::readFile(std::string_view fileName) const {
     const std::filesystem::path file = resolve(fileName);
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw StorageError(file.string() + ": cannot open (" + systemError() + ")");
-    }
+    const FileDescriptor fd = openRegularFile(file, O_RDONLY, "open it");
+    if (!fd) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) throw StorageError(file.string() + ": is not a regular file");
+    if (::fstat(fd.get(), &info) != 0) throw StorageError(file.string() + ": cannot read (" + systemError() + ")");
 
     std::vector<std::uint8_t> bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -142,6 +131,14 @@ bool DataFolder::exists(std::string_view fileName) const {
     return std::filesystem::exists(resolve(fileName), ec);
 }
 
+std::size_t DataFolder::removeLeftoverWrites() const {
+    std::size_t removed = removeTemporariesIn(folder_);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
+        if (entry.is_directory(ec) && !entry.is_symlink(ec)) removed += removeTemporariesIn(entry.path());
+    return removed;
+}
+
 void DataFolder::appendLine(std::string_view fileName, std::string_view text) const {
     const std::filesystem::path file = resolve(fileName);
     if (text.find_first_of("\r\n") != std::string_view::npos)
@@ -150,8 +147,7 @@ void DataFolder::appendLine(std::string_view fileName, std::string_view text) co
     line.reserve(text.size() + 1);
     line.append(text).push_back('\n');
 
-    FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-    if (fd.get() < 0) throw StorageError(file.string() + ": cannot open for appending (" + systemError() + ")");
+    const FileDescriptor fd = openRegularFile(file, O_WRONLY | O_CREAT | O_APPEND, "open it for appending");
     if (!writeAll(fd.get(), reinterpret_cast<const std::uint8_t*>(line.data()), line.size()))
         throw StorageError(file.string() + ": cannot append (" + systemError() + ")");
 }

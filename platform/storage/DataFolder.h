@@ -34,15 +34,22 @@ public:
     void writeFileAtomically(std::string_view fileName, std::string_view text) const;
 
     /// The whole content of `fileName`, or nothing when it does not exist. Throws StorageError when
-    /// it exists but cannot be read.
+    /// it exists but cannot be read or is not a regular file (a FIFO is refused, never waited on).
     std::optional<std::vector<std::uint8_t>> readFile(std::string_view fileName) const;
 
     /// True when `fileName` exists in the folder.
     bool exists(std::string_view fileName) const;
 
+    /// Removes what writes of an earlier game left when it was killed: the temporary files of
+    /// writeFileAtomically in the folder and in the folders directly inside it. Call it only
+    /// while holding the folder's lock, when no write of another game can be under way. Returns
+    /// how many files it removed.
+    std::size_t removeLeftoverWrites() const;
+
     /// Appends `text` and a newline to `fileName` (created when missing) in one write, as one
     /// record of a JSON-lines log. `text` must not contain a line break. Not flushed to disk: a
-    /// crash may lose the last lines but never splits one.
+    /// crash may lose the last lines but never splits one. Anything but a regular file in its
+    /// place is refused at once (StorageError), never waited on.
     void appendLine(std::string_view fileName, std::string_view text) const;
 
 private:

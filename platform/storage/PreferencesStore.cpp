@@ -1,6 +1,8 @@
 #include "platform/storage/PreferencesStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/storage/NumberedKeys.h"
+#include "platform/storage/RegularFile.h"
 #include "platform/storage/SqliteDatabase.h"
 #include "platform/storage/SqliteStatement.h"
 #include "platform/storage/StorageError.h"
@@ -50,19 +52,57 @@ PrefValue decodeRow(const SqliteDatabase& db, const SqliteStatement& row, const 
     throw StorageError(rowError(db, key, "has kind '" + kind + "' with a value that is not of that kind"));
 }
 
-Values loadRows(SqliteDatabase& db) {
-    Values stored;
-    {
-        SqliteStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
-        if (!table.step() || table.columnInt(0) == 0) return stored;
-    }
+bool hasPrefsTable(SqliteDatabase& db) {
+    SqliteStatement table(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'");
+    return table.step() && table.columnInt(0) != 0;
+}
+
+// Calls `row(key, value)` for every row; throws StorageError at the first that is not a preference.
+template <class Row>
+void forEachRow(SqliteDatabase& db, Row row) {
+    if (!hasPrefsTable(db)) return;
     SqliteStatement rows(db, "SELECT key, kind, value FROM prefs");
     while (rows.step()) {
         std::string key = rows.columnText(0);
         PrefValue value = decodeRow(db, rows, key);
-        stored.emplace(std::move(key), std::move(value));
+        row(std::move(key), std::move(value));
     }
+}
+
+Values loadRows(SqliteDatabase& db) {
+    Values stored;
+    forEachRow(db, [&](std::string key, PrefValue value) { stored.emplace(std::move(key), std::move(value)); });
     return stored;
+}
+
+// Rows of numbered key families at or past their bound, removed in one transaction.
+void removeRowsPastTheirBounds(SqliteDatabase& db) {
+    if (NumberedKeyBounds::all().empty() || !hasPrefsTable(db)) return;
+    std::int64_t removed = 0;
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        // The number is the rest of the key, all digits; more than nine of them is past any bound.
+        SqliteStatement remove(db,
+                               "DELETE FROM prefs WHERE substr(key, 1, ?2) = ?1 AND length(key) > ?2"
+                               " AND substr(key, ?2 + 1) NOT GLOB '*[^0-9]*'"
+                               " AND (length(key) - ?2 > 9 OR CAST(substr(key, ?2 + 1) AS INTEGER) >= ?3)");
+        SqliteStatement changes(db, "SELECT changes()");
+        for (const NumberedKeys& family : NumberedKeyBounds::all()) {
+            remove.reset();
+            remove.bind(1, family.prefix);
+            remove.bind(2, static_cast<std::int64_t>(family.prefix.size()));
+            remove.bind(3, static_cast<std::int64_t>(family.count));
+            remove.step();
+            changes.reset();
+            if (changes.step()) removed += changes.columnInt(0);
+        }
+        db.exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (removed > 0)
+        Log::info(db.file().string() + ": removed " + std::to_string(removed) + " preferences past the bounds of numbered keys");
 }
 
 void switchToWal(SqliteDatabase& db) {
@@ -89,6 +129,8 @@ void requireWritable(const std::filesystem::path& file, bool exists) {
 }  // namespace
 
 std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::path& file, Durability durability) {
+    // SQLite would block for good opening a FIFO, and delete one in place of a -wal.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) requireRegularOrMissing(file.string() + suffix);
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
     requireWritable(file, exists);
@@ -104,7 +146,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
         try {
             SqliteDatabase check(file, SqliteDatabase::Mode::ReadOnly);
             check.checkIntegrity();
-            loadRows(check);
+            // Every row decodes; none is kept, so a huge store costs its rows once, not twice.
+            forEachRow(check, [](const std::string&, const PrefValue&) {});
         } catch (const StorageError&) {
             for (const auto& side : madeByCheck) std::filesystem::remove(side, ec);
             throw;
@@ -113,7 +156,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     auto db = std::make_unique<SqliteDatabase>(file);
     db->requireWritable();
 
-    // Read what is there before the first write, so a foreign table is refused untouched.
+    // Read what is there before the first write, so a foreign table is refused untouched; a
+    // store checked above has already been read, and may lose what no game reads.
+    if (exists) removeRowsPastTheirBounds(*db);
     Values stored = loadRows(*db);
     // A throwaway folder syncs nothing, the switch to WAL included.
     if (durability == Durability::Throwaway) db->exec("PRAGMA synchronous=OFF");
@@ -121,6 +166,8 @@ std::unique_ptr<PreferencesStore> PreferencesStore::open(const std::filesystem::
     // In WAL, NORMAL survives a crash of the game; only a power loss can drop the last frames.
     // A throwaway folder needs neither.
     db->exec(durability == Durability::Full ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=OFF");
+    // A log that restarts is cut back to 4 MiB rather than kept at the largest it ever was.
+    db->exec("PRAGMA journal_size_limit=4194304");
     db->exec(kSchema);
     return std::unique_ptr<PreferencesStore>(new PreferencesStore(std::move(db), std::move(stored), durability));
 }

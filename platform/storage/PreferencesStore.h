@@ -32,9 +32,11 @@ public:
     using Observer = std::function<void(const PrefChange&)>;
 
     /// Opens (or creates) the database `file`; its folder must exist. Throws StorageError naming
-    /// the file when it cannot be opened or written, is not a SQLite database, fails
+    /// the file when it or its -wal, -shm or -journal is not a regular file (a FIFO would block
+    /// SQLite for good), when it cannot be opened or written, is not a SQLite database, fails
     /// `PRAGMA quick_check`, or holds rows that are not preferences. The file is never deleted,
-    /// replaced or truncated: a refused file is left exactly as it was.
+    /// replaced or truncated: a refused file is left exactly as it was. An accepted store loses
+    /// the rows of registered numbered key families past their bound (NumberedKeyBounds).
     static std::unique_ptr<PreferencesStore> open(const std::filesystem::path& file, Durability durability = Durability::Full);
 
     /// Commits what is pending; a failure is written to the engine log.

@@ -24,6 +24,7 @@ std::string_view causeOf(int rc, int systemErrno = 0) {
     switch (faultOf(rc, systemErrno)) {
         case StorageFault::DiskFull: return "disk is full";
         case StorageFault::ReadOnly: return "the file is read-only";
+        case StorageFault::InUse:
         case StorageFault::Other: break;
     }
     switch (rc & 0xff) {

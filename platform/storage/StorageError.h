@@ -13,6 +13,8 @@ enum class StorageFault {
     DiskFull,
     /// The file or its folder cannot be written.
     ReadOnly,
+    /// Another game holds the data folder.
+    InUse,
 };
 
 /// A preferences database, data-folder file or file name that cannot be used. The message names

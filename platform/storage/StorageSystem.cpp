@@ -18,10 +18,14 @@ nlohmann::json jsonOf(const PrefValue& value) {
 
 }  // namespace
 
-StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability)
+StorageSystem::StorageSystem(const std::filesystem::path& dataFolder, Durability durability, DataFolderLock::Wait wait)
     : data_(dataFolder, durability),
+      lock_(data_.path(), wait),
       prefs_(PreferencesStore::open(data_.path() / "prefs.db", durability)),
       currency_(std::make_unique<CurrencyStore>(*prefs_)) {
+    // The folder is ours now: a temporary file in it is what a killed game was writing.
+    if (const std::size_t removed = data_.removeLeftoverWrites(); removed > 0)
+        Log::info("data folder " + data_.path().string() + ": removed " + std::to_string(removed) + " unfinished writes of an earlier run");
     prefs_->setObserver([](const PrefChange& change) {
         if (change.cleared) {
             Trace::record("prefs_cleared");

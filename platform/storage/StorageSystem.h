@@ -4,6 +4,7 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/DataFolder.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/PreferencesStore.h"
 
 #include <cstdint>
@@ -23,10 +24,12 @@ namespace talon {
 /// logged again, and the commit that succeeds again logs how many failed.
 class StorageSystem : public EngineSystem {
 public:
-    /// Opens (creating if needed) the data folder and its database; throws StorageError when the
-    /// database cannot be opened or is damaged, leaving the file as it was. A throwaway folder
-    /// skips the syncs to disk.
-    explicit StorageSystem(const std::filesystem::path& dataFolder, Durability durability = Durability::Full);
+    /// Opens (creating if needed) the data folder, takes its lock for this system's life, then
+    /// opens its database; throws StorageError when another game holds the folder
+    /// (StorageFault::InUse, unless `wait` says to wait for it) or the database cannot be opened
+    /// or is damaged, leaving the file as it was. A throwaway folder skips the syncs to disk.
+    explicit StorageSystem(const std::filesystem::path& dataFolder, Durability durability = Durability::Full,
+                           DataFolderLock::Wait wait = DataFolderLock::Wait::No);
     ~StorageSystem() override;
 
     static StorageSystem& current();
@@ -52,6 +55,7 @@ public:
 
 private:
     DataFolder data_;
+    DataFolderLock lock_;  // before the store: nothing is opened before the folder is ours
     std::unique_ptr<PreferencesStore> prefs_;
     std::unique_ptr<CurrencyStore> currency_;
     bool diskWasFull_ = false;

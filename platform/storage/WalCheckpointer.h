@@ -16,7 +16,9 @@ namespace talon {
 /// file there, a hitch of several milliseconds; this one takes over the connection's WAL hook
 /// and has a thread of its own, with its own connection, run a passive checkpoint instead. The
 /// commit still writes and syncs the log as before, so what a commit promises is unchanged; the
-/// checkpoint only moves committed pages from the log into the database file.
+/// checkpoint only moves committed pages from the log into the database file. When the log has
+/// grown past `kTruncateAfterRequests` thresholds anyway (a commit every frame keeps a passive
+/// checkpoint from ever catching up), the thread truncates it; the log is thereby bounded.
 class WalCheckpointer {
 public:
     /// Starts the thread for the database `file`, already in WAL mode and open on `writer`, and
@@ -32,18 +34,25 @@ public:
 
     /// Asks for a checkpoint now (a scene change, a test); returns at once.
     void request();
+    /// Log thresholds (`pages`) past which a checkpoint also truncates the log.
+    static constexpr int kTruncateAfterRequests = 2;
+
     /// Checkpoints run so far (each passive: it copies what no reader still needs).
     std::uint64_t checkpointsRun() const { return runs_.load(); }
+    /// Checkpoints that also truncated the log because it had passed its bound.
+    std::uint64_t truncationsRun() const { return truncations_.load(); }
     /// Blocks until every checkpoint asked for so far has run; for tests and benchmarks.
     void waitIdle();
 
 private:
     static int onCommit(void* self, sqlite3* db, const char* name, int pages);
+    static int onBusy(void* unused, int tries);
     void work();
 
     sqlite3* writer_;
     sqlite3* db_ = nullptr;
     int pages_;
+    int truncatePages_;
     int askedAt_ = 0;  ///< Log pages at the last request (main thread only).
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -52,6 +61,7 @@ private:
     bool busy_ = false;
     bool stop_ = false;
     std::atomic<std::uint64_t> runs_{0};
+    std::atomic<std::uint64_t> truncations_{0};
     std::thread thread_;
 };
 

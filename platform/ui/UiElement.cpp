@@ -17,7 +17,11 @@ bool UiElement::isShown() const {
     return true;
 }
 
-bool UiElement::hitBy(Vec2 screenPoint) const { return raycastTarget && rect.contains(screenPoint) && canvas() != nullptr && isShown(); }
+bool UiElement::hitBy(Vec2 screenPoint) const {
+    if (!raycastTarget || !rect.contains(screenPoint)) return false;
+    const Canvas* c = canvas();
+    return c && !c->rootCanvas().worldSpace && isShown();
+}
 
 void UiElement::Register() {
     TypeRegistry::instance()

@@ -21,8 +21,8 @@ public:
     Canvas* canvas() const;
     /// Enabled, its object active in the hierarchy, and no Canvas above it switched off.
     bool isShown() const;
-    /// Shown under a Canvas (which draws it and tests touches on it), a raycast target, and
-    /// `screenPoint` (reference frame) inside its rectangle.
+    /// Shown under a screen Canvas (which draws it and tests touches on it), a raycast target,
+    /// and `screenPoint` (reference frame) inside its rectangle.
     bool hitBy(Vec2 screenPoint) const;
 
     static void Register();

@@ -5,6 +5,7 @@
 #include "platform/core/Trace.h"
 #include "platform/input/InputState.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiElement.h"
 #include "platform/ui/VirtualKeyButton.h"
 
@@ -20,6 +21,16 @@ Selectable* pressTarget(SceneObject& object) {
         for (Selectable* s : o->getComponents<Selectable>())
             if (s->enabled()) return s;
     return nullptr;
+}
+
+// The value at a point along the slider's longer side, as its track is drawn.
+void slideTo(Slider& slider, Vec2 point) {
+    const ScreenRect& r = slider.rect;
+    const bool upright = r.height > r.width;
+    const float length = upright ? r.height : r.width;
+    if (length <= 0) return;
+    const float t = std::clamp(((upright ? point.y - r.y : point.x - r.x)) / length, 0.0f, 1.0f);
+    slider.setValue(slider.minValue() + t * (slider.maxValue() - slider.minValue()));
 }
 
 }  // namespace
@@ -69,6 +80,10 @@ void UiSystem::touchBegan(int fingerId, Vec2 point) {
     overUi_[fingerId] = hit != nullptr;
     latestFinger_ = fingerId;
     if (!hit) return;
+    if (auto* slider = dynamic_cast<Slider*>(hit)) {
+        slideTo(*slider, point);
+        return;
+    }
     Selectable* target = pressTarget(hit->object());
     if (!target) return;
     if (auto* key = dynamic_cast<VirtualKeyButton*>(target)) {

@@ -23,7 +23,9 @@ class UiElement;
 /// under the canvas of highest sorting order, and among equals the later in hierarchy order,
 /// as UI is drawn). The press goes to the nearest Selectable on that element's object or its
 /// ancestors, so a label inside a button presses the button; a panel or a greyed-out button on
-/// top swallows the touch. A VirtualKeyButton holds its key down until the touch ends.
+/// top swallows the touch. A VirtualKeyButton holds its key down until the touch ends. A
+/// Slider takes the value at the touched point along its longer side (an upright one counts
+/// from the bottom).
 ///
 /// Order: the UiSystem joins the frame when constructed and must come after the input system,
 /// so that the input state has started the frame and the frame's scripted touches have begun

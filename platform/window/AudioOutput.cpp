@@ -8,14 +8,33 @@
 
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
 namespace talon {
+namespace {
+
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA's library prints each failed step of opening a device (eight lines where there is no
+// sound card) before SDL can say what failed; the one line SDL's answer gives is enough. SDL
+// loads the library at run time, so it is reached the same way, and only when installed.
+void quietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!library) return;
+    if (auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler"))) setHandler(&ignoreAlsaError);
+}
+
+}  // namespace
 
 AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::info(std::string("No audio output: ") + SDL_GetError());
+        missingDevice_ = std::string("No audio output: ") + SDL_GetError();
+        Log::info(missingDevice_);
         return;
     }
     SDL_AudioSpec want{}, have{};
@@ -27,7 +46,8 @@ AudioOutput::AudioOutput(std::filesystem::path contentDir) : contentDir_(std::mo
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        Log::info(std::string("No audio output: ") + SDL_GetError());
+        missingDevice_ = std::string("No audio output: ") + SDL_GetError();
+        Log::info(missingDevice_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -98,19 +118,72 @@ void AudioOutput::noteTrace(std::string_view type, const nlohmann::json& fields,
     const AudioSource* source = object ? object->getComponent<AudioSource>() : nullptr;
     auto samples = load(clip);
     if (!samples || !source || source->mute) return;
-    Voice v{samples, 0, source->volume, action == "play" && source->loop, action == "play" ? path : std::string()};
+    const auto seen = tracked_.find(path);
+    Voice v{samples, 0, sourceGain(*source, seen == tracked_.end() ? nullptr : &seen->second), action == "play" && source->loop,
+            action == "play" ? path : std::string()};
     SDL_LockAudioDevice(device_);
     voices_.push_back(std::move(v));
     SDL_UnlockAudioDevice(device_);
 }
 
-void AudioOutput::frame() {
+void AudioOutput::setVolumes(float music, float effects) {
+    music_ = music;
+    effects_ = effects;
+}
+
+float AudioOutput::sourceGain(const AudioSource& source, const Tracked* tracked) const {
+    float gain = source.volume * (source.music ? music_ : effects_);
+    if (source.maxDistance > 0) {
+        const float far = glm::length(source.object().position() - listener_) / source.maxDistance;
+        gain *= std::clamp(2.0f - 2.0f * far, 0.0f, 1.0f);
+    }
+    if (source.fullVolumeSpeed > 0) gain *= tracked ? std::clamp(tracked->speed / source.fullVolumeSpeed, 0.0f, 1.0f) : 0.0f;
+    return gain;
+}
+
+float AudioOutput::loudness(const std::string& path) const {
+    if (device_ == 0) return 0;
+    SDL_LockAudioDevice(device_);
+    float gain = 0;
+    for (const Voice& v : voices_)
+        if (v.source == path) gain = v.gain;
+    SDL_UnlockAudioDevice(device_);
+    return gain;
+}
+
+void AudioOutput::frame(const Engine& engine, float seconds) {
     if (device_ == 0) return;
     const bool pause = AudioListener::pause();
     const float volume = AudioListener::volume();
+    if (const AudioListener* ear = listenerRef_.get())
+        listener_ = ear->object().position();
+    else
+        engine.forEachObject([&](SceneObject& o) {
+            if (AudioListener* found = o.getComponent<AudioListener>(); found && !listenerRef_) listenerRef_ = found;
+        });
+    std::vector<std::pair<std::string, float>>& gains = gains_;
+    gains.clear();
+    SDL_LockAudioDevice(device_);
+    for (const Voice& v : voices_)
+        if (!v.source.empty()) gains.emplace_back(v.source, v.gain);
+    SDL_UnlockAudioDevice(device_);
+    for (auto& [path, gain] : gains) {
+        const SceneObject* object = engine.findPath(path);
+        const AudioSource* source = object ? object->getComponent<AudioSource>() : nullptr;
+        if (!source) continue;
+        Tracked& t = tracked_[path];
+        const Vec3 now = source->object().position();
+        if (t.seen && seconds > 0) t.speed += (glm::length(now - t.position) / seconds - t.speed) * std::min(1.0f, seconds * 4);
+        t.position = now;
+        t.seen = true;
+        gain = source->mute ? 0.0f : sourceGain(*source, &t);
+    }
     SDL_LockAudioDevice(device_);
     paused_ = pause;
     volume_ = volume;
+    for (Voice& v : voices_)
+        for (const auto& [path, gain] : gains)
+            if (v.source == path) v.gain = gain;
     SDL_UnlockAudioDevice(device_);
 }
 

@@ -24,7 +24,7 @@ void DeveloperOverlay::noteTrace(std::string_view type, const nlohmann::json& fi
 void DeveloperOverlay::draw(UiRenderer& ui, const FrameStats& stats, const std::vector<std::string>& gameLines,
                             const std::string& underPointer) const {
     const float size = 22, step = 28;
-    const std::size_t lines = 3 + gameLines.size() + 2 + ads_.size();
+    const std::size_t lines = 4 + gameLines.size() + 2 + ads_.size();
     const float height = step * static_cast<float>(lines) + 24;
     ui.rect({20, 1060 - height, 720, height}, {0, 0, 0, 0.62f});
     float y = 1060 - 8 - size;
@@ -33,8 +33,11 @@ void DeveloperOverlay::draw(UiRenderer& ui, const FrameStats& stats, const std::
         y -= step;
     };
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "frame %.1f ms  world %.2f ms  interface %.2f ms", stats.frameMs, stats.worldMs, stats.uiMs);
+    std::snprintf(buffer, sizeof buffer, "frame %.1f ms   drawn: world %.2f ms  interface %.2f ms", stats.frameMs, stats.worldMs,
+                  stats.uiMs);
     print(buffer, 1, 1, 0.6f);
+    std::snprintf(buffer, sizeof buffer, "handed to the driver: world %.2f ms  interface %.2f ms", stats.worldCpuMs, stats.uiCpuMs);
+    print(buffer, 0.85f, 0.85f, 0.85f);
     std::snprintf(buffer, sizeof buffer, "%zu shapes, %d draw calls", stats.shapes, stats.drawCalls);
     print(buffer, 0.85f, 0.85f, 0.85f);
     for (const std::string& l : gameLines) print(l, 1, 1, 1);

@@ -14,8 +14,10 @@ class UiRenderer;
 /// What the developer overlay (F2) shows besides the game's own lines.
 struct FrameStats {
     double frameMs = 0;  ///< wall time between the last two presented frames
-    double worldMs = 0;  ///< drawing the world
-    double uiMs = 0;  ///< drawing the interface
+    double worldMs = 0;  ///< drawing the world, to its finished work; 0 when not timed
+    double uiMs = 0;  ///< drawing the interface, to its finished work; 0 when not timed
+    double worldCpuMs = 0;  ///< handing the world's drawing to the driver
+    double uiCpuMs = 0;  ///< handing the interface's drawing to the driver
     std::size_t shapes = 0;
     int drawCalls = 0;
 };

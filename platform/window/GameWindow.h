@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/media/Image.h"
+#include "platform/window/CameraFollow.h"
 #include "platform/window/DeveloperOverlay.h"
 #include "platform/window/HelpOverlay.h"
 #include "platform/window/InputMapper.h"
+#include "platform/window/SettingsPanel.h"
 
 #include <filesystem>
 #include <functional>
@@ -13,6 +15,7 @@
 #include <vector>
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace talon {
 
@@ -32,11 +35,17 @@ struct WindowOptions {
     /// Client area, window pixels.
     int width = 1280;
     int height = 720;
+    /// Cover the whole screen (the desktop's own resolution) rather than a window.
+    bool fullscreen = false;
     /// Wait for the display's refresh when presenting.
     bool vsync = true;
-    /// Finish the GPU's work after the world and after the interface, so their times are the
-    /// real cost (the benchmark); otherwise they are the time to hand the work over.
+    /// Time the world and the interface to their finished work in every frame (the benchmark),
+    /// not only while the developer overlay shows the times.
     bool measureGpu = false;
+    /// The camera follows the bird's heading (CameraFollow); off: the plain orbit camera, turned
+    /// only by the player's own drag. With settings (useSettings), their camera follow must be
+    /// on as well, so the player switches it in the settings panel.
+    bool cameraFollows = true;
     /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
     std::filesystem::path font;
 };
@@ -61,9 +70,12 @@ public:
 
     /// Handles the events waiting; false once the player closed the window.
     bool pollEvents();
-    /// The input of the next frame (see InputMapper::takeFrame).
-    std::vector<InputAction> takeInput() { return input_.takeFrame(); }
+    /// The input of the next frame, `frameSeconds` long (see InputMapper::takeFrame), with the
+    /// following camera's drag when it is on.
+    std::vector<InputAction> takeInput(const Engine& engine, float frameSeconds);
 
+    /// Where the world's models are read from (the content's models/ folder).
+    void setModelFolder(const std::filesystem::path& folder);
     /// Draws the engine's current view and the overlays into the back buffer.
     void draw(const Engine& engine);
     /// The picture drawn by the last `draw`, without the letterbox bars: RGBA, rows top down.
@@ -73,8 +85,20 @@ public:
 
     /// Records of the run, for the developer overlay.
     void noteTrace(std::string_view type, const nlohmann::json& fields) { developer_.noteTrace(type, fields); }
+    /// The player's settings, which F3 (or F3 from the help) opens a panel on; the window takes
+    /// their key bindings at once and after each change, then calls `settingsChanged`.
+    void useSettings(UserSettings& settings);
+    std::function<void()> settingsChanged;
+    bool settingsShown() const { return settingsPanel_ && settingsPanel_->shown(); }
+
     /// Lines the game adds to the developer overlay, asked for while it is shown.
     std::function<void(std::vector<std::string>&)> gameLines;
+
+    /// Whether the window covers the screen; F11 and Alt+Enter switch it.
+    bool fullscreen() const;
+    /// Whether the camera follows the bird now: the options allow it and the settings want it.
+    bool cameraFollows() const;
+    void setFullscreen(bool on);
 
     bool helpShown() const { return help_; }
     bool developerShown() const { return developerOn_; }
@@ -84,17 +108,25 @@ public:
 
 private:
     std::string pathUnderPointer(const Engine& engine) const;
+    void applySettings();
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     WindowOptions options_;
     Letterbox box_;
     InputMapper input_;
+    CameraFollow follow_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     HelpOverlay helpOverlay_;
+    std::vector<std::pair<std::string, std::string>> helpLines_;
+    std::vector<_SDL_GameController*> controllers_;
+    UserSettings* settings_ = nullptr;
+    std::unique_ptr<SettingsPanel> settingsPanel_;
     DeveloperOverlay developer_;
     std::vector<std::string> lines_;
     FrameStats stats_;

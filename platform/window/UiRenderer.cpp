@@ -1,17 +1,20 @@
 #include "platform/window/UiRenderer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/media/Sprite.h"
+#include "platform/packages/Minimap.h"
+#include "platform/packages/MinimapItem.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Selectable.h"
-#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Toggle.h"
 #include "platform/ui/UiImage.h"
+#include "platform/window/ElementDrawings.h"
 #include "platform/window/FontAtlas.h"
 #include "platform/window/GlProgram.h"
 #include "platform/window/TextureCache.h"
+#include "platform/window/TouchControlLook.h"
 
 #include <GL/glext.h>
 
@@ -52,23 +55,18 @@ void main() {
 constexpr Color kTextColor{1, 1, 1, 1};
 constexpr Color kTextShadow{0, 0, 0, 0.55f};
 constexpr std::uint64_t kLayoutKeepFrames = 120;
-
-Color times(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-// How a control's picture shows its state.
-Color stateTint(const SceneObject& object, const ScreenRect& r, Vec2 pointer, bool held, Color base) {
-    const Selectable* control = nullptr;
-    for (const auto& c : object.components())
-        if ((control = dynamic_cast<const Selectable*>(c.get()))) break;
-    if (!control) return base;
-    if (!control->interactable) return {base.r * 0.55f, base.g * 0.55f, base.b * 0.55f, base.a * 0.7f};
-    if (!r.contains(pointer)) return base;
-    return held ? times(base, 0.72f) : times(base, 1.12f);
-}
+constexpr float kMostWorldScale = 1.5f;
+// Beside a touch control drawn small, its key.
+constexpr float kHintSize = 26;
 
 }  // namespace
 
-UiRenderer::UiRenderer(FontAtlas& font, TextureCache& textures) : font_(font), textures_(textures) {
+UiRenderer::UiRenderer(FontAtlas& font, TextureCache& textures) : UiRenderer(font, textures, ElementDrawings::standard()) {}
+
+UiRenderer::UiRenderer(FontAtlas& font, TextureCache& textures, const ElementDrawings& drawings)
+    : font_(font),
+      textures_(textures),
+      drawings_(drawings) {
     program_ = std::make_unique<GlProgram>("interface", kVertex, kFragment);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
@@ -113,6 +111,12 @@ void UiRenderer::quad(GLuint texture, float x0, float y0, float x1, float y1, fl
 
 void UiRenderer::rect(const ScreenRect& r, Color color) {
     quad(textures_.white(), r.x, r.y, r.x + r.width, r.y + r.height, 0, 0, 1, 1, color, false);
+}
+
+void UiRenderer::picture(const Sprite* sprite, const ScreenRect& r, float fill, Color color) {
+    if (fill <= 0 || r.width <= 0) return;
+    const GLuint texture = sprite ? textures_.get(sprite->texture()) : textures_.white();
+    quad(texture, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, color, false);
 }
 
 float UiRenderer::measure(std::string_view utf8, float size) { return font_.measure(utf8, pixelSize(size)) / scale_; }
@@ -178,7 +182,7 @@ const UiRenderer::Layout& UiRenderer::layoutOf(const Text& text, const ScreenRec
     return l;
 }
 
-void UiRenderer::drawText(const Text& text, const ScreenRect& r) {
+void UiRenderer::text(const Text& text, const ScreenRect& r) {
     if (text.text.empty() || r.width <= 0 || r.height <= 0) return;
     const Layout& l = layoutOf(text, r);
     const int px = pixelSize(l.size);
@@ -196,32 +200,65 @@ void UiRenderer::drawText(const Text& text, const ScreenRect& r) {
     }
 }
 
-void UiRenderer::drawElement(const UiElement& element, Vec2 pointer, bool held) {
+void UiRenderer::drawElement(const Item& item, Vec2 pointer, bool held) {
+    if (drawings_.draw(*this, *item.element, {item.rect, pointer, held, item.alpha})) {
+        if (item.hint && !item.hint->empty()) {
+            // Beside the control, on whichever side the screen has room.
+            const ScreenRect& r = item.rect;
+            const float width = measure(*item.hint, kHintSize);
+            const float x = r.x + r.width + 8 + width < 1910 ? r.x + r.width + 8 : r.x - 8 - width;
+            line(*item.hint, {x, r.y + r.height / 2 - kHintSize * 0.35f}, kHintSize, {1, 1, 1, 0.9f});
+        }
+        return;
+    }
+    const std::string& type = item.element->typeName();
+    if (undrawnTypes_.insert(type).second)
+        Log::error("Interface element type \"" + type + "\" has no drawing in the window: it is not drawn");
+}
+
+void UiRenderer::collect(const UiElement& element, int& sequence) {
+    const Canvas* canvas = element.canvas();
+    if (!canvas) return;
+    const Canvas& root = canvas->rootCanvas();
+    if (!root.worldSpace) {
+        Item item{&element, element.rect, false, static_cast<float>(canvas->sortingCanvas().sortingOrder), sequence++};
+        if (compactKeys_)
+            if (const TouchControlLook::Control control = TouchControlLook::controlOf(element, *compactKeys_); control.object) {
+                item.rect = TouchControlLook::shrink(element.rect, control.rect);
+                item.alpha = TouchControlLook::kAlpha;
+                if (control.object == &element.object() && dynamic_cast<const UiImage*>(&element)) item.hint = control.hint;
+            }
+        items_.push_back(item);
+        return;
+    }
+    // At its place in the world, parallel to the screen: a rectangle whose size shrinks with
+    // the distance, as the camera sees it.
+    const Camera* camera = Camera::showing();
+    if (!camera) return;
+    const Vec3 at = camera->WorldToScreenPoint(root.object().position());
+    if (at.z <= camera->nearClip) return;
+    const float halfHeight = camera->orthographic ? camera->orthographicSize : std::tan(glm::radians(camera->fieldOfView) / 2) * at.z;
+    // Close to the camera (a carried body's prompt in the eat camera) it would fill the screen:
+    // it grows no larger than kMostWorldScale times its size in reference pixels.
+    const float k = std::min(kReferenceResolution.y / 2 / halfHeight / root.pixelsPerMetre(), kMostWorldScale);
     const ScreenRect& r = element.rect;
-    if (const auto* image = dynamic_cast<const UiImage*>(&element)) {
-        const float fill = image->fillAmount();
-        if (fill <= 0 || r.width <= 0) return;
-        const Color c = stateTint(element.object(), r, pointer, held, image->color);
-        const GLuint texture = image->sprite ? textures_.get(image->sprite->texture()) : textures_.white();
-        quad(texture, r.x, r.y, r.x + r.width * fill, r.y + r.height, 0, 0, fill, 1, c, false);
-    } else if (const auto* text = dynamic_cast<const Text*>(&element)) {
-        drawText(*text, r);
-    } else if (const auto* toggle = dynamic_cast<const Toggle*>(&element)) {
-        const float side = std::min(r.height, 64.0f);
-        const ScreenRect box{r.x + 8, r.y + (r.height - side) / 2, side, side};
-        const Color frame = toggle->interactable ? Color{1, 1, 1, 0.95f} : Color{0.6f, 0.6f, 0.6f, 0.7f};
-        rect(box, frame);
-        rect({box.x + 4, box.y + 4, side - 8, side - 8}, {0.12f, 0.16f, 0.22f, 0.95f});
-        if (toggle->isOn()) rect({box.x + side * 0.25f, box.y + side * 0.25f, side * 0.5f, side * 0.5f}, {0.35f, 0.85f, 0.4f, 1});
-    } else if (const auto* slider = dynamic_cast<const Slider*>(&element)) {
-        const float span = slider->maxValue() - slider->minValue();
-        const float t = span > 0 ? std::clamp((slider->value() - slider->minValue()) / span, 0.0f, 1.0f) : 0.0f;
-        const float h = std::min(r.height * 0.3f, 18.0f);
-        const float y = r.y + (r.height - h) / 2;
-        rect({r.x, y, r.width, h}, {0.08f, 0.1f, 0.14f, 0.85f});
-        rect({r.x, y, r.width * t, h}, {0.95f, 0.75f, 0.25f, 1});
-        const float knob = std::min(r.height, 56.0f);
-        rect({r.x + r.width * t - knob / 2, r.y + (r.height - knob) / 2, knob, knob}, {1, 1, 1, 1});
+    items_.push_back({&element, {at.x + r.x * k, at.y + r.y * k, r.width * k, r.height * k}, true, -at.z, sequence++});
+}
+
+void UiRenderer::collectIcons(const Minimap& map, int order, int& sequence) {
+    // The icons show inside the round map picture on the map's object.
+    const UiImage* picture = map.object().getComponent<UiImage>();
+    if (!picture || !picture->isShown()) return;
+    const ScreenRect& area = picture->rect;
+    const Vec2 centre(area.x + area.width / 2, area.y + area.height / 2);
+    const float radius = std::min(area.width, area.height) / 2;
+    for (const Ref<MinimapItem>& item : map.items()) {
+        const UiElement* icon = item ? item->icon.get() : nullptr;
+        // An icon under a canvas is drawn with it.
+        if (!icon || !item->isActiveAndEnabled() || !icon->isActiveAndEnabled() || icon->canvas()) continue;
+        const ScreenRect& r = icon->rect;
+        if (glm::distance(Vec2(r.x + r.width / 2, r.y + r.height / 2), centre) > radius - std::max(r.width, r.height) / 2) continue;
+        items_.push_back({icon, r, false, static_cast<float>(order), sequence++});
     }
 }
 
@@ -231,17 +268,19 @@ void UiRenderer::drawCanvases(const Engine& engine, Vec2 pointer, bool held) {
     engine.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
-            const auto* e = dynamic_cast<const UiElement*>(c.get());
-            if (!e || !e->isShown()) continue;
-            const Canvas* canvas = e->canvas();
-            if (!canvas) continue;
-            items_.push_back({e, canvas->sortingCanvas().sortingOrder, sequence++});
+            if (const auto* e = dynamic_cast<const UiElement*>(c.get())) {
+                if (e->isShown()) collect(*e, sequence);
+            } else if (const auto* map = dynamic_cast<const Minimap*>(c.get()); map && map->isActiveAndEnabled()) {
+                if (const Canvas* canvas = map->canvas()) collectIcons(*map, canvas->sortingCanvas().sortingOrder, sequence);
+            }
         }
     });
-    // Hierarchy order among equals; std::sort on both keys, since a stable sort takes a buffer.
-    std::sort(items_.begin(), items_.end(),
-              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.sequence < b.sequence; });
-    for (const Item& item : items_) drawElement(*item.element, pointer, held);
+    // Hierarchy order among equals; std::sort on every key, since a stable sort takes a buffer.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.inWorld != b.inWorld) return a.inWorld;
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const Item& item : items_) drawElement(item, pointer, held);
     if (frame_ % kLayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) { return frame_ - entry.second.seen > kLayoutKeepFrames; });
         textures_.dropUnused();

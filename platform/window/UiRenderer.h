@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,27 +19,33 @@ namespace talon {
 
 class Engine;
 class FontAtlas;
+class KeyBindings;
+class ElementDrawings;
 class GlProgram;
+class Minimap;
+class Sprite;
 class Text;
 class TextureCache;
 class UiElement;
 
 /// Draws the interface in the 1920 x 1080 reference frame (origin bottom-left) onto the current
-/// viewport: every shown Canvas's elements in the order touches see them (canvas sorting order,
-/// then hierarchy order), and the window's own overlays through the same primitives.
+/// viewport, each element as its type's registration in ElementDrawings says:
 ///
-/// - Image: its sprite (or a plain rectangle) tinted by its colour; only the first `fillAmount`
-///   of its width is drawn. On a Button, VirtualKeyButton or Toggle it shows the control's
-///   state: greyed when not interactable, darker while pressed, lighter under the pointer.
-/// - Text: white with a soft shadow, centred in its rectangle, wrapped at spaces and shrunk
-///   until it fits.
-/// - Toggle: a check box at the left of its rectangle, marked while on.
-/// - Slider: a track, the filled part up to its value, and a knob.
+/// 1. the canvases in the world (Canvas::worldSpace), farthest first, each at its object's place
+///    as the camera the screen shows sees it, facing that camera, and never larger than 1.5
+///    times its size in reference pixels;
+/// 2. every shown screen canvas's elements in the order touches see them (canvas sorting
+///    order, then hierarchy order), and after a minimap's own elements the icons of the items it
+///    tracks that lie inside its picture (a Minimap draws them wherever they sit in the scene);
+/// 3. the window's own overlays, through the same primitives.
 ///
+/// An element type with no registered drawing is drawn as nothing and logged once.
 /// Quads are batched by texture; buffers grow to the largest frame and are then reused.
 class UiRenderer {
 public:
+    /// Draws elements as `drawings` says (by default the platform's own element types).
     UiRenderer(FontAtlas& font, TextureCache& textures);
+    UiRenderer(FontAtlas& font, TextureCache& textures, const ElementDrawings& drawings);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -48,8 +55,17 @@ public:
     /// Queues every shown canvas. `pointer` is the mouse in the reference frame; `held` whether
     /// its button is down.
     void drawCanvases(const Engine& engine, Vec2 pointer, bool held);
+    /// Keyboard, mouse or controller play: touch controls drawn small with their keys beside
+    /// them (TouchControlLook), from these bindings; nullptr for touch play, full size.
+    void setKeyboardPlay(const KeyBindings* keys) { compactKeys_ = keys; }
     /// A filled rectangle.
     void rect(const ScreenRect& r, Color color);
+    /// A sprite (or a plain rectangle when there is none) tinted by `color`, of which the first
+    /// `fill` of its width is drawn.
+    void picture(const Sprite* sprite, const ScreenRect& r, float fill, Color color);
+    /// A Text's string as its rectangle `r` holds it: white with a soft shadow, centred,
+    /// wrapped at spaces and shrunk until it fits.
+    void text(const Text& text, const ScreenRect& r);
     /// One line of text from `pen` (left end of its baseline), `size` reference pixels tall.
     /// Returns the pen's x after it.
     float line(std::string_view utf8, Vec2 pen, float size, Color color);
@@ -58,6 +74,8 @@ public:
     /// Draws what was queued.
     void end();
 
+    /// Element types met that have no drawing, by registered name.
+    const std::set<std::string, std::less<>>& undrawnTypes() const { return undrawnTypes_; }
     /// Draw calls and quads of the last `end()`.
     int drawCalls() const { return drawCalls_; }
     std::size_t quads() const { return quads_; }
@@ -82,13 +100,21 @@ private:
     };
     struct Item {
         const UiElement* element;
-        int order;
+        ScreenRect rect;
+        /// World canvases come first, farthest first (by -distance); then screen canvases by
+        /// sorting order; hierarchy order among equals.
+        bool inWorld;
+        float order;
         int sequence;
+        /// How opaque it is drawn, and the key drawn beside it: a touch control in keyboard play.
+        float alpha = 1;
+        const std::string* hint = nullptr;
     };
 
     void quad(GLuint texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, Color c, bool alphaOnly);
-    void drawElement(const UiElement& element, Vec2 pointer, bool held);
-    void drawText(const Text& text, const ScreenRect& r);
+    void collect(const UiElement& element, int& sequence);
+    void collectIcons(const Minimap& map, int order, int& sequence);
+    void drawElement(const Item& item, Vec2 pointer, bool held);
     const Layout& layoutOf(const Text& text, const ScreenRect& r);
     int pixelSize(float size) const;
 
@@ -101,7 +127,10 @@ private:
     float scale_ = 1;
     std::vector<Vertex> vertices_;
     std::vector<Segment> segments_;
+    const ElementDrawings& drawings_;
     std::vector<Item> items_;
+    std::set<std::string, std::less<>> undrawnTypes_;
+    const KeyBindings* compactKeys_ = nullptr;
     std::unordered_map<const Text*, Layout> layouts_;
     std::uint64_t frame_ = 0;
     int fontGeneration_ = -1;

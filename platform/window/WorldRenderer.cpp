@@ -1,12 +1,13 @@
 #include "platform/window/WorldRenderer.h"
 
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/ModelDrawer.h"
 #include "platform/window/ShapeMesh.h"
 
 #include <GL/glext.h>
@@ -34,6 +35,7 @@ layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 vertexColor;
 uniform mat4 viewProjection;
 out vec3 worldPosition;
 out vec3 worldNormal;
@@ -41,10 +43,10 @@ out vec4 surface;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     mat3 m = mat3(model);
-    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
-    worldNormal = m * (normal / max(scale2, vec3(1e-8)));
+    // The cofactor matrix carries normals through any scale and rotation, a model's posed parts too.
+    worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
     worldPosition = world.xyz;
-    surface = color;
+    surface = color * vertexColor;
     gl_Position = viewProjection * world;
 }
 )";
@@ -127,8 +129,8 @@ int shapeIndex(MeshShape shape) { return static_cast<int>(shape); }
 
 // World to the camera's eye: the camera looks along its object's +Z with +Y up, GL looks along
 // -Z, so the eye space mirrors z.
-glm::mat4 viewOf(const SceneObject& camera) {
-    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.position()) * glm::mat4_cast(camera.rotation());
+glm::mat4 viewOf(const Camera& camera) {
+    glm::mat4 world = glm::translate(glm::mat4(1.0f), camera.object().position()) * glm::mat4_cast(camera.viewRotation());
     return glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
 
@@ -179,6 +181,7 @@ WorldRenderer::WorldRenderer() {
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
         glVertexAttribDivisor(6, 1);
     }
+    models_ = std::make_unique<ModelDrawer>(std::filesystem::path());
     glGenVertexArrays(1, &emptyVao_);
     glGenVertexArrays(1, &shadowVao_);
     glBindVertexArray(shadowVao_);
@@ -205,11 +208,7 @@ WorldRenderer::~WorldRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
-void WorldRenderer::reportMissingModel(const std::string& name) {
-    if (reportedModels_.contains(name)) return;
-    reportedModels_.insert(name);
-    Log::info("Model \"" + name + "\" is not in the content: drawn as a placeholder");
-}
+void WorldRenderer::setModelFolder(const std::filesystem::path& folder) { models_->setFolder(folder); }
 
 void WorldRenderer::collectShadow(const SceneObject& object) {
     // The ground under the object: the first surface below it that is not part of itself.
@@ -235,12 +234,13 @@ void WorldRenderer::collect(const Engine& engine) {
         b.seeThrough.clear();
     }
     shadows_.clear();
+    models_->beginFrame(Time::time());
     engine.forEachObject([this](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         for (const auto& c : o.components()) {
             const auto* r = dynamic_cast<const MeshRenderer*>(c.get());
             if (!r || !r->enabled()) continue;
-            if (r->shape == MeshShape::Model) reportMissingModel(r->model);
+            if (r->shape == MeshShape::Model && models_->add(o, *r)) continue;
             ShapeBatch& b = batches_[static_cast<std::size_t>(shapeIndex(r->shape))];
             const Instance instance{o.localToWorld(), glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a)};
             (r->color.a < 1.0f ? b.seeThrough : b.opaque).push_back(instance);
@@ -297,7 +297,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const Camera* camera = Camera::showing();
     if (!camera) return;
     collect(engine);
-    const glm::mat4 viewProjection = projectionOf(*camera, aspect) * viewOf(camera->object());
+    const glm::mat4 viewProjection = projectionOf(*camera, aspect) * viewOf(*camera);
     // The depth buffer was cleared with the window; the sky fills what the shapes leave.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -314,7 +314,11 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     glUniform3fv(shapes_->uniform("toSun"), 1, glm::value_ptr(toSun));
     glUniform3fv(shapes_->uniform("fogColor"), 1, glm::value_ptr(kHorizon));
     glUniform1f(shapes_->uniform("fogDensity"), kFogDensity);
+    glVertexAttrib4f(7, 1, 1, 1, 1);  // the built-in shapes have no vertex colours
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
+    drawCalls_ += models_->draw();
+    drawn_ += models_->instancesDrawn();
+    glVertexAttrib4f(7, 1, 1, 1, 1);
     drawSky(glm::inverse(viewProjection), eye);
 
     glEnable(GL_BLEND);

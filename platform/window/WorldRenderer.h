@@ -7,8 +7,8 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <filesystem>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@ namespace talon {
 class Camera;
 class Engine;
 class GlProgram;
+class ModelDrawer;
 class SceneObject;
 
 /// Draws the 3D view of the camera the screen shows (Camera::showing): every shown MeshRenderer of the
@@ -25,7 +26,8 @@ class SceneObject;
 /// bird ("Player") and the creatures ("Respawn"). Shapes are drawn instanced, one draw call per
 /// shape and pass (opaque, then see-through), so the cost does not grow with draw calls.
 ///
-/// A renderer of shape "model" draws a placeholder; each missing model name is logged once.
+/// A renderer of shape "model" draws its model (ModelDrawer), posed as the game moves it; a model
+/// that is missing or broken draws a placeholder and is logged once.
 /// Needs a current OpenGL 3.3 core context for its whole life. Once its buffers have grown to
 /// the scene, a frame allocates nothing.
 class WorldRenderer {
@@ -38,6 +40,9 @@ public:
     /// Draws into the current viewport, whose width over height is `aspect`, over a depth
     /// buffer cleared to the far plane. Without a live camera it draws nothing.
     void draw(const Engine& engine, float aspect);
+
+    /// Where models are read from (the content's models/ folder).
+    void setModelFolder(const std::filesystem::path& folder);
 
     /// Shapes drawn in the last frame, shadows not counted.
     std::size_t instancesDrawn() const { return drawn_; }
@@ -67,11 +72,11 @@ private:
     void drawSky(const glm::mat4& inverseViewProjection, const glm::vec3& eye);
     void drawBatch(ShapeBatch& batch, const std::vector<Instance>& instances);
     void drawShadows();
-    void reportMissingModel(const std::string& name);
 
     std::unique_ptr<GlProgram> shapes_;
     std::unique_ptr<GlProgram> sky_;
     std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<ModelDrawer> models_;
     std::array<ShapeBatch, 5> batches_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
@@ -80,7 +85,6 @@ private:
     GLuint shadowBuffer_ = 0;
     GLsizeiptr shadowCapacity_ = 0;
     std::vector<Shadow> shadows_;
-    std::set<std::string, std::less<>> reportedModels_;
     std::size_t drawn_ = 0;
     int drawCalls_ = 0;
 };

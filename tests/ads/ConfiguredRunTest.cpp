@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ protected:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) throw std::runtime_error("cannot bind a loopback port");
         socklen_t length = sizeof address;
         ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
         ::close(s);
@@ -69,8 +70,8 @@ protected:
 
 TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPromotions) {
     ASSERT_EQ(run("shipped.json", "content"), 0) << output();
-    EXPECT_TRUE(talon.logged(
-        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"))
+    EXPECT_TRUE(
+        talon.logged("ad configuration file:ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"))
         << "the shipped document was read";
     EXPECT_TRUE(errorLines().empty()) << errorLines().front();
     EXPECT_TRUE(talon.records("error").empty());
@@ -117,8 +118,8 @@ TEST_F(ConfiguredRunTest, TheShippedGameIsConfiguredFromItsDocumentAndShowsItsPr
 
 TEST_F(ConfiguredRunTest, ARewardedVideoPaysTheReviveAndTheSuccessScreenRotates) {
     ASSERT_EQ(run("level.json", "tests/fixtures/ads9/content"), 0) << output();
-    EXPECT_TRUE(talon.logged(
-        "ad configuration file:content/ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
+    EXPECT_TRUE(
+        talon.logged("ad configuration file:ads/com.example.talon.xml: " + std::to_string(shippedDocument().size()) + " bytes", "info"));
     const auto seen = talon.inspections();
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[1], (json{{"Canvas/RevivePnl:active", true}, {"timescale", 0.0}}));

@@ -131,7 +131,7 @@ TEST_F(CrossPromotionTest, ANameFromTheLinkNeverLeavesTheDataFolder) {
         << "each refused name is logged";
     const std::string data = dataDir.filename().string() + "/";
     for (const auto& file : filesUnderWorkDir())
-        EXPECT_TRUE(file.starts_with(data + "pictures/") || file.starts_with(data + "prefs.db")) << file;
+        EXPECT_TRUE(file.starts_with(data + "pictures/") || file.starts_with(data + "prefs.db") || file == data + "talon.lock") << file;
     EXPECT_TRUE(std::filesystem::exists(dataDir / "pictures" / "a%2F..")) << "a plain name, kept as it is, inside the folder";
 }
 

@@ -96,6 +96,67 @@ TEST_F(HostileServerTest, ADocumentWithThousandsOfPicturesDownloadsOnlyItsCap) {
         << "what is dropped is logged once";
 }
 
+// A document that would write millions of preference rows, hold a frame for seconds and make
+// every later start slow: lists of 20,000 items, hundreds of records and attributes, a 1 MiB id.
+TEST_F(HostileServerTest, ADocumentStoresOnlyWhatItsBoundsAllow) {
+    std::string manyStores, manyLinks;
+    for (int i = 0; i < 20000; ++i) {
+        manyStores += (i ? ",market://" : "market://") + std::to_string(i);
+        manyLinks += (i ? ",http://127.0.0.1:9/" : "http://127.0.0.1:9/") + std::to_string(i);
+    }
+    Attributes first =
+        with(with(with(withoutPromotions(), "storeLink", manyStores), "imgLinks", manyLinks), "AdmobAppID", std::string(1 << 20, 'x'));
+    for (int a = 0; a < 300; ++a) first.emplace_back("extra" + std::to_string(a), "1");
+    std::vector<Attributes> records{first};
+    for (int r = 0; r < 200; ++r) records.push_back(with(withoutPromotions(), "apiLevel", std::to_string(r)));
+    configure(document(records));
+
+    std::size_t links = 0;
+    for (const auto& entry : StorageSystem::current().prefs().entries()) {
+        if (entry.key.starts_with("storeLink") || entry.key.starts_with("imgLink")) ++links;
+        if (const auto* text = std::get_if<std::string>(&entry.value)) {
+            EXPECT_LE(text->size(), 16u * 1024) << entry.key;
+        }
+    }
+    EXPECT_EQ(links, 0u) << "a list longer than a value may be is dropped whole, and its group with it";
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("past the bounds of a document, dropped") != std::string::npos; }),
+              1)
+        << "one line says what was dropped";
+    EXPECT_EQ(controller().apiLevelXml, 14) << "records past the first 16 are not applied";
+}
+
+TEST_F(HostileServerTest, ListsPastTheirBoundKeepTheirFirstItems) {
+    std::string stores, links;
+    for (int i = 0; i < 200; ++i) {
+        stores += (i ? ",market://" : "market://") + std::to_string(i);
+        links += (i ? ",http://127.0.0.1:9/" : "http://127.0.0.1:9/") + std::to_string(i) + ".png";
+    }
+    configure(document({with(with(withoutPromotions(), "storeLink", stores), "imgLinks", links)}));
+    EXPECT_EQ(Prefs::getString("storeLink63"), "market://63");
+    EXPECT_FALSE(StorageSystem::current().prefs().hasKey("storeLink64"));
+    EXPECT_EQ(promo().store_Ids.value_or(std::vector<std::string>{}).size(), 64u);
+}
+
+// A saved game an earlier version filled from such a document starts with what the game reads.
+TEST_F(HostileServerTest, ASavedGameFilledByAnOldDocumentLosesOnlyTheRowsPastTheBounds) {
+    boot();
+    for (int i = 0; i < 50000; ++i) Prefs::setString("storeLink" + std::to_string(i), "market://" + std::to_string(i));
+    Prefs::setString("storeLinkOther", "kept");
+    Prefs::setInt("IconImageclick_70", 1);
+    Prefs::setInt("currentQuest", 3);
+    runtime.reset();
+
+    auto store = PreferencesStore::open(dataDir / "prefs.db");
+    EXPECT_EQ(store->getString("storeLink63"), "market://63");
+    EXPECT_FALSE(store->hasKey("storeLink64"));
+    EXPECT_FALSE(store->hasKey("storeLink49999"));
+    EXPECT_FALSE(store->hasKey("IconImageclick_70"));
+    EXPECT_EQ(store->getString("storeLinkOther"), "kept") << "only numbered keys of the families";
+    EXPECT_EQ(store->getInt("currentQuest"), 3);
+    EXPECT_EQ(store->entries().size(), 66u);
+}
+
 TEST_F(HostileServerTest, AnUpgradeMovesOldPicturesAndForgetsNamesOfTheGamesFiles) {
     // A data folder of an older version: pictures beside the store, one key naming the store.
     servePictures();

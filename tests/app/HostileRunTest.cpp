@@ -183,6 +183,31 @@ TEST(HostileRunTest, DeepOrOutOfRangeScenariosAreRefusedWithTheirPlace) {
     }
 }
 
+// A step naming a path of 100,000 bytes says so in a short line on stderr, in the trace and in
+// the summary, with the value's size.
+TEST(HostileRunTest, StepErrorsEchoAShortExcerptOfTheirValue) {
+    TalonRun talon;
+    const std::string huge(100000, 'p');
+    const std::vector<json> steps = {
+        {{"at", 0.1}, {"click", huge}},
+        {{"at", 0.1}, {"move", huge}, {"position", {0, 0, 0}}},
+        {{"at", 0.1}, {"call", huge + "#T.m"}},
+        {{"at", 0.1}, {"call", "@QuestManager#QuestManager." + huge}},
+        {{"at", 0.1}, {"inspect", {"pref:" + huge}}},
+        {{"at", 0.1}, {"inspect", {huge}}},
+    };
+    for (const json& step : steps) {
+        SCOPED_TRACE(step.dump().substr(0, 40));
+        std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 0.2}, {"steps", {step}}}.dump();
+        EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("quest") / "content"), 1);
+        EXPECT_NE(talon.stderrText().find("\u2026 (1000"), std::string::npos)
+            << "an excerpt with its size: " << talon.stderrText().substr(0, 300);
+        EXPECT_LT(talon.stderrText().size(), 600u);
+        EXPECT_LT(talon.stdoutText().size(), 4000u) << "the summary";
+        for (const auto& error : talon.records("error")) EXPECT_LT(error.dump().size(), 600u);
+    }
+}
+
 TEST(HostileRunTest, SettingsErrorsNameTheirFileAndEchoAShortPrefix) {
     TalonRun talon;
     std::ofstream(talon.folder() / "s.json") << R"({"until": 0.1})";
@@ -193,9 +218,80 @@ TEST(HostileRunTest, SettingsErrorsNameTheirFileAndEchoAShortPrefix) {
         << talon.stderrText().substr(0, 400);
     EXPECT_LT(talon.stderrText().size(), 600u);
 
-    std::ofstream(settings) << R"({"http": {"max_body_bytes": -1}})";
-    EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("ads") / "content", {"--settings", settings.string()}), 2);
-    EXPECT_NE(talon.stderrText().find("/http/max_body_bytes: expected a whole number from 1 to"), std::string::npos) << talon.stderrText();
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{R"({"http": {"max_body_bytes": -1}})", "/http/max_body_bytes: expected a whole number from 1 to"},
+             Case{R"({"png": {"max_pixels": 1e20}})", "/png/max_pixels: expected a whole number from 1 to 268435456, got 1e+20"},
+             Case{R"({"http": {"max_running": 2.5}})", "/http/max_running: expected a whole number from 1 to 64, got 2.5"},
+             Case{R"({"wall_clock": {"utc_offset_minutes": 0.5}})", "/wall_clock/utc_offset_minutes: expected a whole number, got 0.5"},
+             // A NUL would cut ".xml" off the document's address, so that another file is read.
+             Case{R"({"package_id": "../settings.json\u0000"})", "/package_id: expected text without control characters"},
+             Case{R"({"ads_config_base_url": "file:content/\nads/"})", "/ads_config_base_url: expected text without control characters"},
+         }) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(settings) << c.text;
+        EXPECT_EQ(talon.run(talon.folder() / "s.json", TalonRun::fixture("ads") / "content", {"--settings", settings.string()}), 2);
+        EXPECT_NE(talon.stderrText().find(c.expected), std::string::npos) << talon.stderrText();
+    }
+}
+
+// Runs `talon ARGS` through the shell; returns the exit status and fills `out` and `err`.
+int talonShell(const TalonRun& talon, const std::string& args, std::string& out, std::string& err) {
+    const auto outFile = talon.folder() / "shell-out.txt";
+    const auto errFile = talon.folder() / "shell-err.txt";
+    const int raw =
+        std::system((quoted(TALON_BINARY) + " " + args + " >" + quoted(outFile.string()) + " 2>" + quoted(errFile.string())).c_str());
+    std::ifstream outIn(outFile), errIn(errFile);
+    out.assign(std::istreambuf_iterator<char>(outIn), {});
+    err.assign(std::istreambuf_iterator<char>(errIn), {});
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(HostileRunTest, ATraceThatCannotBeWrittenFailsTheRunAndIsNotNamedAsWritten) {
+    TalonRun talon;
+    std::ofstream(talon.folder() / "s.json") << json{{"start", "GamePlay"}, {"until", 1}, {"coins", 5}}.dump();
+    std::string out, err;
+    const std::string content = quoted((TalonRun::fixture("quest") / "content").string());
+    EXPECT_EQ(
+        talonShell(talon, "run " + quoted((talon.folder() / "s.json").string()) + " --content " + content + " --trace /dev/full", out, err),
+        6);
+    EXPECT_NE(err.find("/dev/full: the trace could not be written in full (No space left on device)"), std::string::npos) << err;
+    EXPECT_NE(out.find("trace: /dev/full (not written in full"), std::string::npos) << out;
+    EXPECT_EQ(
+        talonShell(talon, "run " + quoted((talon.folder() / "s.json").string()) + " --content " + content + " --trace /dev/null", out, err),
+        0)
+        << "a device that takes the trace is fine";
+}
+
+TEST(HostileRunTest, PlayRefusesABadRecordingOrWindowSizeBeforeItPlays) {
+    TalonRun talon;
+    std::ofstream(talon.folder() / "taken.json") << "{}";
+    std::filesystem::create_directories(talon.folder() / "folder");
+    struct Case {
+        std::string option, expected;
+    };
+    const std::vector<Case> cases = {
+        {"--record " + quoted((talon.folder() / "missing" / "r.json").string()), "missing does not exist"},
+        {"--record " + quoted((talon.folder() / "taken.json").string()), "exists; a recording never replaces a file"},
+        {"--record " + quoted((talon.folder() / "folder").string()), "exists and is not a regular file"},
+        {"--record /dev/full", "exists and is not a regular file"},
+        {"--size 100000x100000", "--size: expected WIDTHxHEIGHT in pixels, each from 64 to 16384, got \"100000x100000\""},
+        {"--size 1280x720junk", "got \"1280x720junk\""},
+        {"--size 1280x", "got \"1280x\""},
+        {"--size " + std::string(100000, '9') + "x720", "(100004 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option.substr(0, 80));
+        std::string out, err;
+        EXPECT_EQ(talonShell(talon, "play --headless --data " + quoted(talon.dataDir().string()) + " " + c.option, out, err), 2);
+        EXPECT_NE(err.find(c.expected), std::string::npos) << err.substr(0, 400);
+        EXPECT_LT(err.size(), 400u);
+        EXPECT_TRUE(out.empty()) << "nothing played";
+    }
+    EXPECT_EQ(std::filesystem::file_size(talon.folder() / "taken.json"), 2u) << "the file is left as it was";
 }
 
 TEST(HostileRunTest, TheContentCheckLeavesNoTemporaryFolderBehind) {

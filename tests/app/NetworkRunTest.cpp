@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -53,7 +54,8 @@ public:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot bind a loopback port");
         ::listen(fd_, 8);
         socklen_t length = sizeof address;
         ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
@@ -125,7 +127,7 @@ TEST_F(NetworkRunTest, ASlowServerConfiguresTheGameAndTheTraceIsTheSameOnEveryRu
     // 5 s load screen ends, however long the wall-time wait for the answer took.
     EXPECT_GE(fetched[0]["t"].get<double>(), 0.1);
     EXPECT_LT(fetched[0]["t"].get<double>(), 0.2);
-    const auto pictures = netFor(first, "file:content/ads/promo/forest_fox.png");
+    const auto pictures = netFor(first, "file:ads/promo/forest_fox.png");
     ASSERT_EQ(pictures.size(), 1u) << "refused, and handed over like any request";
     EXPECT_EQ(pictures[0]["status"], 0);
     EXPECT_GT(pictures[0]["frame"].get<int>(), fetched[0]["frame"].get<int>());

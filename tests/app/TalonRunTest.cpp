@@ -219,9 +219,34 @@ TEST(TalonCommandTest, VersionHelpAndUnknownCommandsAnswerForThemselves) {
     EXPECT_THAT(talon.stdoutText(), HasSubstr("--narrate"));
     EXPECT_THAT(talon.stdoutText(), HasSubstr("\n  \"ads\": {NETWORK: {...}}\n")) << "the step kinds, services' too";
     EXPECT_EQ(rawTalon(talon, "fly", talon.folder()), 2);
-    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, help\n");
+    EXPECT_EQ(talon.stderrText(), "talon: unknown command \"fly\"; the commands are run, play, check, autoplay, monkey, reset, help\n");
     EXPECT_EQ(rawTalon(talon, "", talon.folder()), 2);
-    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, help"));
+    EXPECT_THAT(talon.stderrText(), HasSubstr("a command is required: run, play, check, autoplay, monkey, reset, help"));
+}
+
+TEST(TalonCommandTest, CheckRefusesAButtonLyingUnderAnother) {
+    TalonRun talon;
+    EXPECT_EQ(rawTalon(talon, "check --content " + (TalonRun::fixture("overlap") / "content").string(), talon.folder()), 1);
+    EXPECT_THAT(talon.stdoutText(),
+                HasSubstr("scenes/Menu.json: /objects/0/children/0/components/0/rect: \"Canvas/SoundBtn\" lies under "
+                          "\"Canvas/PromoIcon\", drawn over it: a click there goes to that instead\n"));
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("findings: 1"));
+}
+
+// A model that is missing, cut off or lying about its buffer is a finding that names the file and
+// the object showing it, in a scene and in a template alike.
+TEST(TalonCommandTest, CheckReadsEveryModelTheContentShows) {
+    TalonRun talon;
+    const std::string content = (TalonRun::fixture("models") / "content").string();
+    ASSERT_EQ(rawTalon(talon, "check --content '" + content + "'", talon.folder()), 1) << talon.stderrText();
+    const std::string out = talon.stdoutText();
+    EXPECT_THAT(out,
+                HasSubstr("scenes/Field.json: /objects/3/components/0/model: " + content +
+                          "/models/Nowhere.glb: cannot be read (missing or not a file) (shown by Missing)"));
+    EXPECT_THAT(out, HasSubstr("scenes/Field.json: /objects/4/components/0/model: " + content + "/models/Cracked.glb: the header claims"));
+    EXPECT_THAT(
+        out, HasSubstr("templates/Critter.json: Critter/Body#MeshRenderer/model: " + content + "/models/Lying.glb: not a glTF 2.0 model"));
+    EXPECT_THAT(out, HasSubstr("findings: 3")) << "the good model is no finding";
 }
 
 TEST(TalonCommandTest, HelpTypesNamesWhatAScenarioCanReachInEachComponentType) {
@@ -249,7 +274,7 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
     TalonRun talon;
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
     const std::string shipped = (TalonRun::source() / "content").string();
-    EXPECT_EQ(talon.stderrText(), "talon: no ./content here; using " + shipped + "\n");
+    EXPECT_EQ(talon.stderrText(), "talon: using the content of the source tree this program was built from: " + shipped + "\n");
     EXPECT_THAT(talon.stdoutText(), ::testing::MatchesRegex("content is sound: [0-9]+ scenes, [0-9]+ objects \\(" + shipped + "\\)\n"));
 
     // The demo too, its configuration document read from the source tree's file: address.
@@ -260,8 +285,24 @@ TEST(TalonCommandTest, WithoutContentHereTheSourceTreesIsUsedAndNamed) {
 
     std::filesystem::copy(TalonRun::fixture("app") / "content", talon.folder() / "content", std::filesystem::copy_options::recursive);
     ASSERT_EQ(rawTalon(talon, "check", talon.folder()), 0) << talon.stderrText();
-    EXPECT_EQ(talon.stderrText(), "") << "./content is the default";
+    EXPECT_EQ(talon.stderrText(), "talon: using the content of the working folder: ./content\n");
     EXPECT_THAT(talon.stdoutText(), ::testing::MatchesRegex("content is sound: 1 scene, [0-9]+ objects \\(content\\)\n"));
+}
+
+// The bot's commands find content as every other does, and a content folder's `file:` addresses
+// hold from another working folder: the monkey sees no "cannot read" line to count as broken.
+TEST(TalonCommandTest, TheBotsCommandsPlayContentFromAnotherFolder) {
+    TalonRun talon;
+    const std::string shipped = (TalonRun::source() / "content").string();
+    ASSERT_EQ(rawTalon(talon, "monkey --seconds 3 --content '" + shipped + "' --out .", talon.folder()), 0)
+        << talon.stdoutText() << talon.stderrText();
+    EXPECT_THAT(talon.stdoutText(), HasSubstr("every invariant held"));
+    ASSERT_EQ(rawTalon(talon, "autoplay --quests 0 --seeds 1 --jobs-file jobs.txt", talon.folder()), 0) << talon.stderrText();
+    EXPECT_EQ(talon.stderrText(), "talon: using the content of the source tree this program was built from: " + shipped + "\n");
+    std::ifstream jobs(talon.folder() / "jobs.txt");
+    std::string job;
+    ASSERT_TRUE(std::getline(jobs, job));
+    EXPECT_THAT(job, HasSubstr(shipped)) << "each run is handed the content found";
 }
 
 }  // namespace
@@ -278,27 +319,37 @@ TEST(TalonRunTest, PlayWithoutADisplaySaysWhyAndPlaysTheDemoNarrated) {
 }
 
 // `talon` links no window libraries; with a display it hands `play` to the window program beside
-// it. A video driver that does not exist shows the handover: only the window program asks SDL
-// for a window and can say what it answered.
-TEST(TalonRunTest, PlayWithADisplayHandsItselfToTheWindowProgram) {
+// it. A display no server answers on shows the handover (only the window program asks SDL for a
+// window and can say what it answered) and the fallback, at once rather than an unseen window.
+TEST(TalonRunTest, PlayOnADisplayThatCannotOpenFallsBackToHeadlessSayingWhy) {
     if (!std::filesystem::exists(std::filesystem::path(TALON_BINARY).parent_path() / "talon-window"))
         GTEST_SKIP() << "this build has no window";
-    const char* display = std::getenv("DISPLAY");
-    const std::string saved = display ? display : "";
-    setenv("DISPLAY", ":4242", 1);
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     TalonRun talon;
-    const std::filesystem::path content = TalonRun::source() / "content";
-    const int status = talon.command({"play", "--content", content.string()}, TalonRun::source());
-    unsetenv("SDL_VIDEODRIVER");
-    if (display)
-        setenv("DISPLAY", saved.c_str(), 1);
-    else
-        unsetenv("DISPLAY");
-    ASSERT_EQ(status, 0) << talon.stderrText();
-    EXPECT_THAT(talon.stderrText(), ::testing::HasSubstr("talon: no window: no-such-driver not available"));
-    EXPECT_THAT(talon.stderrText(), ::testing::HasSubstr(": playing the demo headless, narrated"));
+    const std::string content = (TalonRun::source() / "content").string();
+    ASSERT_EQ(rawTalon(talon, "play --content '" + content + "'", talon.folder(), "DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER="), 0)
+        << talon.stderrText();
+    EXPECT_THAT(talon.stderrText(),
+                HasSubstr("talon: cannot open the display :4242 (DISPLAY) (x11 not available): playing the demo headless, narrated"));
     EXPECT_GT(talon.stdoutLines().size(), 5u);
+}
+
+TEST(TalonRunTest, ACopiedTalonWithoutItsWindowProgramSaysItIsMissing) {
+    if (!std::filesystem::exists(std::filesystem::path(TALON_BINARY).parent_path() / "talon-window"))
+        GTEST_SKIP() << "this build has no window";
+    TalonRun talon;
+    const std::filesystem::path lone = talon.folder() / "talon";
+    std::error_code linked;
+    std::filesystem::create_hard_link(TALON_BINARY, lone, linked);
+    if (linked) std::filesystem::copy_file(TALON_BINARY, lone);
+    const std::string content = (TalonRun::source() / "content").string();
+    const std::string cmd =
+        "cd '" + talon.folder().string() + "' && DISPLAY=:4242 ./talon play --content '" + content + "' >/dev/null 2>err.txt";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream err(talon.folder() / "err.txt");
+    const std::string said{std::istreambuf_iterator<char>(err), {}};
+    EXPECT_THAT(said,
+                HasSubstr("talon: the window program " + (talon.folder() / "talon-window").string() + " is missing (it belongs beside " +
+                          lone.string() + "): playing the demo headless, narrated"));
 }
 
 TEST(TalonRunTest, AScreenshotStepRunsHeadlessAsALogLine) {

@@ -1,146 +1,17 @@
 // The window host under a virtual display (the test program runs under xvfb-run): scenarios
 // from the menu into the level, checked in the pixels of the screenshot step, and a play from
 // the keyboard recorded and replayed headless to the same end.
-#include "app/GameLibraries.h"
-#include "app/WindowPlay.h"
-#include "platform/media/Png.h"
-#include "scenario/ScenarioRunner.h"
-#include "tests/support/TestFolder.h"
+#include "tests/app/WindowTestSupport.h"
 
-#include <SDL2/SDL.h>
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <map>
 
 namespace {
 
 using nlohmann::json;
+using namespace talon::window_test;
 namespace fs = std::filesystem;
 
-const fs::path kContent = fs::path(TALON_SOURCE_DIR) / "content";
-constexpr int kWidth = 1280, kHeight = 720;
-
-talon::Image readPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return talon::Png::decode(bytes);
-}
-
-struct Rgb {
-    int r, g, b;
-};
-
-// The pixel at a point of the reference frame (origin bottom-left).
-Rgb at(const talon::Image& image, float x, float y) {
-    const int px = std::clamp(static_cast<int>(x / 1920.0f * static_cast<float>(image.width)), 0, image.width - 1);
-    const int py = std::clamp(static_cast<int>((1.0f - y / 1080.0f) * static_cast<float>(image.height)), 0, image.height - 1);
-    const std::size_t i = (static_cast<std::size_t>(py) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(px)) * 4;
-    return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
-}
-
-bool near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// Pixels inside a reference rectangle that pass `test`.
-int count(const talon::Image& image, float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) {
-    int n = 0;
-    for (float y = y0; y < y1; y += 1.5f)
-        for (float x = x0; x < x1; x += 1.5f) n += test(at(image, x, y)) ? 1 : 0;
-    return n;
-}
-
-// A host that forwards to the window and, at given frames, puts SDL events in the queue as if a
-// person pressed keys.
-class KeyboardHost : public talon::FrameHost {
-public:
-    KeyboardHost(talon::WindowPlay& play, std::multimap<double, std::pair<SDL_Keycode, bool>> keys) : play_(play), keys_(std::move(keys)) {}
-    void started(talon::Runtime& r, const talon::Scenario& s) override { play_.started(r, s); }
-    void frameStart(talon::Runtime& r, double t) override { play_.frameStart(r, t); }
-    bool frameDone(talon::Runtime& r, double t) override {
-        for (auto it = keys_.begin(); it != keys_.end() && it->first <= t + 1e-9; it = keys_.erase(it)) {
-            SDL_Event e{};
-            e.type = it->second.second ? SDL_KEYDOWN : SDL_KEYUP;
-            e.key.keysym.sym = it->second.first;
-            SDL_PushEvent(&e);
-        }
-        return play_.frameDone(r, t);
-    }
-    void stepRan(const talon::ScenarioStep& step, double t) override { play_.stepRan(step, t); }
-    void traced(std::string_view type, const json& fields) override { play_.traced(type, fields); }
-    void screenshot(const fs::path& file) override { play_.screenshot(file); }
-    void ended(double t) override { play_.ended(t); }
-
-private:
-    talon::WindowPlay& play_;
-    std::multimap<double, std::pair<SDL_Keycode, bool>> keys_;
-};
-
-class WindowPlayTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { talon::registerGameLibraries(); }
-    void SetUp() override {
-        const std::string missing = talon::GameWindow::displayMissing();
-        if (!missing.empty() && std::getenv("TALON_REQUIRE_WINDOW")) FAIL() << missing << " (TALON_REQUIRE_WINDOW is set)";
-        if (!missing.empty()) GTEST_SKIP() << missing;
-        folder_ = talon::testing_support::freshTestFolder("window");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!folder_.empty()) fs::remove_all(folder_, ignored);
-    }
-
-    fs::path file(const std::string& name) const { return folder_ / name; }
-
-    talon::RunOptions options(const std::string& data, const std::string& trace) const {
-        talon::RunOptions o;
-        o.contentDir = kContent;
-        o.dataDir = file(data);
-        o.traceFile = file(trace);
-        return o;
-    }
-
-    talon::Scenario scenario(json doc) const { return talon::Scenario::parse(doc, "test scenario"); }
-
-    // Runs in the window at 1280 x 720; returns the exit status.
-    int play(json doc, const std::string& trace, talon::FrameHost* host = nullptr, talon::WindowPlay* window = nullptr) {
-        talon::WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.vsync = false;
-        std::unique_ptr<talon::WindowPlay> own;
-        if (!window) window = (own = std::make_unique<talon::WindowPlay>(w, std::nullopt)).get();
-        talon::RunOptions o = options("data-" + trace, trace);
-        o.host = host ? host : window;
-        talon::ScenarioRunner runner(scenario(std::move(doc)), o);
-        return runner.run();
-    }
-
-    static json endRecord(const fs::path& trace) {
-        std::ifstream in(trace);
-        json last;
-        for (std::string line; std::getline(in, line);) last = json::parse(line);
-        return last;
-    }
-
-    // "level_success" analytics events in a trace.
-    static int successes(const fs::path& trace) {
-        std::ifstream in(trace);
-        int n = 0;
-        for (std::string line; std::getline(in, line);) {
-            const json r = json::parse(line);
-            n += r["type"] == "analytics" && r["event"] == "level_success";
-        }
-        return n;
-    }
-
-    fs::path folder_;
-};
+class WindowPlayTest : public WindowTest {};
 
 json menuIntoLevel(const fs::path& folder, json extraSteps) {
     json steps = json::array({
@@ -198,29 +69,25 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     const talon::Image level = readPng(file("level.png"));
     const auto sky = [](Rgb c) { return c.b > 150 && c.b > c.r + 30 && c.b > c.g; };
     EXPECT_GT(count(level, 600, 880, 1150, 940, sky), 0.9 * (550 / 1.5) * (60 / 1.5));
-    // The bird's brown body in the middle of the picture's width, low down where the camera
-    // settles behind it, and none of it at the sides.
+    // The bird's brown plumage in the middle of the picture's width, in its lower third where the
+    // camera settles behind it, and none of it at the sides.
     const auto brown = [](Rgb c) { return c.r > c.g + 10 && c.g > c.b && c.r < 160 && c.r - c.b > 25; };
-    EXPECT_GT(count(level, 860, 0, 1060, 200, brown), 1000);
-    EXPECT_LT(count(level, 400, 0, 600, 200, brown), 50);
+    EXPECT_GT(count(level, 860, 180, 1060, 360, brown), 500);
+    EXPECT_LT(count(level, 400, 180, 600, 360, brown), 50);
 
-    // The hunger bar [40, 1020, 360, 24]: its fill's length follows fillAmount.
+    // The hunger bar [96, 1010, 320, 30]: its fill's length follows fillAmount.
     const auto fillLength = [&](const talon::Image& image) {
-        const Rgb fill = at(image, 42, 1032);
-        float x = 42;
-        while (x < 400 && near(at(image, x, 1032), fill, 30)) x += 1;
-        return x - 40;
+        const Rgb fill = at(image, 98, 1025);
+        float x = 98;
+        while (x < 420 && near(at(image, x, 1025), fill, 30)) x += 1;
+        return x - 96;
     };
-    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 180, 6);
-    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 90, 6);
+    EXPECT_NEAR(fillLength(readPng(file("half.png"))), 160, 6);
+    EXPECT_NEAR(fillLength(readPng(file("quarter.png"))), 80, 6);
 }
 
 TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToTheSameEnd) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
-    talon::WindowPlay window(w, file("recorded.json"));
+    talon::WindowPlay window(windowOptions(), file("recorded.json"));
     // The fixture stands the bird by quest 0's hare; the strikes and the meal come from the
     // keyboard: Ctrl is "Fire1", E eats.
     json doc = json::parse(std::ifstream(fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/quest-00-by-the-hare.json"));
@@ -260,11 +127,7 @@ TEST_F(WindowPlayTest, AKeyboardPlayOfQuestZeroIsRecordedAndReplaysHeadlessToThe
 namespace {
 
 TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
-    talon::WindowOptions w;
-    w.width = kWidth;
-    w.height = kHeight;
-    w.vsync = false;
-    talon::WindowPlay window(w, std::nullopt);
+    talon::WindowPlay window(windowOptions(), std::nullopt);
     const json doc = {{"start", "GamePlay"},
                       {"fps", 50},
                       {"until", 3.1},
@@ -294,6 +157,207 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
         }
     EXPECT_GT(darker, points / 2);
     EXPECT_TRUE(window.developerShown());
+}
+
+}  // namespace
+
+namespace {
+
+// A left button press or release at a point of the reference frame, in a 1280 x 720 window.
+SDL_Event mouseEvent(float x, float y, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(x / 1920.0f * 1280.0f);
+    e.button.y = static_cast<int>((1.0f - y / 1080.0f) * 720.0f);
+    return e;
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<std::uint8_t>(id);
+    return e;
+}
+
+// A play of quest 0 from its briefing, started at 0.5 s (the tutorial seen), then `steps`.
+json inTheLevel(double until, const json& steps) {
+    json all = json::array({{{"at", 0.5}, {"click", "Canvas/InstructionPanel/StartBtn"}}});
+    for (const json& s : steps) all.push_back(s);
+    return {{"start", "GamePlay"},
+            {"fps", 50},
+            {"until", until},
+            {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+            {"steps", all}};
+}
+
+// Runs each call after the frame ending at its time (a device's change, which SDL turns into
+// events for the next frame).
+void at(EventHost& host, std::multimap<double, std::function<void()>> calls) {
+    host.onFrame = [calls = std::move(calls)](talon::Runtime&, double t) mutable {
+        for (auto it = calls.begin(); it != calls.end() && it->first <= t + 1e-9; it = calls.erase(it)) it->second();
+    };
+}
+
+}  // namespace
+
+namespace {
+
+// The values of every `inspect` record of a trace, in order.
+std::vector<json> inspected(const fs::path& trace) {
+    std::ifstream in(trace);
+    std::vector<json> values;
+    for (std::string line; std::getline(in, line);) {
+        const json r = json::parse(line);
+        if (r["type"] == "inspect") values.push_back(r["values"]);
+    }
+    return values;
+}
+
+TEST_F(WindowPlayTest, AClickWhereTheSoundButtonIsDrawnMutesTheGame) {
+    const json doc = {{"start", "MainMenu"},
+                      {"fps", 50},
+                      {"until", 1.2},
+                      {"prefs", {{"Policy", {{"int", 2}}}}},
+                      {"steps", {{{"at", 1.0}, {"inspect", {"Canvas/Menu/MainPanel/SoundBtn#Image.sprite"}}}}}};
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, std::nullopt);
+    // The middle of the button's rectangle [60, 60, 100, 100].
+    EventHost host(window, {{0.5, mouseEvent(110, 110, true)}, {0.54, mouseEvent(110, 110, false)}});
+    ASSERT_EQ(play(doc, "sound.jsonl", &host, &window), 0);
+    const std::vector<json> values = inspected(file("sound.jsonl"));
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0]["Canvas/Menu/MainPanel/SoundBtn#Image.sprite"], "sound_off");
+}
+
+// Escape presses the level's pause button, Escape again the pause panel's resume, and losing the
+// window's focus pauses as the pause button would; the recording holds those presses as clicks,
+// so a headless replay pauses and resumes alike.
+TEST_F(WindowPlayTest, EscapeAndFocusLossPauseTheLevelAndTheRecordingReplaysIt) {
+    const json paused = {"timescale", "Canvas/pausePanel:active"};
+    const json doc = inTheLevel(2.6,
+                                {{{"at", 0.9}, {"inspect", paused}},
+                                 {{"at", 1.3}, {"inspect", paused}},
+                                 {{"at", 1.8}, {"inspect", paused}},
+                                 {{"at", 2.4}, {"inspect", paused}}});
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, file("paused.json"));
+    EventHost host(window,
+                   {{1.0, keyEvent(SDLK_ESCAPE, true)},
+                    {1.04, keyEvent(SDLK_ESCAPE, false)},
+                    {1.5, keyEvent(SDLK_ESCAPE, true)},
+                    {1.54, keyEvent(SDLK_ESCAPE, false)},
+                    {2.0, windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)}});
+    ASSERT_EQ(play(doc, "pause.jsonl", &host, &window), 0);
+    const std::vector<json> played = inspected(file("pause.jsonl"));
+    ASSERT_EQ(played.size(), 4u);
+    const auto state = [](const json& v) { return std::pair{v["timescale"].get<double>(), v["Canvas/pausePanel:active"].get<bool>()}; };
+    EXPECT_EQ(state(played[0]), std::pair(1.0, false)) << "playing";
+    EXPECT_EQ(state(played[1]), std::pair(0.0, true)) << "Escape paused";
+    EXPECT_EQ(state(played[2]), std::pair(1.0, false)) << "Escape again resumed";
+    EXPECT_EQ(state(played[3]), std::pair(0.0, true)) << "focus loss paused";
+
+    const json recorded = json::parse(std::ifstream(file("paused.json")));
+    int escapes = 0;
+    for (const json& s : recorded["steps"]) escapes += s.contains("press") && s["press"] == "Escape";
+    EXPECT_EQ(escapes, 0) << "the key went to the buttons, not the game";
+    talon::ScenarioRunner replay(talon::Scenario::load(file("paused.json").string()), options("data-replay", "replay.jsonl"));
+    ASSERT_EQ(replay.run(), 0);
+    EXPECT_EQ(inspected(file("replay.jsonl")), played);
+}
+
+}  // namespace
+
+namespace {
+
+// A controller plugged in while the game runs (SDL's virtual joystick, seen as a game
+// controller): its left stick pushed right turns the bird.
+TEST_F(WindowPlayTest, AGamepadPluggedInDuringPlayTurnsTheBirdWithItsStick) {
+    const std::string turn = "@BaldEagleCharacterScript#BaldEagleCharacterScript.yawVelocity";
+    const json doc =
+        inTheLevel(2.2, {{{"at", 1.0}, {"inspect", {turn}}}, {{"at", 1.6}, {"inspect", {turn}}}, {{"at", 2.1}, {"inspect", {turn}}}});
+    const talon::WindowOptions w = windowOptions();
+    talon::WindowPlay window(w, std::nullopt);
+    EventHost host(window, std::multimap<double, SDL_Event>{});
+    SDL_Joystick* stick = nullptr;
+    std::multimap<double, std::function<void()>> calls;
+    calls.emplace(0.6, [&] {
+        const int index =
+            SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        ASSERT_GE(index, 0) << SDL_GetError();
+        stick = SDL_JoystickOpen(index);
+        ASSERT_NE(stick, nullptr) << SDL_GetError();
+    });
+    calls.emplace(1.2, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767); });
+    calls.emplace(1.8, [&] { SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 0); });
+    at(host, std::move(calls));
+    ASSERT_EQ(play(doc, "pad.jsonl", &host, &window), 0);
+    if (stick) {
+        SDL_JoystickClose(stick);
+        SDL_JoystickDetachVirtual(0);
+    }
+    const std::vector<json> values = inspected(file("pad.jsonl"));
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0][turn], 0.0);
+    EXPECT_GT(values[1][turn].get<double>(), 0.0) << "the stick to the right turns right";
+    EXPECT_EQ(values[2][turn], 0.0) << "the stick back in the middle";
+}
+
+}  // namespace
+
+namespace {
+
+// F3 opens the settings; a change is written at once to the settings file, which a later play
+// reads, and nothing of it reaches the saved game or the game's input.
+TEST_F(WindowPlayTest, SettingsChangedInThePanelSurviveARestartAndLeaveTheSavedGameAlone) {
+    const fs::path settingsFile = file("config/talon/settings.json");
+    const json doc = {{"start", "GamePlay"},
+                      {"fps", 50},
+                      {"until", 1.6},
+                      {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+                      {"steps", {{{"at", 1.3}, {"screenshot", file("settings.png").string()}}}}};
+    const talon::WindowOptions w = windowOptions(true);
+    {
+        talon::WindowPlay window(w, std::nullopt, talon::UserSettings{}, settingsFile);
+        EXPECT_TRUE(window.cameraFollows());
+        // Master volume down a step by key; camera follow off by a click on its row.
+        EventHost host(window,
+                       {{0.5, keyEvent(SDLK_F3, true)},
+                        {0.6, keyEvent(SDLK_LEFT, true)},
+                        {1.0, mouseEvent(700, 688, true)},
+                        {1.04, mouseEvent(700, 688, false)}});
+        ASSERT_EQ(play(doc, "settings.jsonl", &host, &window), 0);
+        EXPECT_TRUE(window.settingsShown());
+        EXPECT_FALSE(window.cameraFollows()) << "the switch takes effect at once";
+    }
+    const talon::UserSettings kept = talon::UserSettings::load(settingsFile);
+    EXPECT_FLOAT_EQ(kept.masterVolume, 0.9f);
+    EXPECT_FALSE(kept.cameraFollow);
+    const json end = endRecord(file("settings.jsonl"));
+    for (const auto& [key, value] : end["prefs"].items())
+        for (const char* setting : {"olume", "creen", "amera", "indow", "eys"})
+            EXPECT_EQ(key.find(setting), std::string::npos) << "the saved game holds no setting: " << key;
+    for (const auto& entry : fs::recursive_directory_iterator(file("data-settings.jsonl")))
+        EXPECT_EQ(entry.path().filename().string().find("settings"), std::string::npos) << entry.path();
+    std::ifstream trace(file("settings.jsonl"));
+    for (std::string line; std::getline(trace, line);) EXPECT_EQ(line.find("\"timescale\",\"value\":0"), std::string::npos) << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowPlayTest, F11AndAltEnterSwitchFullscreen) {
+    const json doc = {{"start", "MainMenu"}, {"fps", 50}, {"until", 1.0}, {"prefs", {{"Policy", {{"int", 2}}}}}};
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    SDL_Event altEnter = keyEvent(SDLK_RETURN, true);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    std::vector<bool> seen;
+    EventHost host(window, {{0.2, keyEvent(SDLK_F11, true)}, {0.6, altEnter}});
+    at(host, {{0.5, [&] { seen.push_back(window.fullscreen()); }}});
+    ASSERT_EQ(play(doc, "fullscreen.jsonl", &host, &window), 0);
+    seen.push_back(window.fullscreen());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -142,6 +142,21 @@ TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
     EXPECT_EQ(report["quests"][1]["quest"], 1);
 }
 
+TEST_F(AutoplayTest, AJobsFileNeverCarriesAPathThatAShellWouldSplit) {
+    // A content folder whose name holds a line break, as a careless script might make one.
+    fs::create_directory_symlink(fs::absolute(content()), dir / "con\ntouch injected");
+    for (const std::string option : {"--report", "--content"}) {
+        SCOPED_TRACE(option);
+        const std::string rest = option == "--report" ? " " + quoted("sweep\ntouch injected") + " --content " + quoted(content().string())
+                                                      : " " + quoted((dir / "con\ntouch injected").string()) + " --report sweep";
+        EXPECT_EQ(talon("autoplay --quests 0 --seeds 1 --jobs-file jobs.txt " + option + rest), 2);
+        EXPECT_NE(text("stderr.txt").find(option + ": the path holds a control character (\\x0a)"), std::string::npos)
+            << text("stderr.txt");
+        EXPECT_FALSE(fs::exists(dir / "jobs.txt"));
+        EXPECT_FALSE(fs::exists(dir / "touch injected"));
+    }
+}
+
 TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
     struct Case {
         std::string args, message;

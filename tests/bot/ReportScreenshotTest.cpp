@@ -28,7 +28,7 @@ std::size_t pixelsNear(const Image& image, int r, int g, int b) {
 
 TEST_F(ReportScreenshotTest, ABrowserDrawsTheChartsOfTheReport) {
     const std::string browser = chromium();
-    if (browser.empty()) GTEST_SKIP() << "no chromium on this machine (scripts/packages.txt lists it)";
+    if (browser.empty()) GTEST_SKIP() << "no chromium on this machine (scripts/packages-test.txt lists it)";
     std::vector<QuestRun> runs;
     for (int quest = 0; quest < 12; ++quest)
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {

@@ -128,7 +128,7 @@ TEST_F(MainMenuTest, SoundSwitchMutesAndRestores) {
     EXPECT_EQ(AudioListener::volume(), 0.0f) << "any volume above 0 mutes";
 }
 
-TEST_F(MainMenuTest, BackKeyOpensTheExitWindowAndNoClosesIt) {
+TEST_F(MainMenuTest, BackKeyOpensTheExitWindowAndASecondOneOrNoClosesIt) {
     start("MainMenu");
     frames(1);
     // As a scenario "tap" does: down at the start of one frame, up at the start of the next.
@@ -142,6 +142,11 @@ TEST_F(MainMenuTest, BackKeyOpensTheExitWindowAndNoClosesIt) {
     frames(1);
     EXPECT_FALSE(shown("Canvas/Menu/MainPanel"));
     EXPECT_TRUE(shown("Canvas/Menu/ExitWindow"));
+    tapNow = true;
+    frames(2);
+    EXPECT_TRUE(shown("Canvas/Menu/MainPanel")) << "the back key on the exit window answers no";
+    EXPECT_FALSE(shown("Canvas/Menu/ExitWindow"));
+    menu().ExitWindow();
     menu().ExitNo();
     EXPECT_TRUE(shown("Canvas/Menu/MainPanel"));
     EXPECT_FALSE(shown("Canvas/Menu/ExitWindow"));

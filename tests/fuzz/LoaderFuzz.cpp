@@ -1,5 +1,5 @@
-// Feeds mutated and deeply nested JSON to the scenario, settings and content loaders for a bounded
-// time. Every input must end in a value or an exception; a crash, a hang past the bound or a
+// Feeds mutated and deeply nested JSON to the scenario, settings and content loaders, and mutated
+// glTF binaries to the model reader, for a bounded time. Every input must end in a value or an exception; a crash, a hang past the bound or a
 // sanitizer report is a failure. Seeds are the shipped and fixture files.
 //
 //   talon_loader_fuzz [--seconds N] [--seed S]
@@ -8,6 +8,7 @@
 #include "platform/core/ContentError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/render/ModelFile.h"
 #include "platform/runtime/Runtime.h"
 #include "scenario/Scenario.h"
 #include "scenario/ScenarioFile.h"
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -28,7 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using talon::Json;
 
-enum class Target { Scenario, Settings, Scene };
+enum class Target { Scenario, Settings, Scene, Model };
 
 struct Seed {
     Target target;
@@ -54,6 +56,8 @@ std::vector<Seed> seeds(const fs::path& source) {
     out.push_back({Target::Settings, Json(talon::Settings::defaults()).dump()});
     add(Target::Scene, source / "tests/fixtures/quest/content/scenes");
     add(Target::Scene, source / "tests/fixtures/quest/content/templates");
+    for (const char* model : {"GoldenFeather", "Egg", "Dragonfly"})
+        out.push_back({Target::Model, readText(source / "content/models" / (std::string(model) + ".glb"))});
     return out;
 }
 
@@ -205,12 +209,18 @@ int main(int argc, char** argv) {
             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
             ++runs;
             try {
+                if (s.target == Target::Model) {
+                    talon::ModelFile::read(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+                    continue;
+                }
                 const Json doc =
                     s.target == Target::Scenario ? talon::readScenarioFile(file.string()) : talon::readJsonFile(file, "input.json");
                 if (s.target == Target::Scenario) talon::Scenario::parse(doc, "input.json");
                 if (s.target == Target::Settings) talon::Settings().apply(doc, "input.json");
                 if (s.target == Target::Scene) runtime.content().buildScene(doc, "input.json");
             } catch (const talon::ContentError&) {
+                ++refused;
+            } catch (const talon::ModelError&) {
                 ++refused;
             } catch (const std::exception& e) {
                 if (other++ == 0) firstOther = e.what();

@@ -39,6 +39,9 @@ TEST(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnL
     EXPECT_EQ(at(2, "Bird#Animator.state"), "Hover");
     EXPECT_EQ(at(2, flying), true);
     EXPECT_EQ(at(2, "@BaldEagleCharacterScript#BaldEagleCharacterScript.soaring"), false);
+    const char* takeOff = "Canvas/Flight/TakeOffBtn:active";
+    EXPECT_EQ(at(0, takeOff), true);
+    EXPECT_EQ(at(2, takeOff), false) << "the take-off button is hidden in the air";
     EXPECT_GT(hovering.y, rest.y + 5);
 
     const Point a(at(3, "Bird:position")), b(at(4, "Bird:position")), c(at(5, "Bird:position")), d(at(6, "Bird:position"));
@@ -51,6 +54,7 @@ TEST(PlayerScenarioTest, InputAloneWalksTakesOffFliesTurnsClimbsDivesAndLandsOnL
     EXPECT_EQ(at(8, grounded), true);
     EXPECT_EQ(at(8, flying), false);
     EXPECT_NEAR(landed.y, -19.75, 0.05) << "on the low ground beyond the plateau";
+    EXPECT_EQ(at(8, takeOff), true) << "and shown again on the ground";
 }
 
 TEST(PlayerScenarioTest, ASpecialAttackKillsTheTouchedCreatureWithAHundredAndSpendsOneCharge) {

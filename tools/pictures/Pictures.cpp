@@ -22,6 +22,7 @@ std::vector<vec2> eagle(vec2 centre, float scale) {
                                      {1.0f, -0.26f}, {0.9f, -0.2f},   {0.96f, -0.12f}, {0.83f, -0.08f}, {0.86f, 0.0f},  {0.6f, 0.02f},
                                      {0.32f, 0.08f}, {0.13f, 0.14f},  {0.17f, 0.46f},  {0.0f, 0.52f}};
     std::vector<vec2> points;
+    points.reserve(right.size() * 2);
     for (const vec2& p : right) points.push_back(centre + p * scale);
     for (auto it = right.rbegin() + 1; it != right.rend() - 1; ++it) points.push_back(centre + vec2(-it->x, it->y) * scale);
     return points;
@@ -61,6 +62,8 @@ Image panel() {
     return p.image();
 }
 
+// The fill is nearly white so that each bar's own colour tints it: hunger, thirst and health
+// read apart at a glance.
 Image bar(bool fill) {
     Painter p(256, 32);
     const vec2 c{128, 16};
@@ -70,13 +73,50 @@ Image bar(bool fill) {
                 return sdf::roundedBox(q, c, {128, 16}, 10);
             },
             [](vec2 q) {
-                return mix({0.55f, 0.9f, 0.4f, 1}, {0.2f, 0.62f, 0.2f, 1}, q.y / 32);
+                return mix({1, 1, 1, 1}, {0.68f, 0.68f, 0.68f, 1}, q.y / 32);
             });
         p.shape([&](vec2 q) { return sdf::roundedBox(q, {128, 8}, {120, 3}, 3); }, Rgba{1, 1, 1, 0.3f});
     } else {
         p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {128, 16}, 10); }, Rgba{0.02f, 0.03f, 0.05f, 0.85f});
         p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {125, 13}, 8); }, Rgba{0.16f, 0.18f, 0.22f, 0.9f});
     }
+    return p.image();
+}
+
+// The status bars' icons, 64 px, each on a dark disc so it reads on the pale sky.
+Painter iconDisc() {
+    Painter p(64, 64);
+    p.shape([](vec2 q) { return sdf::circle(q, {32, 32}, 31); }, Rgba{0.05f, 0.06f, 0.09f, 0.8f});
+    return p;
+}
+
+Image hungerIcon() {
+    Painter p = iconDisc();
+    const Rgba meat{0.93f, 0.55f, 0.22f, 1}, bone{0.97f, 0.94f, 0.86f, 1};
+    p.shape([](vec2 q) { return sdf::segment(q, {38, 26}, {20, 46}, 7); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {18, 44}, 5); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {22, 48}, 5); }, bone);
+    p.shape([](vec2 q) { return sdf::circle(q, {38, 25}, 14); }, meat);
+    p.shape([](vec2 q) { return sdf::circle(q, {34, 21}, 4); }, Rgba{1, 1, 1, 0.35f});
+    return p.image();
+}
+
+Image thirstIcon() {
+    Painter p = iconDisc();
+    const Rgba water{0.35f, 0.72f, 1, 1};
+    p.shape([](vec2 q) { return sdf::circle(q, {32, 38}, 13); }, water);
+    p.polygon({{32, 10}, {43.5f, 32}, {20.5f, 32}}, water);
+    p.shape([](vec2 q) { return sdf::segment(q, {26, 36}, {27, 42}, 3); }, Rgba{1, 1, 1, 0.5f});
+    return p.image();
+}
+
+Image healthIcon() {
+    Painter p = iconDisc();
+    const Rgba red{0.92f, 0.25f, 0.28f, 1};
+    p.shape([](vec2 q) { return sdf::circle(q, {24, 26}, 10); }, red);
+    p.shape([](vec2 q) { return sdf::circle(q, {40, 26}, 10); }, red);
+    p.polygon({{15, 30}, {49, 30}, {32, 50}}, red);
+    p.shape([](vec2 q) { return sdf::circle(q, {21, 23}, 3); }, Rgba{1, 1, 1, 0.4f});
     return p.image();
 }
 
@@ -167,6 +207,33 @@ Image logo() {
     return p.image();
 }
 
+// The launcher's icon: the eagle soaring over hills at dusk, on a rounded square that reads at
+// the 48-pixel size of a menu as well as at full size.
+Image gameIcon() {
+    Painter p(256, 256);
+    const vec2 c{128, 128};
+    p.shape([&](vec2 q) { return sdf::roundedBox(q, c, {126, 126}, 44); }, kGoldDark);
+    p.shape(
+        [&](vec2 q) {
+            return sdf::roundedBox(q, c, {118, 118}, 38);
+        },
+        [](vec2 q) {
+            return mix({0.3f, 0.52f, 0.86f, 1}, {0.99f, 0.74f, 0.42f, 1}, q.y / 256);
+        });
+    p.shape(
+        [&](vec2 q) {
+            return std::max(sdf::circle(q, {176, 168}, 40), sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{1, 0.93f, 0.72f, 0.95f});
+    p.shape(
+        [&](vec2 q) {
+            return std::max(190 - 10 * std::sin(q.x * 0.03f) - q.y, sdf::roundedBox(q, c, {118, 118}, 38));
+        },
+        Rgba{0.2f, 0.38f, 0.24f, 1});
+    p.polygon(eagle({122, 104}, 96), kInk);
+    return p.image();
+}
+
 Image background() {
     Painter p(512, 288);
     p.shape([](vec2) { return -1.0f; }, [](vec2 q) { return mix({0.32f, 0.55f, 0.85f, 1}, {0.98f, 0.82f, 0.6f, 1}, q.y / 200); });
@@ -216,7 +283,11 @@ std::vector<Picture> drawAll() {
         {"bar_fill", bar(true)},
         {"button", button()},
         {"coin", coin()},
+        {"game_icon", gameIcon()},
         {"hand", hand()},
+        {"icon_health", healthIcon()},
+        {"icon_hunger", hungerIcon()},
+        {"icon_thirst", thirstIcon()},
         {"logo", logo()},
         {"minimap", minimap()},
         {"panel", panel()},

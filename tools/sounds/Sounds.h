@@ -16,7 +16,8 @@ struct Sound {
 };
 
 /// Every clip the content names, synthesised from code (sweeps, noise, envelopes): the eagle's
-/// screeches, the strike, flesh and stone hits, the bird hurt. The same code always makes the
+/// screeches, the strike, flesh and stone hits, the bird hurt, the menu's and the level's
+/// music, the wind and the lake's water and birds (loops that start over without a click). The same code always makes the
 /// same samples.
 std::vector<Sound> makeAll();
 

@@ -50,6 +50,10 @@ TEST(Png, RoundTripKeepsEveryByte) {
     EXPECT_EQ(decoded.width, 7);
     EXPECT_EQ(decoded.height, 5);
     EXPECT_EQ(decoded.rgba, original.rgba);
+
+    std::vector<std::uint8_t> trailed = png;  // bytes after the end chunk are not the picture's
+    trailed.insert(trailed.end(), 40, 'x');
+    EXPECT_EQ(Png::decode(trailed).rgba, original.rgba);
 }
 
 TEST(Png, OtherColourTypesAreReadAsRgba) {
@@ -143,18 +147,33 @@ TEST(Png, ImageDataThatInflatesPastTheDeclaredSizeIsRefused) {
     header[8] = 8;
     header[9] = 6;
     appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", packed);
-    appendChunk(png, "IEND", {});
-    try {
-        Png::decode(png);
-        FAIL() << "a bomb was decoded";
-    } catch (const MediaError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("inflates past the 16448 bytes its header declares"));
+    // The stream in one chunk, and cut across many.
+    for (const std::size_t piece : {packed.size(), std::size_t{97}}) {
+        SCOPED_TRACE("IDAT chunks of " + std::to_string(piece) + " bytes");
+        std::vector<std::uint8_t> bomb = png;
+        for (std::size_t at = 0; at < packed.size(); at += piece)
+            appendChunk(bomb, "IDAT",
+                        std::vector<std::uint8_t>(packed.begin() + static_cast<std::ptrdiff_t>(at),
+                                                  packed.begin() + static_cast<std::ptrdiff_t>(std::min(packed.size(), at + piece))));
+        appendChunk(bomb, "IEND", {});
+        try {
+            Png::decode(bomb);
+            ADD_FAILURE() << "a bomb was decoded";
+        } catch (const MediaError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("inflates past the 16448 bytes its header declares"));
+        }
     }
 }
 
+TEST(Png, DataEndingBeforeItsEndChunkIsRefused) {
+    const std::vector<std::uint8_t> good = Png::encode(sample(16, 16));
+    const std::vector<std::uint8_t> noEnd(good.begin(), good.end() - 12);  // every row, no IEND
+    EXPECT_THROW(Png::decode(noEnd), MediaError);
+}
+
 // Writes a picture with libpng's full API, for the layouts the simplified writer never makes.
-std::vector<std::uint8_t> writeWithLayout(int width, int height, int colourType, int depth, int interlace) {
+// Every byte of row y is `y * 29 + byte * 7` (mod 256), or 0x5a when `patterned` is false.
+std::vector<std::uint8_t> writeWithLayout(int width, int height, int colourType, int depth, int interlace, bool patterned = false) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -173,7 +192,11 @@ std::vector<std::uint8_t> writeWithLayout(int width, int height, int colourType,
     const int passes = png_set_interlace_handling(png);
     std::vector<std::uint8_t> row(png_get_rowbytes(png, info), 0x5a);
     for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < height; ++y) png_write_row(png, row.data());
+        for (int y = 0; y < height; ++y) {
+            if (patterned)
+                for (std::size_t i = 0; i < row.size(); ++i) row[i] = static_cast<std::uint8_t>(y * 29 + static_cast<int>(i) * 7);
+            png_write_row(png, row.data());
+        }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -202,6 +225,30 @@ TEST(Png, EncodeRefusesInconsistentImages) {
     Image shortPixels = sample(4, 4);
     shortPixels.rgba.pop_back();
     for (const Image& image : {shortPixels, Image{0, 4, {}}, Image{-1, -1, {}}}) EXPECT_THROW(Png::encode(image), MediaError);
+}
+
+TEST(Png, InterlacedAndDeepPicturesKeepTheirPixels) {
+    constexpr int kWidth = 11, kHeight = 7;
+    for (const int interlace : {PNG_INTERLACE_NONE, PNG_INTERLACE_ADAM7})
+        for (const int depth : {8, 16}) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + " interlace " + std::to_string(interlace));
+            const Image decoded = Png::decode(writeWithLayout(kWidth, kHeight, PNG_COLOR_TYPE_RGB, depth, interlace, true));
+            ASSERT_EQ(decoded.rgba.size(), std::size_t{kWidth * kHeight * 4});
+            const int bytesPerChannel = depth / 8;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        // A 16-bit channel scales to its high byte, rounded by the low one.
+                        const int at = (x * 3 + c) * bytesPerChannel;
+                        const int high = (y * 29 + at * 7) & 0xff;
+                        const int low = (y * 29 + (at + 1) * 7) & 0xff;
+                        const int expected = c == 3 ? 255
+                            : depth == 8            ? high
+                                         : (high * 256 + low) * 255 / 65535 + ((high * 256 + low) * 255 % 65535 >= 32768 ? 1 : 0);
+                        ASSERT_EQ(decoded.rgba[static_cast<std::size_t>((y * kWidth + x) * 4 + c)], expected)
+                            << x << "," << y << " channel " << c;
+                    }
+        }
 }
 
 }  // namespace

@@ -338,6 +338,10 @@ TEST(HttpClientAddresses, BadAddressesFailAtOnce) {
         EXPECT_THAT(request->error(), HasSubstr("bad URL '" + address + "'"));
         EXPECT_THAT(request->error(), HasSubstr(expected));
     }
+    // An address of megabytes, as a hostile document may hand over, is echoed as an excerpt.
+    auto huge = client.get("http://bad host/" + std::string(8 << 20, 'a'), AddressOrigin::Settings);
+    EXPECT_THAT(huge->error(), HasSubstr("(8388624 bytes)"));
+    EXPECT_LT(huge->error().size(), 400u);
     EXPECT_EQ(client.activeCount(), 0u);
 }
 
@@ -376,7 +380,10 @@ TEST_F(HttpClientFiles, FileAddressesReadRelativeAndAbsolutePaths) {
     EXPECT_FALSE(absolute->failed()) << absolute->error();
     EXPECT_EQ(absolute->text(), "<ads/>");
     EXPECT_TRUE(missing->failed());
-    EXPECT_THAT(missing->error(), HasSubstr("cannot read file:content/ads/absent.xml"));
+    EXPECT_THAT(missing->error(),
+                HasSubstr("cannot read file:content/ads/absent.xml (" + (folder / "content/ads/absent.xml").string() +
+                          "): No such file or directory"))
+        << "a relative address names the file it was resolved to";
 }
 
 TEST_F(HttpClientFiles, FileOverTheLimitIsRefused) {
@@ -400,7 +407,7 @@ TEST_F(HttpClientFiles, OnlyRegularFilesAreReadSoNothingCanHoldTheFrame) {
     for (const auto& request : requests) {
         SCOPED_TRACE(request->url());
         EXPECT_TRUE(request->isDone());
-        EXPECT_THAT(request->error(), HasSubstr("cannot read " + request->url() + ": not a regular file"));
+        EXPECT_THAT(request->error(), ::testing::AllOf(HasSubstr("cannot read " + request->url()), HasSubstr(": not a regular file")));
     }
 }
 

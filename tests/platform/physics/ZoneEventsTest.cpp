@@ -26,6 +26,30 @@ TEST(ZoneEvents, KinematicMoverThroughTriggerEntersStaysThenExits) {
     }
 }
 
+TEST(ZoneEvents, OnlyTheLastPoseBeforeAStepCounts) {
+    PhysicsWorld world;
+    const BodyId trigger = world.create(boxDef({0, 0, 0}, glm::vec3(1.0f), Motion::Static, true));
+    BodyId mover = world.create(sphereDef({-3, 0, 0}, 0.5f, Motion::Kinematic));
+    world.step(kStep);
+
+    world.setPose(mover, {0, 0, 0}, kIdentity);  // through the zone and out within one frame
+    world.setPose(mover, {3, 0, 0}, kIdentity);
+    world.step(kStep);
+    EXPECT_EQ(phases(world), Phases{});
+
+    world.setPose(trigger, {3, 0, 0}, kIdentity);  // a static zone moved onto the mover
+    world.step(kStep);
+    EXPECT_EQ(phases(world), (Phases{Enter, Stay}));
+
+    // Moved, then destroyed before the step: the body taking its slot stays where it was made.
+    world.setPose(mover, {3.2f, 0, 0}, kIdentity);
+    world.destroy(mover);
+    mover = world.create(sphereDef({-3, 0, 0}, 0.5f, Motion::Kinematic));
+    world.step(kStep);
+    EXPECT_EQ(phases(world), Phases{});
+    EXPECT_EQ(world.position(mover), glm::vec3(-3, 0, 0));
+}
+
 TEST(ZoneEvents, NeedTrueShapeOverlapNotJustBounds) {
     PhysicsWorld world;
     world.create(boxDef({0, 0, 0}, glm::vec3(1.0f), Motion::Static, true));

@@ -107,18 +107,37 @@ TEST_F(CameraTest, MainIsTheFirstActiveEnabledCameraTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(CameraTest, ShowingIsTheMainCameraElseTheLiveOneOfHighestDepth) {
+TEST_F(CameraTest, ALevelHorizonTakesTheRollOutOfTheViewAndKeepsItsForward) {
+    // Pitched down 20 degrees, rolled 15: a point level with the camera, off to its right.
+    Camera& camera = cameraAt({0, 0, 0}, {20, 40, 15});
+    const Vec3 aside = camera.object().position() + camera.object().forward() * 10.0f;
+    const Vec3 rolled = camera.WorldToScreenPoint(aside + glm::normalize(glm::cross(axis::up, camera.object().forward())) * 3.0f);
+    camera.levelHorizon = true;
+    const Vec3 level = camera.WorldToScreenPoint(aside + glm::normalize(glm::cross(axis::up, camera.object().forward())) * 3.0f);
+    const Vec3 centre = camera.WorldToScreenPoint(aside);
+    EXPECT_NEAR(centre.x, 960, 0.01);
+    EXPECT_NEAR(centre.y, 540, 0.01) << "still looking where the object looks";
+    EXPECT_NEAR(level.y, 540, 0.01) << "a point beside the centre along the horizon stays on the centre's row";
+    EXPECT_GT(std::abs(rolled.y - 540), 50) << "the rolled view tilts it";
+    EXPECT_GT(level.x, 960);
+}
+
+TEST_F(CameraTest, ShowingIsTheLiveCameraOfHighestDepthTheMainOneAmongEquals) {
     EXPECT_EQ(Camera::showing(), nullptr);
     Camera& zoom = cameraAt({}, {}, "Untagged");
     Camera& eat = cameraAt({}, {}, "Untagged");
     EXPECT_EQ(Camera::showing(), &eat) << "equal depths: the later made";
     zoom.depth = 2;
     EXPECT_EQ(Camera::showing(), &zoom);
-    zoom.setEnabled(false);
-    EXPECT_EQ(Camera::showing(), &eat);
     Camera& main = cameraAt({}, {});
-    EXPECT_EQ(Camera::showing(), &main) << "the main camera whatever the depths";
+    EXPECT_EQ(Camera::showing(), &zoom) << "a deeper camera draws over the main one";
+    zoom.setEnabled(false);
+    EXPECT_EQ(Camera::showing(), &main) << "equal depths: the main camera";
+    Camera& later = cameraAt({}, {}, "Untagged");
+    EXPECT_EQ(Camera::showing(), &main) << "equal depths: the main camera before a later one";
     main.object().setActive(false);
+    EXPECT_EQ(Camera::showing(), &later);
+    later.object().setActive(false);
     eat.object().setActive(false);
     EXPECT_EQ(Camera::showing(), nullptr);
 }

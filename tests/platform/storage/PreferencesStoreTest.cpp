@@ -288,6 +288,27 @@ TEST_F(PreferencesStoreTest, CheckpointsMoveTheLogIntoTheFileOffTheCommit) {
     EXPECT_EQ(open()->getInt("frame"), 1099);
 }
 
+// A commit every frame keeps passive checkpoints from ever letting the log restart; the log must
+// stay bounded all the same, whatever the speed of the checkpoint thread.
+TEST_F(PreferencesStoreTest, TheLogStaysBoundedUnderACommitEveryFrame) {
+    auto store = open();
+    const std::filesystem::path wal = file.string() + "-wal";
+    std::uintmax_t largest = 0;
+    // Unbounded, this log passes 150 MB; bounded, it stays near 10 MB.
+    for (int frame = 0; frame < 40000; ++frame) {
+        store->setInt("frame", frame);
+        store->setString("coins", std::to_string(frame * 7));
+        store->commit();
+        if (frame % 500 == 0) largest = std::max(largest, std::filesystem::file_size(wal));
+    }
+    store->checkpointer()->waitIdle();
+    largest = std::max(largest, std::filesystem::file_size(wal));
+    // The bound (two thresholds of 1000 pages) plus what commits add while a checkpoint runs.
+    EXPECT_LT(largest, 48u << 20) << "log of " << largest << " bytes";
+    store.reset();
+    EXPECT_EQ(open()->getInt("frame"), 39999);
+}
+
 TEST_F(PreferencesStoreTest, AThrowawayStoreKeepsValuesWithoutACheckpointer) {
     {
         auto store = PreferencesStore::open(file, Durability::Throwaway);

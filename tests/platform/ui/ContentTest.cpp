@@ -4,6 +4,7 @@
 #include "platform/core/ContentCheck.h"
 #include "platform/core/Log.h"
 #include "platform/media/Png.h"
+#include "platform/ui/ClickableOverlapCheck.h"
 #include "platform/ui/SpriteAsset.h"
 #include "platform/ui/SpriteChecks.h"
 #include "platform/ui/Toggle.h"
@@ -113,6 +114,8 @@ TEST_F(UiContentTest, BadValuesNameTheFileAndPointer) {
         {{{"type", "Image"}, {"sprite", "Missing"}}, "pictures/Missing.png cannot be read"},
         {{{"type", "Image"}, {"sprite", "Broken"}}, "pictures/Broken.png: texture 'Broken'"},
         {{{"type", "Image"}, {"sprite", "../build"}}, "expected a picture name without folders"},
+        {{{"type", "Canvas"}, {"worldSpace", true}, {"pixelsPerMetre", 0}},
+         "Canvas.pixelsPerMetre: expected a finite number of reference pixels > 0"},
     };
     for (const Case& c : cases) {
         std::string error = errorOf(one(c.component));
@@ -148,6 +151,64 @@ TEST_F(UiContentTest, TheContentCheckDecodesEveryPictureAScenesLoads) {
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_NE(findings[0].message.find("pictures/Damaged.png: texture 'Damaged': damaged PNG"), std::string::npos) << findings[0].text();
     for (const auto& again : ContentChecks::runAll(*content)) ADD_FAILURE() << "told once, not again: " << again.text();
+}
+
+// One scene per case, under a Canvas: which buttons the overlap check says lie under something.
+TEST_F(UiContentTest, TheContentCheckFindsAClickLandingOnSomethingElse) {
+    ClickableOverlapCheck::Register();
+    fs::create_directories(root / "scenes");
+    const auto button = [](const std::string& name, const std::string& rect, const std::string& more = "") {
+        return R"({"name": ")" + name + R"(")" + more + R"(, "components": [{"type": "Image", "rect": )" + rect +
+            R"(}, {"type": "Button", "rect": )" + rect + "}]}";
+    };
+    const auto panel = [](const std::string& name, const std::string& rect, const std::string& children) {
+        return R"({"name": ")" + name + R"(", "active": false, "components": [{"type": "Image", "rect": )" + rect + R"(}], "children": [)" +
+            children + "]}";
+    };
+    struct Case {
+        const char* what;
+        std::string objects;
+        std::vector<std::string> under;
+    };
+    const std::vector<Case> cases = {
+        {"a button over another", button("Sound", "[60, 60, 100, 100]") + "," + button("Icon", "[60, 60, 160, 160]"), {"Canvas/Sound"}},
+        {"a button shown later over one shown now",
+         button("Sound", "[60, 60, 100, 100]") + "," + button("Icon", "[100, 100, 160, 160]", R"(, "active": false)"),
+         {"Canvas/Sound"}},
+        {"buttons sharing an edge", button("Next", "[660, 400, 250, 100]") + "," + button("Double", "[810, 500, 300, 60]"), {}},
+        {"a picture that takes touches over part of a button",
+         button("Play", "[0, 0, 300, 100]") + R"(, {"name": "Sign", "components": [{"type": "Image", "rect": [200, 0, 300, 100]}]})",
+         {"Canvas/Play"}},
+        {"the same picture letting touches through",
+         button("Play", "[0, 0, 300, 100]") +
+             R"(, {"name": "Sign", "components": [{"type": "Image", "rect": [200, 0, 300, 100], "raycastTarget": false}]})",
+         {}},
+        {"a dialog over part of a button",
+         button("Play", "[0, 0, 300, 100]") + "," + panel("Exit", "[200, 0, 800, 400]", button("Yes", "[250, 50, 100, 100]")),
+         {"Canvas/Play"}},
+        {"a dialog whose backdrop hides the button whole",
+         button("Play", "[0, 0, 300, 100]") + "," + panel("Exit", "[0, 0, 1920, 1080]", button("Yes", "[250, 50, 100, 100]")),
+         {}},
+        {"two panels shown in turn",
+         panel("Main", "[0, 0, 10, 10]", button("Play", "[0, 0, 300, 100]")) + "," +
+             panel("Choose", "[1000, 1000, 10, 10]", button("Back", "[0, 0, 160, 80]")),
+         {}},
+        {"a button swapped for another in its place", button("Buy", "[0, 0, 300, 100]") + "," + button("Play", "[0, 0, 300, 100]"), {}},
+        {"a close button on a full-screen picture that opens a link",
+         R"({"name": "Promo", "components": [{"type": "Button", "rect": [0, 0, 1920, 1080]}], "children": [)" +
+             button("Close", "[1780, 940, 100, 100]") + "]}",
+         {}},
+    };
+    for (const Case& c : cases) {
+        write("scenes/Test.json",
+              R"({"name": "Test", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + c.objects + "]}]}");
+        std::vector<std::string> under;
+        for (const auto& finding : ContentChecks::runAll(*content)) {
+            ASSERT_NE(finding.message.find("lies under"), std::string::npos) << c.what << ": " << finding.text();
+            under.push_back(finding.message.substr(1, finding.message.find('"', 1) - 1));
+        }
+        EXPECT_EQ(under, c.under) << c.what;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/VirtualKeyButton.h"
@@ -37,6 +38,37 @@ TEST_F(TouchTest, ATouchOnOverlappingButtonsClicksOnlyTheTopmost) {
     EXPECT_EQ(clicked().size(), 3u);
     EXPECT_FALSE(ui->isPointerOverUi());
     EXPECT_TRUE(ui->isPointerOverUi(0));
+}
+
+TEST_F(TouchTest, ACanvasInTheWorldTakesNoTouches) {
+    Canvas& prompt = canvas("Prompt", 5);
+    prompt.worldSpace = true;
+    button(prompt.object(), "Floating", {0, 0, 200, 200});
+    button(canvas("Screen", 0).object(), "Under", {0, 0, 200, 200});
+    // Its rectangle is measured in the world, not on the screen: the button under it is pressed.
+    touch({50, 50});
+    EXPECT_EQ(clicked(), (std::vector<std::string>{"Under"}));
+}
+
+TEST_F(TouchTest, ATouchOnASliderTakesTheValueAlongItsLongerSide) {
+    SceneObject& panel = canvas("Zoom", 0).object();
+    const auto slider = [&](const char* name, ScreenRect rect) -> Slider& {
+        SceneObject& o = engine.createObject(name);
+        o.setParent(&panel, false);
+        Slider& s = o.addComponent<Slider>();
+        s.rect = rect;
+        return s;
+    };
+    Slider& upright = slider("Upright", {100, 200, 60, 400});
+    Slider& across = slider("Across", {300, 100, 400, 60});
+    across.setMinValue(10);
+    across.setMaxValue(20);
+    touch({130, 300});
+    EXPECT_FLOAT_EQ(upright.value(), 0.25f) << "an upright slider counts from its bottom";
+    touch({600, 130});
+    EXPECT_FLOAT_EQ(across.value(), 17.5f);
+    touch({130, 900});
+    EXPECT_FLOAT_EQ(upright.value(), 0.25f) << "a touch outside leaves it";
 }
 
 TEST_F(TouchTest, TheTopmostTargetDecidesWhatATouchPresses) {

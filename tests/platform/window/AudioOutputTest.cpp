@@ -1,6 +1,7 @@
 // Sound records become sound: a clip with audio plays as a voice at its source's volume, a clip
 // without audio is one log line and silence. Runs on SDL's silent audio driver.
 #include "platform/audio/AudioLibrary.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
@@ -90,6 +91,41 @@ TEST_F(AudioOutputTest, AMutedOrMissingSourcePlaysNothing) {
     out.noteTrace("sound", {{"object", path}, {"clip", "screech"}, {"action", "play"}}, engine);
     out.noteTrace("sound", {{"object", "Nowhere"}, {"clip", "screech"}, {"action", "play"}}, engine);
     EXPECT_EQ(out.voices(), 0u);
+}
+
+// A looping source's loudness follows it each frame: the wind rises with its object's speed,
+// the lake fades with the listener's distance, and music answers to the music volume alone.
+TEST_F(AudioOutputTest, LoudnessFollowsSpeedDistanceAndThePlayersVolumes) {
+    AudioOutput out(folder);
+    ASSERT_TRUE(out.open());
+    out.setVolumes(0.5f, 0.8f);
+    auto& ear = engine.createObject("Ear");
+    ear.addComponent<AudioListener>();
+    const auto looping = [&](const std::string& name) -> AudioSource& {
+        auto& made = engine.createObject(name).addComponent<AudioSource>();
+        made.loop = true;
+        return made;
+    };
+    AudioSource& wind = looping("Wind");
+    wind.fullVolumeSpeed = 6;
+    AudioSource& lake = looping("Lake");
+    lake.maxDistance = 40;
+    lake.object().setPosition({30, 0, 0});  // 3/4 of the way out: half heard
+    AudioSource& music = looping("Music");
+    music.music = true;
+    for (const char* name : {"Wind", "Lake", "Music"})
+        out.noteTrace("sound", {{"object", name}, {"clip", "screech"}, {"action", "play"}}, engine);
+    for (int frame = 0; frame < 120; ++frame) {
+        wind.object().setPosition({0.05f * static_cast<float>(frame), 0, 0});  // 3 m/s at 60 frames a second
+        out.frame(engine, 1.0f / 60.0f);
+    }
+    EXPECT_NEAR(out.loudness("Wind"), 0.8f * 0.5f, 0.02f) << "half the speed of full volume";
+    EXPECT_NEAR(out.loudness("Lake"), 0.8f * 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(out.loudness("Music"), 0.5f);
+    ear.setPosition({200, 0, 0});
+    for (int frame = 0; frame < 60; ++frame) out.frame(engine, 1.0f / 60.0f);
+    EXPECT_EQ(out.loudness("Lake"), 0.0f) << "out of hearing";
+    EXPECT_NEAR(out.loudness("Wind"), 0.0f, 0.02f) << "the wind's object stopped";
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(InputMapperTest, OpposedDirectionsCancelAndReleasesFollowPresses) {
     EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Vertical", -1), press("E"), release("E")}));
 }
 
-TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGo) {
+TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGoAndSaysSo) {
     InputMapper m;
     m.handle(key(SDLK_e, true));
     m.handle(key(SDLK_RIGHT, true));
@@ -79,7 +79,7 @@ TEST(InputMapperTest, LosingFocusLetsEveryHeldKeyGo) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     m.handle(e);
-    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("E"), release("Mouse1"), axis("Horizontal", 0)}));
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("E"), release("Mouse1"), axis("Horizontal", 0), {Kind::FocusLost, ""}}));
 }
 
 TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) {
@@ -113,7 +113,7 @@ TEST(InputMapperTest, AClickIsATouchInTheReferenceFrameAndOnlyInsideThePicture) 
     EXPECT_FLOAT_EQ(touched[0].point.y, 540);
 }
 
-TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
+TEST(InputMapperTest, MotionHoldsItsAxesForTheFrameItHappensInAndAWheelNotchForItsTime) {
     InputMapper m;
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
@@ -125,7 +125,7 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 1;
     m.handle(wheel);
-    const auto first = m.takeFrame();
+    const auto first = m.takeFrame(0.1f);
     ASSERT_EQ(first.size(), 3u);
     EXPECT_EQ(first[0].name, "Mouse X");
     EXPECT_FLOAT_EQ(first[0].value, 0.6f);
@@ -133,8 +133,16 @@ TEST(InputMapperTest, MotionAndWheelHoldTheirAxesForTheFrameTheyHappenIn) {
     EXPECT_FLOAT_EQ(first[1].value, -0.8f);
     EXPECT_EQ(first[2].name, "Mouse ScrollWheel");
     EXPECT_FLOAT_EQ(first[2].value, 0.1f);
-    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0), axis("Mouse ScrollWheel", 0)}));
-    EXPECT_TRUE(m.takeFrame().empty());
+    // The notch holds the wheel for 0.3 s: three frames of 0.1 s, then it lets go.
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse X", 0), axis("Mouse Y", 0)}));
+    EXPECT_TRUE(m.takeFrame(0.1f).empty());
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", 0)}));
+    // A notch the other way cancels what is left of the last one.
+    m.handle(wheel);
+    m.takeFrame(0.1f);
+    wheel.wheel.y = -1;
+    m.handle(wheel);
+    EXPECT_EQ(m.takeFrame(0.1f), (std::vector<InputAction>{axis("Mouse ScrollWheel", -0.1f)}));
 }
 
 // A recorded play is replayed as a scenario, whose reader refuses names the input package does
@@ -167,6 +175,43 @@ TEST(InputMapperTest, EveryNameItProducesIsOneAScenarioMayUse) {
                                                 : talon::VirtualInputNames::isKey(a.name);
         EXPECT_TRUE(known) << a.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+SDL_Event padAxis(SDL_GameControllerAxis a, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<std::uint8_t>(a);
+    e.caxis.value = static_cast<Sint16>(value);
+    return e;
+}
+
+SDL_Event padButton(SDL_GameControllerButton b, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<std::uint8_t>(b);
+    return e;
+}
+
+TEST(InputMapperTest, AGameControllersSticksSteerAndItsButtonsAndTriggersPress) {
+    InputMapper m;
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 5000));  // resting off centre: inside the dead zone
+    EXPECT_EQ(m.takeFrame(), std::vector<InputAction>{});
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_LEFTY, -32767));  // pushed away: forward
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{axis("Horizontal", 1), axis("Vertical", 1)}));
+    m.handle(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    m.handle(padButton(SDL_CONTROLLER_BUTTON_START, true));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 20000));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 14000));  // eased off, still past a third
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{press("Jump"), press("Escape"), press("U")}));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 5000));
+    m.handle(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    EXPECT_EQ(m.takeFrame(), (std::vector<InputAction>{release("U"), press("Mouse1"), axis("Mouse X", 0.6f)}));
+    EXPECT_FALSE(m.touchPlay());
 }
 
 }  // namespace

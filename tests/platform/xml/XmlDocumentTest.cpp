@@ -47,6 +47,7 @@ TEST(XmlDocumentTest, TextsThatAreNotWellFormedAreRefused) {
         const char* what;
         std::string text;
         const char* error;
+        bool refused = false;  ///< well-formed, but what the reader does not take
     };
     const Case cases[] = {
         {"empty body", "", "no element found"},
@@ -57,12 +58,15 @@ TEST(XmlDocumentTest, TextsThatAreNotWellFormedAreRefused) {
         {"unclosed tag", "<Ads><IDs>", "no element found"},
         {"mismatched tag", "<Ads><IDs></Ads></IDs>", "mismatched tag"},
         {"duplicate attribute", "<Ads><IDs a=\"1\" a=\"2\"/></Ads>", "duplicate attribute"},
-        {"entity declaration", "<!DOCTYPE Ads [<!ENTITY x \"xx\">]><Ads a=\"&x;\"/>", "declares the entity \"x\""},
-        {"external entity", "<!DOCTYPE Ads [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Ads>&x;</Ads>", "declares the entity \"x\""},
+        {"entity declaration", "<!DOCTYPE Ads [<!ENTITY x \"xx\">]><Ads a=\"&x;\"/>",
+         "declares the entity \"x\"; entity declarations are refused", true},
+        {"external entity", "<!DOCTYPE Ads [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><Ads>&x;</Ads>", "declares the entity \"x\"", true},
         {"external DTD", "<!DOCTYPE Ads SYSTEM \"file:///etc/passwd\"><Ads>&x;</Ads>", "undefined entity \"x\""},
         {"bad encoding declaration", "<?xml version=\"1.0\" encoding=\"no-such-code\"?><Ads/>", "unknown encoding"},
         {"not text", std::string("<Ads>\0</Ads>", 12), "not well-formed"},
-        {"too deep", repeated("<a>", 300), "deeper than 256 levels"},
+        {"too deep", repeated("<a>", 300), "deeper than 256 levels", true},
+        {"byte-order mark against the declaration", "\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><Ads/>",
+         "byte-order mark, then the declaration names the encoding \"iso-8859-1\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,9 +74,29 @@ TEST(XmlDocumentTest, TextsThatAreNotWellFormedAreRefused) {
         const auto* error = std::get_if<XmlError>(&parsed);
         ASSERT_NE(error, nullptr);
         EXPECT_NE(error->message().find(c.error), std::string::npos) << error->message();
+        EXPECT_EQ(error->refused, c.refused);
         EXPECT_GE(error->line, 1);
         EXPECT_GE(error->column, 1);
     }
+}
+
+TEST(XmlDocumentTest, AByteOrderMarkWithAUtf8DeclarationIsAccepted) {
+    EXPECT_EQ(rootOf(XmlDocument::parse("\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?><Ads/>")).name, "Ads");
+    EXPECT_EQ(rootOf(XmlDocument::parse("\xEF\xBB\xBF<Ads/>")).name, "Ads");
+}
+
+TEST(XmlDocumentTest, WhatIsPastTheLimitsIsDroppedAndCounted) {
+    const std::string text = "<Ads>" + repeated("<IDs a=\"1\" b=\"22\" c=\"333\"><x/></IDs>", 5) + "</Ads>";
+    const auto parsed = XmlDocument::parse(text, XmlLimits{3, 2, 2});
+    ASSERT_TRUE(std::holds_alternative<XmlDocument>(parsed));
+    const XmlDocument& document = std::get<XmlDocument>(parsed);
+    ASSERT_EQ(document.root->children.size(), 3u);
+    EXPECT_EQ(document.root->children[0].attributes, (std::vector<std::pair<std::string, std::string>>{{"a", "1"}, {"b", "22"}}));
+    EXPECT_EQ(document.root->children[0].children.size(), 1u);
+    EXPECT_EQ(document.cuts.children, 2u) << "each dropped element once, its subtree with it";
+    EXPECT_EQ(document.cuts.attributes, 3u);
+    EXPECT_EQ(document.cuts.values, 0u);
+    EXPECT_EQ(std::get<XmlDocument>(XmlDocument::parse("<Ads a=\"1\" b=\"long\"/>", XmlLimits{9, 9, 3})).cuts.values, 1u);
 }
 
 TEST(XmlDocumentTest, TheErrorSaysWhere) {

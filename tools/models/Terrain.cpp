@@ -1,0 +1,104 @@
+// The hills, the ridge, the cliff and the rocks, each fitted to its collider's box: the top lies
+// on the box's top within a few centimetres, the sides stand on its walls, so the bird lands
+// and collides where it sees the ground.
+#include "tools/models/Models.h"
+#include "tools/models/Noise.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace talon::models {
+namespace {
+
+using glm::vec3;
+
+struct Ground {
+    std::string name;
+    vec3 box;  // metres: the collider the model is drawn on
+    float bumps;  // metres the top dips below the box's top, at most
+    float featureMetres;  // size of the bumps
+    Colour grass, earth, rock;
+    float rockSlope;  // above this slope (0 flat .. 1 vertical) the top is rock
+    std::uint32_t seed;
+};
+
+// A block filling the unit cube: a noisy top just under y = 0.5, walls straight down with strata.
+ModelFile ground(const Ground& g) {
+    ModelFile file{g.name, {}};
+    Document& d = file.document;
+    const int root = d.node(g.name, -1, vec3(0));
+    const int surface = d.material("Ground", {1, 1, 1, 1});
+    const int cells = std::clamp(static_cast<int>(std::max(g.box.x, g.box.z) / 4.0f), 6, 24);
+    const int nx = std::clamp(static_cast<int>(static_cast<float>(cells) * g.box.x / std::max(g.box.x, g.box.z)), 3, cells);
+    const int nz = std::clamp(static_cast<int>(static_cast<float>(cells) * g.box.z / std::max(g.box.x, g.box.z)), 3, cells);
+    // Heights in metres below the top, fading to 0 at the rim so the walls meet the top.
+    const auto dip = [&](float x, float z) {
+        const float rim = std::min(0.5f - std::abs(x), 0.5f - std::abs(z)) * 2;  // 0 at the rim, 1 at the centre
+        const float n = fractal(x * g.box.x / g.featureMetres, z * g.box.z / g.featureMetres, g.seed, 3);
+        return g.bumps * n * std::clamp(rim * 4, 0.0f, 1.0f);
+    };
+    MeshBuilder top;
+    top.setJitter(0.04f);
+    top.heightField(
+        -0.5f, 0.5f, -0.5f, 0.5f, nx, nz, [&](float x, float z) { return 0.5f - dip(x, z) / g.box.y; },
+        [&](vec3 centre, vec3) {
+            // Slope in metres: the normal of the scaled surface.
+            const float e = 0.02f;
+            const float sx = (dip(centre.x + e, centre.z) - dip(centre.x - e, centre.z)) / (2 * e * g.box.x);
+            const float sz = (dip(centre.x, centre.z + e) - dip(centre.x, centre.z - e)) / (2 * e * g.box.z);
+            const float slope = std::clamp(std::sqrt(sx * sx + sz * sz), 0.0f, 1.0f);
+            const float n = noise(centre.x * g.box.x / 3.0f, centre.z * g.box.z / 3.0f, g.seed + 7);
+            Colour c = mixColour(g.grass, g.earth, std::clamp(n * 0.8f - 0.2f, 0.0f, 1.0f));
+            return slope > g.rockSlope ? mixColour(c, g.rock, std::clamp((slope - g.rockSlope) * 4, 0.0f, 1.0f)) : c;
+        });
+    d.add(root, std::move(top), surface);
+
+    MeshBuilder walls;
+    walls.setJitter(0.06f);
+    const int bands = std::clamp(static_cast<int>(g.box.y / 1.5f), 2, 10);
+    // Rock faces: each wall's corners pushed in by noise, none at the wall's ends, top or foot, so
+    // the walls meet each other and the top, and nothing stands outside the collider.
+    const auto wall = [&](vec3 a, vec3 b, int steps) {
+        const vec3 inward = glm::normalize(glm::cross(vec3(0, 1, 0), b - a));
+        const float metres = glm::length((b - a) * g.box);
+        const auto corner = [&](int i, int k) {
+            const float t = static_cast<float>(i) / static_cast<float>(steps);
+            const float y = 0.5f - static_cast<float>(k) / static_cast<float>(bands);
+            const float fade = std::min({t, 1 - t, 0.5f - y, y + 0.5f}) * 8;
+            const float depth =
+                std::min(g.box.x, g.box.z) * 0.04f * fractal(t * metres / g.featureMetres, y * g.box.y / g.featureMetres, g.seed + 5, 2);
+            const vec3 p = a + (b - a) * t;
+            return vec3(p.x, y, p.z) + inward * (depth * std::clamp(fade, 0.0f, 1.0f)) / g.box;
+        };
+        for (int i = 0; i < steps; ++i)
+            for (int k = 0; k < bands; ++k) {
+                const float t0 = static_cast<float>(i) / static_cast<float>(steps);
+                const float stratum = noise(static_cast<float>(k) * 0.7f, t0 * 3, g.seed + 3);
+                const Colour c =
+                    k == 0 ? mixColour(g.earth, g.grass, 0.4f) : shade(mixColour(g.rock, g.earth, stratum * 0.6f), 0.8f + 0.25f * stratum);
+                walls.quad(corner(i, k), corner(i, k + 1), corner(i + 1, k + 1), corner(i + 1, k), c);
+            }
+    };
+    // Counter-clockwise seen from outside each wall.
+    wall({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, nx * 2);
+    wall({0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, nz * 2);
+    wall({0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, nx * 2);
+    wall({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, nz * 2);
+    d.add(root, std::move(walls), surface);
+    return file;
+}
+
+}  // namespace
+
+void addTerrain(std::vector<ModelFile>& out) {
+    const Colour grass{0.34f, 0.52f, 0.26f, 1}, dryGrass{0.5f, 0.55f, 0.3f, 1}, earth{0.45f, 0.36f, 0.25f, 1}, rock{0.52f, 0.5f, 0.47f, 1};
+    out.push_back(ground({"Hill", {50, 8, 70}, 0.5f, 12, grass, earth, rock, 0.25f, 11}));
+    out.push_back(ground({"Ridge", {200, 12, 40}, 0.8f, 14, dryGrass, earth, rock, 0.2f, 23}));
+    out.push_back(ground({"Cliff", {24, 20, 24}, 0.6f, 6, grass, {0.5f, 0.44f, 0.38f, 1}, {0.55f, 0.5f, 0.45f, 1}, 0.15f, 37}));
+    out.push_back(
+        ground({"Rocks", {20, 3, 8}, 0.5f, 3, {0.5f, 0.5f, 0.48f, 1}, {0.42f, 0.4f, 0.38f, 1}, {0.6f, 0.6f, 0.58f, 1}, 0.1f, 41}));
+}
+
+}  // namespace talon::models
