@@ -127,11 +127,13 @@ std::string barChart(const std::string& title, const std::string& unit, const nl
             // Each seed's own value, spread across the bar so that equal values stay apart.
             const auto& seeds = q[key]["perSeed"];
             std::size_t k = 0;
+            const double radius = std::clamp(w / static_cast<double>(seeds.size()) / 2, 1.0, 2.2);
             for (const auto& point : seeds) {
                 const double px = x + w * (static_cast<double>(k) + 0.5) / static_cast<double>(seeds.size());
                 const double py = top + plotH - plotH * point["value"].get<double>() / maxValue;
-                svg << "<circle cx=\"" << px << "\" cy=\"" << py << "\" r=\"2.2\" class=\"seed\"><title>quest " << q["quest"] << ", seed "
-                    << point["seed"] << ": " << fixed(point["value"].get<double>()) << " " << escape(unit) << "</title></circle>";
+                svg << "<circle cx=\"" << px << "\" cy=\"" << py << "\" r=\"" << radius << "\" class=\"seed\"><title>quest " << q["quest"]
+                    << ", seed " << point["seed"] << ": " << fixed(point["value"].get<double>()) << " " << escape(unit)
+                    << "</title></circle>";
                 ++k;
             }
         }
@@ -590,7 +592,7 @@ figure{margin:0 0 18px;background:#fff;border:1px solid #ddd;border-radius:6px;p
 svg{width:100%;max-width:900px;height:auto;display:block}
 .title{font-size:14px;font-weight:bold;fill:#222}.axis{font-size:10px;fill:#555}
 .grid{stroke:#e4e4e4;stroke-width:1}.none{font-size:13px;font-weight:bold;fill:#c8553d}.bar{fill:#4a7bb7}.bar.bad{fill:#c8553d}
-.whisker{stroke:#222;stroke-width:1.5}.seed{fill:#15243a;stroke:#fff;stroke-width:0.6}
+.whisker{stroke:#222;stroke-width:1.5}.seed{fill:#15243a;stroke:#fff;stroke-width:0.3}
 .wallet{fill:none;stroke:#4a7bb7;stroke-width:1.5;opacity:0.8}.price{stroke:#d98e04;stroke-width:1.2;stroke-dasharray:5 3}
 table{border-collapse:collapse;background:#fff;font-size:13px;width:100%;max-width:1200px}
 th,td{border:1px solid #ddd;padding:4px 6px;text-align:left;vertical-align:top}

@@ -51,7 +51,7 @@ std::string unmetTargets(Runtime& runtime) {
         if (count < target)
             unmet += (unmet.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count) + " of " + std::to_string(target);
     }
-    return unmet.empty() ? "every target met, the quest not yet closed" : unmet;
+    return unmet.empty() ? "none: every target was met and the completion under way when the run ended" : unmet;
 }
 
 /// Health as the game holds it, not as the bar shows it (the bar stops at 100).
