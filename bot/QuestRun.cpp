@@ -158,7 +158,8 @@ QuestRun QuestRun::play(const Options& options) {
         else
             result.outcome = AutoplayBot::outcomeName(bot.outcome()), result.explanation = bot.explanation();
         if (status != 0 && result.completed())
-            result.outcome = "error", result.explanation = "a step of the run failed (status " + std::to_string(status) + ")";
+            result.outcome = "error",
+            result.explanation = "the run ended with status " + std::to_string(status) + " (talon run's exit statuses)";
         const auto& tally = bot.tally();
         result.seconds = tally.questSeconds;
         result.healthLost = health.lost;
