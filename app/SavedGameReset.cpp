@@ -1,8 +1,12 @@
 #include "app/SavedGameReset.h"
 
+#include "platform/storage/StorageError.h"
+#include "scenario/ScenarioRunner.h"
+
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -20,12 +24,14 @@ bool gameOwns(const std::string& name) {
     return name.front() == '.' || std::find(owned.begin(), owned.end(), name) != owned.end();
 }
 
+// The lock is neither the saved game nor the player's: it goes with the folder, and only then.
 std::vector<std::string> entries(const fs::path& folder, bool owned) {
     std::vector<std::string> names;
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return names;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (const std::string name = entry.path().filename().string(); gameOwns(name) == owned) names.push_back(name);
+        if (const std::string name = entry.path().filename().string(); name != DataFolderLock::kFileName && gameOwns(name) == owned)
+            names.push_back(name);
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -34,10 +40,13 @@ std::vector<std::string> entries(const fs::path& folder, bool owned) {
 
 std::vector<std::string> SavedGameReset::gameEntries() const { return entries(folder_, true); }
 
-std::vector<std::string> SavedGameReset::remove() const {
+std::vector<std::string> SavedGameReset::remove(const DataFolderLock&) const {
     for (const std::string& name : gameEntries()) fs::remove_all(folder_ / name);
     std::vector<std::string> left = entries(folder_, false);
-    if (left.empty()) fs::remove(folder_);
+    if (left.empty()) {
+        fs::remove(folder_ / DataFolderLock::kFileName);
+        fs::remove(folder_);
+    }
     return left;
 }
 
@@ -47,6 +56,18 @@ int SavedGameReset::run(bool yes, std::istream& answer, std::ostream& ask) const
         if (game.empty()) {
             std::cout << "talon reset: no saved game in " << folder_.string() << '\n';
             return 0;
+        }
+        // Held to the end: a game started meanwhile is refused rather than losing its files.
+        std::optional<DataFolderLock> lock;
+        try {
+            lock.emplace(folder_, DataFolderLock::Wait::No);
+        } catch (const StorageError& e) {
+            if (e.fault() != StorageFault::InUse) throw;
+            const long holder = DataFolderLock::holderOf(folder_);
+            std::cerr << "talon reset: the saved game in " << folder_.string() << " is in use by another game ("
+                      << (holder > 0 ? "process " + std::to_string(holder) : std::string("another process"))
+                      << "); nothing deleted: end that game first\n";
+            return kRunDataInUse;
         }
         if (!yes) {
             ask << "Delete the saved game in " << folder_.string() << " (quest progress, coins, skins, cached pictures)? [y/N] "
@@ -58,11 +79,14 @@ int SavedGameReset::run(bool yes, std::istream& answer, std::ostream& ask) const
                 return 1;
             }
         }
-        const std::vector<std::string> left = remove();
+        const std::vector<std::string> left = remove(*lock);
         std::cout << "talon reset: deleted the saved game in " << folder_.string() << '\n';
         if (!left.empty()) std::cout << "talon reset: left " << left.size() << " other entries there, which are not the game's\n";
         return 0;
     } catch (const fs::filesystem_error& e) {
+        std::cerr << "talon reset: " << e.what() << '\n';
+        return 2;
+    } catch (const StorageError& e) {
         std::cerr << "talon reset: " << e.what() << '\n';
         return 2;
     }

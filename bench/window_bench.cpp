@@ -1,6 +1,7 @@
-// Drawing the shipped level at 1280 x 720: milliseconds per frame for the world and for the
-// interface, each finished on the GPU (Mesa's llvmpipe under Xvfb), and the heap allocations a
-// warm frame of drawing makes. Run under a display: `xvfb-run -a -s "-screen 0 1280x720x24"
+// Drawing the shipped level at 1280 x 720, at the start of a quest (the argument): milliseconds
+// per frame for the world and for the interface, each finished on the GPU (Mesa's llvmpipe under
+// Xvfb), the slowest frames (p99), the heap allocations a warm frame of drawing makes, and the
+// process's peak memory. Run under a display: `xvfb-run -a -s "-screen 0 1280x720x24"
 // BUILD/bench/window_bench`.
 #include "app/GameLibraries.h"
 #include "platform/core/Engine.h"
@@ -12,10 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -50,7 +55,7 @@ void DrawShippedLevel(benchmark::State& state) {
     options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
     options.dataDir = data;
     Runtime runtime(options);
-    runtime.storage().prefs().setInt("currentQuest", 0);
+    runtime.storage().prefs().setInt("currentQuest", static_cast<int>(state.range(0)));
     runtime.storage().prefs().setInt("Tutorial", 1);
     runtime.storage().prefs().commit();
     runtime.start("GamePlay");
@@ -63,17 +68,20 @@ void DrawShippedLevel(benchmark::State& state) {
     w.measureGpu = true;
     GameWindow window(w);
     window.setModelFolder(options.contentDir / "models");
-    // Warm: textures uploaded, glyphs rendered, buffers grown.
+    // Warm: textures uploaded, models read, the land built, glyphs rendered, buffers grown.
     for (int i = 0; i < 30; ++i) window.draw(runtime.engine());
 
     double world = 0, ui = 0;
     std::size_t allocated = 0, drawn = 0, shapes = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(100000);
     for (auto _ : state) {
         const std::size_t before = allocations.load();
         window.draw(runtime.engine());
         allocated += allocations.load() - before;
         world += window.stats().worldMs;
         ui += window.stats().uiMs;
+        frameMs.push_back(window.stats().worldMs + window.stats().uiMs);
         shapes = window.stats().shapes;
         ++drawn;
         window.present();
@@ -84,10 +92,17 @@ void DrawShippedLevel(benchmark::State& state) {
     state.counters["frame_ms"] = (world + ui) / n;
     state.counters["allocations_per_frame"] = static_cast<double>(allocated) / n;
     state.counters["shapes"] = static_cast<double>(shapes);
+    std::sort(frameMs.begin(), frameMs.end());
+    state.counters["frame_p99_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 99 / 100)];
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     std::error_code ignored;
     std::filesystem::remove_all(data, ignored);
 }
-BENCHMARK(DrawShippedLevel)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// Quest 0 on the meadow by the start; 25, the busiest: a deer, three hares and the pack at the
+// level's south-west edge, with the foothills' woods in view.
+BENCHMARK(DrawShippedLevel)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace talon

@@ -60,6 +60,7 @@ public:
     static Engine* currentOrNull();
 
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     RoutineScheduler& routines() { return scheduler_; }
     void addSystem(EngineSystem& system);
     /// Takes a system out of the frame; while busy, it gets no further calls and leaves the list

@@ -8,6 +8,7 @@
 #include "platform/ui/UiElement.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DisplayCheck.h"
+#include "platform/window/ElementDrawings.h"
 #include "platform/window/FontAtlas.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiRenderer.h"
@@ -88,7 +89,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         font_ = std::make_unique<FontAtlas>(options.font.empty() ? defaultFont() : options.font);
         textures_ = std::make_unique<TextureCache>();
         world_ = std::make_unique<WorldRenderer>();
-        ui_ = std::make_unique<UiRenderer>(*font_, *textures_);
+        ui_ = std::make_unique<UiRenderer>(*font_, *textures_, options.drawings ? *options.drawings : ElementDrawings::standard());
     } catch (const std::exception& e) {
         ui_.reset();
         world_.reset();

@@ -22,6 +22,7 @@ namespace talon {
 class Engine;
 class FontAtlas;
 class TextureCache;
+class ElementDrawings;
 class UiRenderer;
 class WorldRenderer;
 
@@ -48,6 +49,9 @@ struct WindowOptions {
     bool cameraFollows = true;
     /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
     std::filesystem::path font;
+    /// How interface elements are drawn, outliving the window; none: the platform's own
+    /// (ElementDrawings::standard()).
+    const ElementDrawings* drawings = nullptr;
 };
 
 /// The desktop host's window: an SDL2 window with an OpenGL 3.3 core context, showing the

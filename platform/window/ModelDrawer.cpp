@@ -105,8 +105,11 @@ bool ModelDrawer::add(const SceneObject& object, const MeshRenderer& renderer) {
     return true;
 }
 
-int ModelDrawer::draw() {
-    drawn_ = 0;
+void ModelDrawer::prepare() {
+    for (auto& [name, model] : models_)
+        if (model)
+            for (auto& slot : model->instances)
+                for (auto& list : slot) list.clear();
     for (const Shown& s : shown_) {
         const SceneObject& object = *s.object;
         glm::mat4 placement;
@@ -130,13 +133,18 @@ int ModelDrawer::draw() {
         if (model)
             for (auto& slot : model->instances)
                 for (auto& list : slot) staging_.insert(staging_.end(), list.begin(), list.end());
-    if (staging_.empty()) return 0;
+    if (staging_.empty()) return;
     const auto bytes = static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
     glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+}
 
+int ModelDrawer::submit() {
+    drawn_ = 0;
+    if (staging_.empty()) return 0;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);  // the attribute pointers below read from it
     int calls = 0;
     std::size_t offset = 0;
     for (auto& [name, model] : models_) {
@@ -158,7 +166,6 @@ int ModelDrawer::draw() {
                 ++calls;
                 offset += list.size();
                 drawn_ += list.size();
-                list.clear();
             }
     }
     glBindVertexArray(0);

@@ -53,9 +53,12 @@ public:
     /// Notes a shown renderer of shape "model". False when its model cannot be drawn (the caller
     /// draws the placeholder).
     bool add(const SceneObject& object, const MeshRenderer& renderer);
-    /// Poses and draws everything added this frame with the program in use (which reads the
-    /// instance attributes 2..6 and the vertex colour, attribute 7). Returns the draw calls.
-    int draw();
+    /// Poses everything added this frame and uploads the instances.
+    void prepare();
+    /// Draws what `prepare` posed with the program in use (which reads the instance attributes
+    /// 2..6 and the vertex colour, attribute 7); callable more than once a frame (the sun's
+    /// shadow casters, then the picture). Returns the draw calls.
+    int submit();
     /// Instances drawn in the last frame.
     std::size_t instancesDrawn() const { return drawn_; }
 

@@ -17,14 +17,19 @@ namespace talon {
 class Camera;
 class Engine;
 class GlProgram;
+class LandscapeRenderer;
 class ModelDrawer;
-class SceneObject;
+class ParticleRenderer;
+class ShadowMap;
+class SkyRenderer;
 
-/// Draws the 3D view of the camera the screen shows (Camera::showing): every shown MeshRenderer of the
-/// loaded scenes as its shape with its object's transform and colour, lit by one directional
-/// light and faded into the horizon by distance fog, a sky gradient where nothing covers it, and a blob shadow on the ground under the
-/// bird ("Player") and the creatures ("Respawn"). Shapes are drawn instanced, one draw call per
-/// shape and pass (opaque, then see-through), so the cost does not grow with draw calls.
+/// Draws the 3D view of the camera the screen shows (Camera::showing): the level's Landscape
+/// (LandscapeRenderer), every other shown MeshRenderer of the loaded scenes as its shape with its
+/// object's transform and colour, the sky (SkyRenderer) where nothing covers it, all lit by the
+/// sun with its shadows (ShadowMap) and the sky's ambient light and fog (sky::kLightGlsl), and
+/// the effects' particles (ParticleRenderer) over them. Shapes
+/// are drawn instanced, one draw call per shape and pass (shadow, opaque, see-through), so the
+/// cost does not grow with draw calls.
 ///
 /// A renderer of shape "model" draws its model (ModelDrawer), posed as the game moves it; a model
 /// that is missing or broken draws a placeholder and is logged once.
@@ -44,19 +49,15 @@ public:
     /// Where models are read from (the content's models/ folder).
     void setModelFolder(const std::filesystem::path& folder);
 
-    /// Shapes drawn in the last frame, shadows not counted.
+    /// Shapes drawn in the last frame, shadow casters not counted.
     std::size_t instancesDrawn() const { return drawn_; }
-    /// Draw calls of the last frame, sky and shadows included.
+    /// Draw calls of the last frame, terrain, sky, water and shadow casters included.
     int drawCalls() const { return drawCalls_; }
 
 private:
     struct Instance {
         glm::mat4 model;
         glm::vec4 color;
-    };
-    struct Shadow {
-        glm::vec4 centreRadius;  ///< xyz: ground point (metres), w: radius (metres)
-        glm::vec4 normalStrength;  ///< xyz: ground normal, w: darkness 0..1
     };
     struct ShapeBatch {
         GLuint vao = 0;
@@ -67,24 +68,20 @@ private:
         std::vector<Instance> seeThrough;
     };
 
-    void collect(const Engine& engine);
-    void collectShadow(const SceneObject& object);
-    void drawSky(const glm::mat4& inverseViewProjection, const glm::vec3& eye);
+    void collect(const Engine& engine, double now);
+    void uploadInstances(const std::vector<Instance>& instances);
     void drawBatch(ShapeBatch& batch, const std::vector<Instance>& instances);
-    void drawShadows();
+    void drawShadowCasters(const glm::vec3& focus);
 
     std::unique_ptr<GlProgram> shapes_;
-    std::unique_ptr<GlProgram> sky_;
-    std::unique_ptr<GlProgram> shadow_;
+    std::unique_ptr<SkyRenderer> sky_;
+    std::unique_ptr<ShadowMap> shadows_;
+    std::unique_ptr<LandscapeRenderer> landscape_;
+    std::unique_ptr<ParticleRenderer> particles_;
     std::unique_ptr<ModelDrawer> models_;
     std::array<ShapeBatch, 5> batches_;
     GLuint instanceBuffer_ = 0;
     GLsizeiptr instanceCapacity_ = 0;
-    GLuint emptyVao_ = 0;
-    GLuint shadowVao_ = 0;
-    GLuint shadowBuffer_ = 0;
-    GLsizeiptr shadowCapacity_ = 0;
-    std::vector<Shadow> shadows_;
     std::size_t drawn_ = 0;
     int drawCalls_ = 0;
 };

@@ -43,7 +43,7 @@ int waitFor(pid_t child) {
 
 // A run on the quest fixture that lasts long enough to be caught holding its folder.
 std::filesystem::path longRun(const TalonRun& talon) {
-    const auto file = talon.folder() / "long.json";
+    auto file = talon.folder() / "long.json";
     std::ofstream(file) << json{{"start", "GamePlay"}, {"fps", 10}, {"until", 86400}}.dump();
     return file;
 }
@@ -79,6 +79,33 @@ TEST(DataFolderRunTest, ASecondGameOnAFolderSaysWhoHoldsItAndExitsWithItsOwnStat
     ::kill(first, SIGKILL);
     waitFor(first);
     EXPECT_EQ(waitFor(waiting), 0);
+}
+
+// `talon reset` beside a game that holds the folder: refused as a second game is, with nothing
+// deleted; once the game is gone the reset takes the folder, its lock file included.
+TEST(DataFolderRunTest, AResetWhileAGameHoldsTheFolderDeletesNothing) {
+    TalonRun talon;
+    const pid_t game = startTalon({"run", longRun(talon).string(), "--content", (TalonRun::fixture("quest") / "content").string(), "--data",
+                                   talon.dataDir().string()});
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (talon::DataFolderLock::holderOf(talon.dataDir()) != game && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto before = std::filesystem::file_size(talon.dataDir() / "prefs.db");
+
+    const auto err = talon.folder() / "reset-err.txt";
+    const std::string reset = "'" + std::string(TALON_BINARY) + "' reset --yes --data '" + talon.dataDir().string() + "' >/dev/null";
+    const int raw = std::system((reset + " 2>'" + err.string() + "'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 5);
+    std::ifstream errIn(err);
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(errIn), {}),
+                HasSubstr("is in use by another game (process " + std::to_string(game) + "); nothing deleted"));
+    EXPECT_EQ(std::filesystem::file_size(talon.dataDir() / "prefs.db"), before);
+    EXPECT_EQ(talon::DataFolderLock::holderOf(talon.dataDir()), game) << "the game's lock is left as it was";
+
+    ::kill(game, SIGKILL);
+    waitFor(game);
+    EXPECT_EQ(WEXITSTATUS(std::system((reset + " 2>/dev/null").c_str())), 0);
+    EXPECT_FALSE(std::filesystem::exists(talon.dataDir()));
 }
 
 // FIFOs in place of the game's files, as a careless script or an attacker may leave them: the

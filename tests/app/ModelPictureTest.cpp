@@ -51,8 +51,9 @@ struct Picture {
     }
 };
 
-// The fixtures' sky and blue ground are the background; anything else is a model.
-bool model(std::array<int, 3> c) { return c[2] < c[0] + 25; }
+// The fixtures' sky, its clouds (bright grey to white) and blue ground are the background;
+// anything else is a model.
+bool model(std::array<int, 3> c) { return c[2] < c[0] + 25 && std::min({c[0], c[1], c[2]}) < 170; }
 // The placeholder and the stone of the broken-model scene are tinted magenta.
 bool magenta(std::array<int, 3> c) { return c[0] > c[1] + 30 && c[2] > c[1] + 30; }
 

@@ -15,10 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::TalonRun;
 
-// A data folder as a played game leaves it, and a file the player put there.
+// A data folder as a played game leaves it (its lock file with it).
 void playedGame(const fs::path& data) {
     fs::create_directories(data / "pictures");
-    for (const char* name : {"prefs.db", "prefs.db-wal", "analytics.jsonl", "pictures/forest_fox.png", ".writing-1-0"})
+    for (const char* name :
+         {"prefs.db", "prefs.db-wal", "analytics.jsonl", "pictures/forest_fox.png", ".writing-1-0", DataFolderLock::kFileName})
         std::ofstream(data / name) << "x";
 }
 

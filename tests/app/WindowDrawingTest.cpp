@@ -173,12 +173,16 @@ TEST_F(WindowDrawingTest, AWolfsHealthBarIsDrawnAboveTheWolf) {
                 }
     const Rgb back = colourOf(readPng(kContent / "pictures/bar_back.png"));
     float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
-    // Only rows the bar's fill crosses: the wolves' dark noses and paws and the rock faces behind
-    // are near the colour of the bar's back too.
+    // Only rows the bar's fill crosses, as an unbroken run: the wolves' dark noses and paws and
+    // the rock faces behind are near the colour of the bar's back too, and sunlit grass now and
+    // then near its fill's.
     for (float y = expected.y - 120; y < expected.y + 120; y += 1) {
-        bool filled = false;
-        for (float x = expected.x - 200; x < expected.x + 200 && !filled; x += 1) filled = near(at(shot, x, y), fill, 20);
-        if (!filled) continue;
+        int run = 0, longest = 0;
+        for (float x = expected.x - 200; x < expected.x + 200; x += 1) {
+            run = near(at(shot, x, y), fill, 20) ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest < 12) continue;
         for (float x = expected.x - 200; x < expected.x + 200; x += 1)
             if (const Rgb c = at(shot, x, y); near(c, fill, 20) || near(c, back, 12)) {
                 left = std::min(left, x), right = std::max(right, x);

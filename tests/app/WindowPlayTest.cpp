@@ -65,9 +65,13 @@ TEST_F(WindowPlayTest, FromTheMenuIntoTheLevelThePixelsShowSkyPanelTextBirdAndBa
     EXPECT_GT(count(briefing, 520, 520, 1400, 680, white), 200);
     EXPECT_EQ(count(briefing, 480, 490, 1440, 512, white), 0);
 
-    // In the level: sky across the top, between the buttons.
+    // In the level: sky across the top, between the buttons: blue, or the white to grey of its
+    // clouds.
     const talon::Image level = readPng(file("level.png"));
-    const auto sky = [](Rgb c) { return c.b > 150 && c.b > c.r + 30 && c.b > c.g; };
+    const auto sky = [](Rgb c) {
+        const bool cloud = c.r > 170 && c.g > 170 && c.b > 170 && c.b + 10 >= c.r;
+        return cloud || (c.b > 150 && c.b > c.r + 30 && c.b > c.g);
+    };
     EXPECT_GT(count(level, 600, 880, 1150, 940, sky), 0.9 * (550 / 1.5) * (60 / 1.5));
     // The bird's brown plumage in the middle of the picture's width, in its lower third where the
     // camera settles behind it, and none of it at the sides.
@@ -143,10 +147,11 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
     const auto dark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
     const auto white = [](Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; };
     // The help panel darkens the middle of the screen and holds lines of text; F1 again hides it.
-    EXPECT_LT(count(plain, 600, 300, 1300, 800, dark), 100);
+    // (The level itself has a few dark pixels: foliage in its own shadow.)
+    EXPECT_LT(count(plain, 600, 300, 1300, 800, dark), 2000);
     EXPECT_GT(count(help, 600, 300, 1300, 800, dark), 20000);
     EXPECT_GT(count(help, 460, 200, 1460, 880, white), 1000);
-    EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 100);
+    EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 2000);
     // The developer overlay darkens the top left, around its lines.
     int darker = 0, points = 0;
     for (float y = 900; y < 1050; y += 10)
@@ -162,6 +167,60 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
 }  // namespace
 
 namespace {
+
+// Summed red, green and blue of a pixel.
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+// A lit meadow seen from straight above (picture up is +z, right is +x) with a red box hanging
+// 3 m over it, then the same meadow with the box taken far away.
+TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColourVaries) {
+    const json doc = {{"start", "Meadow"},
+                      {"fps", 50},
+                      {"until", 0.6},
+                      {"steps",
+                       {{{"at", 0.2}, {"screenshot", file("cast.png").string()}},
+                        {{"at", 0.3}, {"move", "Caster"}, {"position", {0, 3, 400}}},
+                        {{"at", 0.5}, {"screenshot", file("bare.png").string()}}}}};
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    talon::RunOptions o = options("data-sunlit", "sunlit.jsonl");
+    o.contentDir = fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit";
+    o.host = &window;
+    talon::ScenarioRunner runner(scenario(doc), o);
+    ASSERT_EQ(runner.run(), 0);
+    const talon::Image cast = readPng(file("cast.png")), bare = readPng(file("bare.png"));
+    const auto red = [](Rgb c) { return c.r > 150 && c.g < 60 && c.b < 60; };
+    double boxX = 0, boxY = 0, shadowX = 0, shadowY = 0;
+    int box = 0, shadow = 0, elsewhere = 0;
+    std::vector<int> ground;
+    int dirt = 0;
+    for (float y = 0; y < 1080; y += 3)
+        for (float x = 0; x < 1920; x += 3) {
+            const Rgb with = at(cast, x, y), without = at(bare, x, y);
+            ground.push_back(brightness(without));
+            dirt += without.r >= without.g;
+            if (red(with)) {
+                ++box;
+                boxX += x, boxY += y;
+            } else if (brightness(with) * 4 < brightness(without) * 3) {
+                ++shadow;
+                shadowX += x, shadowY += y;
+            } else if (brightness(with) != brightness(without)) {
+                ++elsewhere;
+            }
+        }
+    ASSERT_GT(box, 100) << "the box is in the picture";
+    // A shadow about the box's size, away from the sun: the light travels towards -x and +z,
+    // so the shadow lies left of the box and above it in the picture, not under it as a blob.
+    ASSERT_GT(shadow, box / 2);
+    EXPECT_LT(shadowX / shadow, boxX / box - 20);
+    EXPECT_GT(shadowY / shadow, boxY / box + 20);
+    EXPECT_LT(elsewhere, static_cast<int>(ground.size()) / 100) << "nothing else changes";
+
+    // The ground is not one colour: its brightness spreads, and patches of dirt show in the grass.
+    std::sort(ground.begin(), ground.end());
+    EXPECT_GT(ground[ground.size() * 19 / 20] - ground[ground.size() / 20], 30);
+    EXPECT_GT(dirt, 20);
+}
 
 // A left button press or release at a point of the reference frame, in a 1280 x 720 window.
 SDL_Event mouseEvent(float x, float y, bool down) {

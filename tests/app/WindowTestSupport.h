@@ -51,9 +51,13 @@ inline bool near(Rgb a, Rgb b, int tolerance) {
 
 // Pixels inside a reference rectangle that pass `test`.
 inline int count(const talon::Image& image, float x0, float y0, float x1, float y1, const std::function<bool(Rgb)>& test) {
+    // Every 1.5 reference pixels, counted in whole steps so that no sum of steps drifts.
+    constexpr float step = 1.5f;
+    const auto steps = [](float from, float to) { return static_cast<int>(std::ceil((to - from) / step)); };
     int n = 0;
-    for (float y = y0; y < y1; y += 1.5f)
-        for (float x = x0; x < x1; x += 1.5f) n += test(at(image, x, y)) ? 1 : 0;
+    for (int j = 0; j < steps(y0, y1); ++j)
+        for (int i = 0; i < steps(x0, x1); ++i)
+            n += test(at(image, x0 + step * static_cast<float>(i), y0 + step * static_cast<float>(j))) ? 1 : 0;
     return n;
 }
 
@@ -129,15 +133,15 @@ protected:
         return o;
     }
 
-    static talon::Scenario scenario(json doc) { return talon::Scenario::parse(doc, "test scenario"); }
+    static talon::Scenario scenario(const json& doc) { return talon::Scenario::parse(doc, "test scenario"); }
 
     // Runs in the window at 1280 x 720; returns the exit status.
-    int play(json doc, const std::string& trace, talon::FrameHost* host = nullptr, talon::WindowPlay* window = nullptr) {
+    int play(const json& doc, const std::string& trace, talon::FrameHost* host = nullptr, talon::WindowPlay* window = nullptr) {
         std::unique_ptr<talon::WindowPlay> own;
         if (!window) window = (own = std::make_unique<talon::WindowPlay>(windowOptions(), std::nullopt)).get();
         talon::RunOptions o = options("data-" + trace, trace);
         o.host = host ? host : window;
-        talon::ScenarioRunner runner(scenario(std::move(doc)), o);
+        talon::ScenarioRunner runner(scenario(doc), o);
         return runner.run();
     }
 

@@ -8,6 +8,7 @@ std::vector<ModelFile> buildAll() {
     addCreatures(out);
     addProps(out);
     addTerrain(out);
+    addDecorations(out);
     return out;
 }
 

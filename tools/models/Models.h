@@ -22,5 +22,7 @@ void addBirds(std::vector<ModelFile>& out);
 void addCreatures(std::vector<ModelFile>& out);
 void addProps(std::vector<ModelFile>& out);
 void addTerrain(std::vector<ModelFile>& out);
+/// Grass, flowers, bushes, stones and trees that the window scatters over the land.
+void addDecorations(std::vector<ModelFile>& out);
 
 }  // namespace talon::models

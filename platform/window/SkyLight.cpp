@@ -1,0 +1,71 @@
+#include "platform/window/SkyLight.h"
+
+#include "platform/window/GlProgram.h"
+#include "platform/window/ShadowMap.h"
+
+#include <GL/glext.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace talon::sky {
+
+glm::vec3 toSun() { return -glm::normalize(kSunDirection); }
+
+const char* const kFogGlsl = R"(
+uniform vec3 cameraPosition;
+uniform vec3 toSun;
+uniform vec3 fogColor;
+uniform vec3 sunHaze;
+uniform float fogDensity;
+
+// rgb: the fog's colour looking at p (warmer towards the sun), a: how much of it.
+vec4 fogAt(vec3 p) {
+    vec3 view = p - cameraPosition;
+    float d = length(view) * fogDensity;
+    float towardSun = max(dot(view / max(length(view), 1e-4), toSun), 0.0);
+    return vec4(mix(fogColor, sunHaze, pow(towardSun, 6.0) * 0.6), 1.0 - exp(-d * d));
+}
+)";
+
+const char* const kLightGlsl = R"(
+uniform vec3 toSun;
+uniform vec3 sunColor;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
+uniform sampler2DShadow shadowMap;
+uniform mat4 lightViewProjection;
+
+// 1 in sunlight, 0 in full shadow; the filtered comparison softens the edge over a texel, and
+// the map's border fades out. Outside the map, lit.
+float sunVisibility(vec3 p, vec3 n) {
+    vec3 s = (lightViewProjection * vec4(p + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+    vec2 border = min(s.xy, 1.0 - s.xy);
+    float inside = smoothstep(0.0, 0.08, min(border.x, border.y));
+    if (inside <= 0.0 || s.z >= 1.0) return 1.0;
+    return mix(1.0, texture(shadowMap, s), inside);
+}
+
+vec3 lit(vec3 albedo, vec3 n, vec3 p) {
+    float facing = dot(n, toSun);
+    float sun = facing > 0.0 ? facing * sunVisibility(p, n) : 0.0;
+    vec3 ambient = mix(groundAmbient, skyAmbient, 0.5 + 0.5 * n.y);
+    return albedo * (ambient + sunColor * sun);
+}
+
+vec3 withFog(vec3 c, vec4 fog) { return mix(c, fog.rgb, fog.a); }
+)";
+
+void useLight(const GlProgram& program, const glm::vec3& eye, const ShadowMap& shadows, int shadowUnit) {
+    glUniform3fv(program.uniform("cameraPosition"), 1, glm::value_ptr(eye));
+    const glm::vec3 sun = toSun();
+    glUniform3fv(program.uniform("toSun"), 1, glm::value_ptr(sun));
+    glUniform3fv(program.uniform("sunColor"), 1, glm::value_ptr(kSunColor));
+    glUniform3fv(program.uniform("skyAmbient"), 1, glm::value_ptr(kSkyAmbient));
+    glUniform3fv(program.uniform("groundAmbient"), 1, glm::value_ptr(kGroundAmbient));
+    glUniform3fv(program.uniform("fogColor"), 1, glm::value_ptr(kHorizon));
+    glUniform3fv(program.uniform("sunHaze"), 1, glm::value_ptr(kSunHaze));
+    glUniform1f(program.uniform("fogDensity"), kFogDensity);
+    shadows.bindForReading(program, shadowUnit);
+}
+
+}  // namespace talon::sky
