@@ -197,8 +197,6 @@ void AutoplayBot::frame(double t, const SceneView& view) {
     if (!view.onGround()) groundSince_ = t;
     lastSeenAt_ = t;
     fight_.watch(t, view);
-    if (lastHealth_ >= 0 && view.health < lastHealth_) tally_.damageTaken += lastHealth_ - view.health;
-    lastHealth_ = view.health;
     // A drink takes three seconds of game time once started.
     if (drinkTappedAt_ >= 0 && t - drinkTappedAt_ > 3.5) drankOnce_ = true;
     if (panels(t, view)) return;
@@ -216,78 +214,86 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 }
 
 void AutoplayBot::play(double t, const SceneView& view) {
-    if (!view.birdShown) return;
+    if (!view.birdShown || busy(t, view)) return;
+    if (runErrand(t, view) || hunt(t, view) || visit(t, view)) return;
+    idle();
+}
+
+bool AutoplayBot::busy(double t, const SceneView& view) {
     if (view.birdUp.y >= 0.5f || view.birdClip == "Die") upright_ = t;
     if (t - upright_ > 5) {
         finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
-        return;
+        return true;
     }
     if (t < specialUntil_) {
         idle();
-        return;
+        return true;
     }
     if (view.birdClip == "Sit") {
         // A dive key held into a landing sits the bird down; it stands up before anything else.
         idle();
         tap("U", t, 1.0);
-        return;
+        return true;
     }
     if (view.birdClip == "Eat") {
         // Eating or drinking: stay put until it is done.
         idle();
         lastProgressAt_ = t;
-        return;
-    }
-    auto target = [&](const std::string& goal, const SceneView::Thing& thing) {
-        if (thing.id != goalId_) {
-            goal_ = goal;
-            goalId_ = thing.id;
-            goalSince_ = t;
-        } else if (t - goalSince_ > kGoalPatience) {
-            shunned_[thing.id] = t + 60;
-            goal_.clear();
-            goalId_.clear();
-            goalSince_ = t;
-            return false;
-        }
-        lastProgressAt_ = t;
         return true;
-    };
+    }
+    return false;
+}
 
+bool AutoplayBot::pursue(double t, const std::string& goal, const SceneView::Thing& thing) {
+    if (thing.id != goalId_) {
+        goal_ = goal;
+        goalId_ = thing.id;
+        goalSince_ = t;
+    } else if (t - goalSince_ > kGoalPatience) {
+        shunned_[thing.id] = t + 60;
+        goal_.clear();
+        goalId_.clear();
+        goalSince_ = t;
+        return false;
+    }
+    lastProgressAt_ = t;
+    return true;
+}
+
+bool AutoplayBot::runErrand(double t, const SceneView& view) {
     // Carrying: deliver at the nearest drop point.
     if (view.shows(kDropBtn) || view.dropHint) {
         const auto* drop = nearest(view, view.dropPoints);
-        if (drop && target("drop " + drop->path, *drop)) {
-            if (view.dropHint) {
+        if (drop && pursue(t, "drop " + drop->path, *drop)) {
+            if (view.dropHint)
                 tap("F", t, 0.5);
-                return;
-            }
-            flyTo(t, view, drop->position + Vec3(0, 4, 0), Approach::Zone, 2.0f);
-            return;
+            else
+                flyTo(t, view, drop->position + Vec3(0, 4, 0), Approach::Zone, 2.0f);
+            return true;
         }
     }
     // Bars running low.
     if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
-        if (const auto* w = nearest(view, view.water); w && target("drink " + w->path, *w)) {
+        if (const auto* w = nearest(view, view.water); w && pursue(t, "drink " + w->path, *w)) {
             eatOrDrink(t, view, *w, "D", kDrinkBtn);
-            return;
+            return true;
         }
     }
     if (view.hunger < kLowBar) {
         for (const auto& b : view.bodies)
-            if (auto it = bodySeenAt_.find(b.id); it != bodySeenAt_.end() && t - it->second >= kKillSettles && target("eat " + b.path, b)) {
+            if (auto it = bodySeenAt_.find(b.id);
+                it != bodySeenAt_.end() && t - it->second >= kKillSettles && pursue(t, "eat " + b.path, b)) {
                 eatOrDrink(t, view, b, "E", kEatBtn);
-                return;
+                return true;
             }
     }
     if (wants_.items && !view.items.empty()) {
-        if (const auto* item = nearest(view, view.items); item && target("pick " + item->path, *item)) {
-            if (view.shows(kPickBtn)) {
+        if (const auto* item = nearest(view, view.items); item && pursue(t, "pick " + item->path, *item)) {
+            if (view.shows(kPickBtn))
                 tap("P", t, 0.5);
-                return;
-            }
-            flyTo(t, view, item->position + Vec3(0, 1.5f, 0), Approach::Low, 1.0f);
-            return;
+            else
+                flyTo(t, view, item->position + Vec3(0, 1.5f, 0), Approach::Low, 1.0f);
+            return true;
         }
     }
     // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
@@ -295,11 +301,15 @@ void AutoplayBot::play(double t, const SceneView& view) {
         std::vector<SceneView::Thing> left;
         for (const auto& a : view.allies)
             if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && target("ally " + a->path, *a)) {
+        if (const auto* a = nearest(view, left); a && pursue(t, "ally " + a->path, *a)) {
             if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+bool AutoplayBot::hunt(double t, const SceneView& view) {
     // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
     std::vector<SceneView::Thing> ripe;
     for (const auto& b : view.bodies) {
@@ -316,57 +326,57 @@ void AutoplayBot::play(double t, const SceneView& view) {
         const auto away = [&](const SceneView::Thing& thing) { return glm::length(flat(thing.position - view.birdPosition)); };
         const bool hunting = wants_.kill || wants_.carryPrey;
         const bool beforeHunting = view.hunger < kLowBar || !hunting || !next || away(*body) <= away(*next) + 10;
-        if (beforeHunting && target("eat " + body->path, *body)) {
+        if (beforeHunting && pursue(t, "eat " + body->path, *body)) {
             eatOrDrink(t, view, *body, "E", kEatBtn);
-            return;
+            return true;
         }
     }
     // Meals come from kills when no body is left.
-    if ((wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) && !prey.empty()) {
-        if (const auto* p = nearest(view, prey); p && target("hunt " + p->path, *p)) {
-            // Prey the strikes could not bring down in a while gets the special dive, while
-            // charges last.
-            // Insects carry no target marker, so the dive cannot pick them.
-            const bool insect =
-                std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
-            // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
-            const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
-            const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
-            if (wants_.rivals && !insect)
-                fightRival(t, view, *p);
-            else if (fight_.isHunter(p->id) && !airborne)
-                fight_.fight(t, view, *p);
-            else if (wants_.carryPrey || stubborn)
-                specialAttack(t, view, *p);
-            else
-                strike(t, view, *p);
-            return;
-        }
-    }
+    if (!(wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) || prey.empty()) return false;
+    const auto* p = nearest(view, prey);
+    if (!p || !pursue(t, "hunt " + p->path, *p)) return false;
+    // Prey the strikes could not bring down in a while gets the special dive, while charges
+    // last. Insects carry no target marker, so the dive cannot pick them.
+    const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
+    // Prey in the air is struck level with it: a dive at it ends low, where the bird tips.
+    const bool airborne = p->position.y > view.birdPosition.y - view.heightAboveGround + 1.0f;
+    const bool stubborn = !insect && !airborne && t - goalSince_ > kStrikePatience && view.attackCharges.value_or(0) > 0;
+    if (wants_.rivals && !insect)
+        fightRival(t, view, *p);
+    else if (fight_.isHunter(p->id) && !airborne)
+        fight_.fight(t, view, *p);
+    else if (wants_.carryPrey || stubborn)
+        specialAttack(t, view, *p);
+    else
+        strike(t, view, *p);
+    return true;
+}
+
+bool AutoplayBot::visit(double t, const SceneView& view) {
     if (wants_.seller && !view.sellers.empty()) {
         const SceneView::Thing* seller = nullptr;
         for (const auto& s : view.sellers)
             if (wants_.sellerName.empty() || s.path.ends_with(wants_.sellerName)) seller = &s;
-        if (seller && target("seller " + seller->path, *seller)) {
-            if (view.shows(kTalk)) {
-                idle();
-                if (t - lastTap_[kTalk] > 1.0) {
-                    lastTap_[kTalk] = t;
-                    click(kTalk);
-                }
-                return;
+        if (seller && pursue(t, "seller " + seller->path, *seller)) {
+            if (!view.shows(kTalk)) {
+                visitSeller(t, view, *seller);
+                return true;
             }
-            visitSeller(t, view, *seller);
-            return;
+            idle();
+            if (t - lastTap_[kTalk] > 1.0) {
+                lastTap_[kTalk] = t;
+                click(kTalk);
+            }
+            return true;
         }
     }
     if (wants_.nest) {
-        if (const auto* n = nearest(view, view.nests); n && target("nest " + n->path, *n)) {
+        if (const auto* n = nearest(view, view.nests); n && pursue(t, "nest " + n->path, *n)) {
             flyTo(t, view, n->position, Approach::Land, 2.0f);
-            return;
+            return true;
         }
     }
-    idle();
+    return false;
 }
 
 bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach) {

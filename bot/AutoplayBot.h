@@ -29,8 +29,6 @@ public:
     struct Tally {
         int revives = 0;
         int specialAttacks = 0;
-        /// Health lost, in shares of the full bar (1 = a full bar).
-        float damageTaken = 0;
         /// Game seconds from the briefing's confirm to the success panel.
         double questSeconds = 0;
     };
@@ -48,6 +46,9 @@ public:
     const Tally& tally() const { return tally_; }
     /// Why the quest failed, in a designer's words; empty while playing or on completion.
     const std::string& explanation() const { return explanation_; }
+    /// What the bot is after ("drink PATH", "hunt PATH", "drop PATH", "eat PATH", ...); empty
+    /// when nothing.
+    const std::string& goal() const { return goal_; }
 
     static const char* outcomeName(Outcome outcome);
 
@@ -65,6 +66,16 @@ private:
 
     bool panels(double t, const SceneView& view);
     void play(double t, const SceneView& view);
+    /// Knocked over, diving, sitting or eating: nothing else to do this frame.
+    bool busy(double t, const SceneView& view);
+    /// Makes `thing` the goal, or gives it up once it has taken too long (false).
+    bool pursue(double t, const std::string& goal, const SceneView::Thing& thing);
+    /// Delivering, drinking, eating when hungry, picking up items, greeting allies.
+    bool runErrand(double t, const SceneView& view);
+    /// Meals asked for, then prey: struck, fought, or taken with the special attack.
+    bool hunt(double t, const SceneView& view);
+    /// The trader and the nest.
+    bool visit(double t, const SceneView& view);
     void readBriefing(const std::string& briefing);
     /// Flies towards `target`; returns true once there in the way `how` asks.
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
@@ -103,7 +114,6 @@ private:
     /// When the bird last moved, or was not pushed forward.
     double unblockedAt_ = 0;
     bool drankOnce_ = false;
-    float lastHealth_ = -1;
     double drinkTappedAt_ = -1;
     /// The bird's ground speed as seen between frames, metres per second.
     float speed_ = 0;

@@ -48,13 +48,19 @@ void writeTimes(const std::filesystem::path& reportDir, const std::map<std::stri
 
 }  // namespace
 
+Wallet AutoplaySweep::walletAt(int quest) const {
+    if (wallets.empty()) return {};
+    return wallets[static_cast<std::size_t>(std::clamp(quest, 0, static_cast<int>(wallets.size()) - 1))];
+}
+
 std::filesystem::path AutoplaySweep::resultFile(int quest, std::uint32_t seed) const {
     return reportDir / "runs" / (runName(quest, seed) + ".json");
 }
 
 std::string AutoplaySweep::command(int quest, std::uint32_t seed) const {
     return quoted(talon.string()) + " autoplay --quest " + std::to_string(quest) + " --seed " + std::to_string(seed) + " --time-limit " +
-        std::to_string(static_cast<int>(timeLimit)) + " --content " + quoted(contentDir.string()) + " --result " +
+        std::to_string(static_cast<int>(timeLimit)) + " --coins " + std::to_string(walletAt(quest).coins) + " --charges " +
+        std::to_string(walletAt(quest).charges) + " --content " + quoted(contentDir.string()) + " --result " +
         quoted(resultFile(quest, seed).string()) + " --failure-scenario " +
         quoted((reportDir / "scenarios" / (runName(quest, seed) + ".json")).string());
 }
@@ -167,9 +173,11 @@ int AutoplaySweep::run(int jobs) const {
             const std::string result = resultFile(job.quest, job.seed).string();
             const std::string scenario = (reportDir / "scenarios" / (runName(job.quest, job.seed) + ".json")).string();
             const std::string exe = talon.string(), content = contentDir.string();
-            std::vector<const char*> argv{exe.c_str(),          "autoplay",       "--quest",   quest.c_str(),   "--seed",   seed.c_str(),
-                                          "--time-limit",       limit.c_str(),    "--content", content.c_str(), "--result", result.c_str(),
-                                          "--failure-scenario", scenario.c_str(), nullptr};
+            const std::string coins = std::to_string(walletAt(job.quest).coins), charges = std::to_string(walletAt(job.quest).charges);
+            std::vector<const char*> argv{exe.c_str(),    "autoplay",           "--quest",        quest.c_str(),   "--seed",
+                                          seed.c_str(),   "--time-limit",       limit.c_str(),    "--coins",       coins.c_str(),
+                                          "--charges",    charges.c_str(),      "--content",      content.c_str(), "--result",
+                                          result.c_str(), "--failure-scenario", scenario.c_str(), nullptr};
             pid_t pid = 0;
             if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) != 0)
                 throw std::runtime_error("cannot start " + exe);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "bot/QuestRun.h"
 #include <cstdint>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -27,6 +29,10 @@ struct AutoplaySweep {
     int seeds = 3;
     std::uint32_t firstSeed = 1;
     double timeLimit = 240;
+    /// The wallet each quest starts with (coins, special-attack charges), indexed by quest: the
+    /// campaign's at that quest. A quest past the list starts with its last entry, or empty.
+    std::vector<Wallet> wallets;
+    Wallet walletAt(int quest) const;
 
     /// One run's command line, ready for a shell.
     std::string command(int quest, std::uint32_t seed) const;

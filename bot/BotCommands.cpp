@@ -2,6 +2,8 @@
 
 #include "bot/AutoplaySweep.h"
 #include "bot/BalanceReport.h"
+#include "bot/Campaign.h"
+#include "bot/LevelFacts.h"
 #include "bot/Monkey.h"
 #include "bot/QuestRun.h"
 
@@ -10,30 +12,67 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 namespace talon {
 namespace {
 
-/// The number of quests of the content's level: the length of its quest manager's `Quest` list.
-int questCount(const std::filesystem::path& content) {
-    const std::filesystem::path scene = content / "scenes" / "GamePlay.json";
-    std::ifstream in(scene);
-    if (!in) throw std::runtime_error(scene.string() + ": cannot be read");
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    int count = -1;
-    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& objects) {
-        if (!objects.is_array()) return;
-        for (const auto& o : objects) {
-            for (const auto& c : o.value("components", nlohmann::json::array()))
-                if (c.value("type", "") == "QuestManager" && c.contains("Quest") && c["Quest"].is_array())
-                    count = static_cast<int>(c["Quest"].size());
-            walk(o.value("children", nlohmann::json::array()));
+std::string campaignFile(std::uint32_t seed) { return "seed-" + std::to_string(seed) + ".json"; }
+
+/// Plays the level's campaign on one seed into `report/campaigns/` (scenarios of failed attempts
+/// into `report/scenarios/`).
+Campaign playCampaign(const std::filesystem::path& content, const std::filesystem::path& report, std::uint32_t seed, double timeLimit,
+                      const LevelFacts& facts, int stopBefore = -1) {
+    namespace fs = std::filesystem;
+    fs::create_directories(report / "campaigns");
+    fs::create_directories(report / "scenarios");
+    Campaign::Options options;
+    options.contentDir = content;
+    options.seed = seed;
+    options.timeLimit = timeLimit;
+    options.scenarioDir = report / "scenarios";
+    options.stopBefore = stopBefore;
+    Campaign campaign = Campaign::play(options, facts);
+    std::ofstream out(report / "campaigns" / campaignFile(seed), std::ios::trunc);
+    out << campaign.toJson().dump(1) << '\n';
+    if (!out) throw std::runtime_error((report / "campaigns" / campaignFile(seed)).string() + ": cannot be written");
+    return campaign;
+}
+
+/// The wallets of the first campaign in a report folder, one per quest.
+std::vector<Wallet> campaignSaves(const std::filesystem::path& folder, int quests) {
+    const std::filesystem::path dir = folder / "campaigns";
+    if (!std::filesystem::is_directory(dir))
+        throw std::runtime_error("--saves: " + dir.string() + ": no campaigns (expected the folder of autoplay --campaign)");
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (files.empty()) throw std::runtime_error("--saves: " + dir.string() + ": no campaigns");
+    std::sort(files.begin(), files.end());
+    std::ifstream in(files.front());
+    try {
+        std::vector<Wallet> wallets = Campaign::fromJson(nlohmann::json::parse(in)).wallets;
+        if (static_cast<int>(wallets.size()) > quests) wallets.resize(static_cast<std::size_t>(quests));
+        return wallets;
+    } catch (const std::exception& e) {
+        throw std::runtime_error(files.front().string() + ": " + e.what());
+    }
+}
+
+/// A monkey run's coverage in one line.
+std::string coverage(const Monkey::Result& r) {
+    auto list = [](const auto& set) {
+        std::string out;
+        for (const auto& x : set) {
+            std::ostringstream item;
+            item << x;
+            out += (out.empty() ? "" : ", ") + item.str();
         }
+        return out.empty() ? std::string("none") : out;
     };
-    if (doc.is_object()) walk(doc.value("objects", nlohmann::json::array()));
-    if (count < 0) throw std::runtime_error(scene.string() + ": expected a QuestManager with a Quest list");
-    return count;
+    return "scenes " + list(r.scenes) + "; panels " + list(r.panels) + "; quests played " + list(r.quests) + ", completed " +
+        list(r.completed) + "; " + std::to_string(r.buttons.size()) + " buttons tapped";
 }
 
 }  // namespace
@@ -51,11 +90,16 @@ struct BotCommands::Options {
     std::string scenario;
     std::string failureScenario;
     double timeLimit = 240;
+    bool campaign = false;
+    std::string against;
+    int coins = -1;
+    int charges = -1;
     int monkeyRuns = 1;
     double monkeySeconds = 120;
     double frameLimitMs = 250;
     double budget = 0;
     std::string monkeyOut = ".";
+    std::string saves;
 };
 
 BotCommands::BotCommands() : options_(std::make_unique<Options>()) {}
@@ -70,6 +114,12 @@ void BotCommands::addAutoplayOptions(CLI::App& a) {
     a.add_option("--jobs-file", o.jobsFile, "Write the runs' commands, one a line, for GNU parallel, and stop");
     a.add_option("--merge", o.merge, "Merge the run results of a report folder into its report, and stop");
     a.add_option("--time-limit", o.timeLimit, "Seconds a quest may take before it counts as timed out")->check(CLI::PositiveNumber);
+    a.add_option("--against", o.against, "Compare the report with an earlier report folder's: what got longer, harder, cheaper");
+    a.add_flag("--campaign", o.campaign, "Play the level from a fresh install, quest after quest in one save, on each seed");
+    a.add_option("--coins", o.coins, "With --quest: the coins the run starts with (default: the campaign's at that quest)")
+        ->check(CLI::NonNegativeNumber);
+    a.add_option("--charges", o.charges, "With --quest: the special-attack charges it starts with (default: the campaign's)")
+        ->check(CLI::NonNegativeNumber);
     a.add_option("--quest", o.quest, "Play one quest on one seed (--seed) in this process");
     a.add_option("--seed", o.seed, "The seed of --quest");
     a.add_option("--result", o.result, "With --quest: write the run's result (JSON) here");
@@ -85,12 +135,21 @@ void BotCommands::addMonkeyOptions(CLI::App& m) {
     m.add_option("--frame-limit-ms", o.frameLimitMs, "Wall-clock milliseconds a frame may take")->check(CLI::PositiveNumber);
     m.add_option("--budget", o.budget, "Wall-clock seconds after which no further run starts (0: no bound)");
     m.add_option("--out", o.monkeyOut, "Folder for the reproducing scenario of a broken invariant");
+    m.add_option("--saves", o.saves,
+                 "A report folder of `autoplay --campaign`: start each run in the level at a quest of its campaign, with its wallet");
 }
 
 BotCommands::~BotCommands() = default;
 
 int BotCommands::runMonkey(const std::filesystem::path& content) {
     const Options& o = *options_;
+    std::vector<Wallet> saves;
+    try {
+        if (!o.saves.empty()) saves = campaignSaves(o.saves, LevelFacts::read(content).quests);
+    } catch (const std::exception& e) {
+        std::cerr << "talon monkey: " << e.what() << '\n';
+        return 2;
+    }
     {
         const auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < o.monkeyRuns; ++i) {
@@ -101,6 +160,7 @@ int BotCommands::runMonkey(const std::filesystem::path& content) {
             monkey.seconds = o.monkeySeconds;
             monkey.frameLimitMs = o.frameLimitMs;
             monkey.outDir = o.monkeyOut;
+            monkey.saves = saves;
             try {
                 const Monkey::Result r = monkey.run();
                 if (!r.held) {
@@ -109,7 +169,7 @@ int BotCommands::runMonkey(const std::filesystem::path& content) {
                     return 1;
                 }
                 std::cout << "monkey seed " << monkey.seed << ": " << r.frames << " frames, " << r.actions
-                          << " actions, every invariant held\n";
+                          << " actions, every invariant held; " << coverage(r) << '\n';
             } catch (const std::exception& e) {
                 std::cerr << "talon monkey: " << e.what() << '\n';
                 return 2;
@@ -123,36 +183,16 @@ int BotCommands::runAutoplay(const std::filesystem::path& content) {
     namespace fs = std::filesystem;
     const Options& o = *options_;
     try {
-        if (o.quest >= 0) {
-            if (const int count = questCount(content); o.quest >= count)
-                throw std::runtime_error("--quest: the level has quests 0 to " + std::to_string(count - 1) + ", got " +
-                                         std::to_string(o.quest));
-            QuestRun::Options run;
-            run.contentDir = content;
-            run.quest = o.quest;
-            run.seed = o.seed;
-            run.timeLimit = o.timeLimit;
-            const fs::path scenario = !o.scenario.empty() ? fs::path(o.scenario) : fs::path(o.failureScenario);
-            if (!scenario.empty()) run.scenarioFile = scenario;
-            QuestRun result = QuestRun::play(run);
-            if (o.scenario.empty() && !o.failureScenario.empty() && result.completed()) {
-                fs::remove(scenario);
-                result.scenario.clear();
-            }
-            if (!o.result.empty()) {
-                std::ofstream out(o.result, std::ios::trunc);
-                out << result.toJson().dump(1) << '\n';
-                if (!out) throw std::runtime_error(o.result + ": cannot be written");
-            } else {
-                std::cout << result.toJson().dump(1) << '\n';
-            }
-            return result.completed() ? 0 : 1;
-        }
+        if (!o.against.empty() && !fs::is_regular_file(fs::path(o.against) / "report.json"))
+            throw std::runtime_error("--against: " + (fs::path(o.against) / "report.json").string() + " cannot be read");
         if (!o.merge.empty()) {
-            const BalanceReport report = BalanceReport::fromFolder(o.merge);
+            const BalanceReport report = readReport(o.merge, LevelFacts::read(content).skinPrices);
             report.write(o.merge);
             return report.allCompleted() ? 0 : 1;
         }
+        const LevelFacts facts = LevelFacts::read(content);
+        if (o.quest >= 0) return playOneQuest(content, facts);
+        if (o.campaign) return playCampaigns(content, facts);
         AutoplaySweep sweep;
         sweep.talon = fs::canonical("/proc/self/exe");
         sweep.contentDir = fs::absolute(content);
@@ -160,32 +200,117 @@ int BotCommands::runAutoplay(const std::filesystem::path& content) {
         sweep.seeds = o.seeds;
         sweep.firstSeed = o.seed;
         sweep.timeLimit = o.timeLimit;
-        const int count = questCount(content);
         sweep.firstQuest = 0;
-        sweep.lastQuest = count - 1;
+        sweep.lastQuest = facts.quests - 1;
         if (!o.quests.empty()) {
             std::smatch m;
             if (!std::regex_match(o.quests, m, std::regex(R"((\d+)(?:-(\d+))?)")))
                 throw std::runtime_error("--quests: expected FIRST-LAST or one quest number, got \"" + o.quests + "\"");
             sweep.firstQuest = std::stoi(m[1]);
             sweep.lastQuest = m[2].matched ? std::stoi(m[2]) : sweep.firstQuest;
-            if (sweep.firstQuest > sweep.lastQuest || sweep.lastQuest >= count)
-                throw std::runtime_error("--quests: the level has quests 0 to " + std::to_string(count - 1) + ", got \"" + o.quests + "\"");
+            if (sweep.firstQuest > sweep.lastQuest || sweep.lastQuest >= facts.quests)
+                throw std::runtime_error("--quests: the level has quests 0 to " + std::to_string(facts.quests - 1) + ", got \"" + o.quests +
+                                         "\"");
         }
+        fs::remove_all(sweep.reportDir / "runs");
+        fs::remove_all(sweep.reportDir / "scenarios");
+        fs::remove_all(sweep.reportDir / "campaigns");
+        // Each quest starts with the wallet a player reaching it has: the first seed's campaign.
+        sweep.wallets = playCampaign(sweep.contentDir, sweep.reportDir, o.seed, o.timeLimit, facts, sweep.lastQuest).wallets;
         if (!o.jobsFile.empty()) {
             sweep.writeJobsFile(o.jobsFile);
             return 0;
         }
-        fs::remove_all(sweep.reportDir / "runs");
-        fs::remove_all(sweep.reportDir / "scenarios");
         sweep.run(o.jobs);
-        const BalanceReport report = BalanceReport::fromFolder(sweep.reportDir);
+        const BalanceReport report = readReport(sweep.reportDir, facts.skinPrices);
         report.write(sweep.reportDir);
         return report.allCompleted() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "talon autoplay: " << e.what() << '\n';
         return 2;
     }
+}
+
+BalanceReport BotCommands::readReport(const std::filesystem::path& folder, std::vector<int> skinPrices) const {
+    BalanceReport report = BalanceReport::fromFolder(folder, std::move(skinPrices));
+    if (const std::string& against = options_->against; !against.empty()) {
+        const std::filesystem::path file = std::filesystem::path(against) / "report.json";
+        std::ifstream in(file);
+        if (!in) throw std::runtime_error("--against: " + file.string() + " cannot be read");
+        report.setPrevious(nlohmann::json::parse(in, nullptr, false), file.string());
+    }
+    return report;
+}
+
+int BotCommands::playOneQuest(const std::filesystem::path& content, const LevelFacts& facts) const {
+    namespace fs = std::filesystem;
+    const Options& o = *options_;
+    if (o.quest >= facts.quests)
+        throw std::runtime_error("--quest: the level has quests 0 to " + std::to_string(facts.quests - 1) + ", got " +
+                                 std::to_string(o.quest));
+    QuestRun::Options run;
+    run.contentDir = content;
+    run.quest = o.quest;
+    run.seed = o.seed;
+    run.timeLimit = o.timeLimit;
+    Wallet wallet{o.coins, o.charges};
+    if (o.coins < 0 || o.charges < 0) {
+        // The wallet of the campaign on the first seed, played up to this quest.
+        Campaign::Options campaign;
+        campaign.contentDir = content;
+        campaign.timeLimit = o.timeLimit;
+        campaign.stopBefore = o.quest;
+        const Wallet reached = Campaign::play(campaign, facts).wallets.back();
+        if (wallet.coins < 0) wallet.coins = reached.coins;
+        if (wallet.charges < 0) wallet.charges = reached.charges;
+    }
+    run.coins = wallet.coins;
+    run.attackCharges = wallet.charges;
+    const fs::path scenario = !o.scenario.empty() ? fs::path(o.scenario) : fs::path(o.failureScenario);
+    if (!scenario.empty()) run.scenarioFile = scenario;
+    QuestRun result = QuestRun::play(run);
+    if (o.scenario.empty() && !o.failureScenario.empty() && result.completed()) {
+        fs::remove(scenario);
+        result.scenario.clear();
+    }
+    if (!o.result.empty()) {
+        std::ofstream out(o.result, std::ios::trunc);
+        out << result.toJson().dump(1) << '\n';
+        if (!out) throw std::runtime_error(o.result + ": cannot be written");
+    } else {
+        std::cout << result.toJson().dump(1) << '\n';
+    }
+    return result.completed() ? 0 : 1;
+}
+
+int BotCommands::playCampaigns(const std::filesystem::path& content, const LevelFacts& facts) const {
+    namespace fs = std::filesystem;
+    const Options& o = *options_;
+    const fs::path report = fs::absolute(o.report);
+    fs::remove_all(report / "runs");
+    fs::remove_all(report / "scenarios");
+    fs::remove_all(report / "campaigns");
+    fs::create_directories(report / "runs");
+    for (int i = 0; i < o.seeds; ++i) {
+        const std::uint32_t seed = o.seed + static_cast<std::uint32_t>(i);
+        const Campaign campaign = playCampaign(fs::absolute(content), report, seed, o.timeLimit, facts);
+        // The report reads a quest's last attempt on each seed as that seed's run, where a
+        // sweep would have written it.
+        AutoplaySweep names;
+        names.reportDir = report;
+        for (int q = 0; q < facts.quests; ++q) {
+            const QuestRun* run = campaign.finalRun(q);
+            if (!run) continue;
+            std::ofstream out(names.resultFile(q, seed), std::ios::trunc);
+            out << run->toJson().dump(1) << '\n';
+            if (!out) throw std::runtime_error(names.resultFile(q, seed).string() + ": cannot be written");
+        }
+        std::cout << "campaign seed " << seed << ": " << (campaign.completed ? "every quest completed" : "stopped") << ", "
+                  << campaign.wallets.back().coins << " coins at the end\n";
+    }
+    const BalanceReport balance = readReport(report, facts.skinPrices);
+    balance.write(report);
+    return balance.allCompleted() ? 0 : 1;
 }
 
 }  // namespace talon

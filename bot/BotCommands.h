@@ -2,12 +2,16 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace CLI {
 class App;
 }
 
 namespace talon {
+
+struct LevelFacts;
+class BalanceReport;
 
 /// The `autoplay` and `monkey` commands of `talon`: their options, added to their subcommands
 /// before the command line is parsed, and what they do once it is.
@@ -30,6 +34,10 @@ public:
 
 private:
     struct Options;
+    int playOneQuest(const std::filesystem::path& content, const LevelFacts& facts) const;
+    int playCampaigns(const std::filesystem::path& content, const LevelFacts& facts) const;
+    /// The report of a folder, compared with the `--against` folder's when one is given.
+    BalanceReport readReport(const std::filesystem::path& folder, std::vector<int> skinPrices) const;
     std::unique_ptr<Options> options_;
 };
 

@@ -1,5 +1,7 @@
 #include "bot/Monkey.h"
 
+#include "bot/AutoplayBot.h"
+#include "bot/MonkeyChecks.h"
 #include "bot/SceneView.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -7,6 +9,7 @@
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/RunQuery.h"
 #include "scenario/ScenarioRunner.h"
 
 #include <algorithm>
@@ -14,52 +17,12 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 #include <map>
 #include <random>
 #include <unistd.h>
 
 namespace talon {
 namespace {
-
-/// The kind each preference key of the game holds; keys ending in "_" name a family
-/// ("IconImageName_3").
-const std::map<std::string, PrefKind, std::less<>>& prefKinds() {
-    static const std::map<std::string, PrefKind, std::less<>> kinds = {
-        {"PlayerPositionX", PrefKind::Float},
-        {"PlayerPositionY", PrefKind::Float},
-        {"PlayerPositionZ", PrefKind::Float},
-        {"Attack", PrefKind::Int},
-        {"IconImageclick_", PrefKind::Int},
-        {"Nest", PrefKind::Int},
-        {"Player", PrefKind::Int},
-        {"Policy", PrefKind::Int},
-        {"Start", PrefKind::Int},
-        {"Tutorial", PrefKind::Int},
-        {"activeP2", PrefKind::Int},
-        {"activeP3", PrefKind::Int},
-        {"currentQuest", PrefKind::Int},
-        {"demo", PrefKind::Int},
-        {"setTexture", PrefKind::Int},
-        {"IconImageName_", PrefKind::String},
-        {"IconImgLink", PrefKind::String},
-        {"IconStoreLink", PrefKind::String},
-        {"ImageName_", PrefKind::String},
-        {"PlayerName", PrefKind::String},
-        {"imgLink", PrefKind::String},
-        {"storeLink", PrefKind::String},
-    };
-    return kinds;
-}
-
-const PrefKind* expectedKind(const std::string& key) {
-    const auto& kinds = prefKinds();
-    if (auto it = kinds.find(key); it != kinds.end()) return &it->second;
-    for (const auto& [name, kind] : kinds)
-        if (name.ends_with('_') && key.starts_with(name)) return &kind;
-    return nullptr;
-}
 
 /// Buttons that end the game, and with it the run: the menu's exit confirmation and declining
 /// the privacy policy.
@@ -69,30 +32,37 @@ bool quits(const std::string& path) {
     return std::any_of(kQuitButtons.begin(), kQuitButtons.end(), [&](std::string_view q) { return path.ends_with(q); });
 }
 
-/// How far the bird may roll before it counts as lying on its side.
-constexpr float kMostRollDegrees = 45;
-
 const std::array<const char*, 17> kKeys{"Jump", "Fire1", "Fire2", "E", "P", "F", "D", "U", "N", "J", "H", "K", "R", "G", "T", "V", "C"};
+
+/// Whether an object is one of the game's panels, by the names they go by.
+bool isPanel(const std::string& name) { return name.ends_with("Panel") || name.ends_with("Pnl"); }
 
 }  // namespace
 
 Monkey::Result Monkey::run() const {
     namespace fs = std::filesystem;
     Result result;
+    std::mt19937 random(seed);
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     Scenario scenario;
     scenario.startIndex = 0;
     scenario.fps = 50;
     scenario.seed = seed;
     scenario.until = seconds;
+    if (!saves.empty()) {
+        const auto quest = std::uniform_int_distribution<std::size_t>(0, saves.size() - 1)(random);
+        // The save is on the device; the game boots as ever, through start-up and the menu.
+        scenario.coins = saves[quest].coins;
+        scenario.prefs = {
+            {"currentQuest", {{"int", static_cast<int>(quest)}}}, {"Tutorial", {{"int", 1}}}, {"Attack", {{"int", saves[quest].charges}}}};
+    }
     const fs::path data = fs::temp_directory_path() / ("talon-monkey-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
     fs::remove_all(data);
     RunOptions options;
     options.contentDir = contentDir;
     options.dataDir = data;
 
-    std::mt19937 random(seed);
-    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
-    std::map<std::string, PrefKind> seenKinds;
+    MonkeyChecks checks(LevelFacts::read(contentDir), frameLimitMs);
     std::string firstError;
     ScopedLogSink errors([&](LogLevel level, std::string_view text) {
         if (level == LogLevel::Error && firstError.empty()) firstError = std::string(text);
@@ -100,68 +70,36 @@ Monkey::Result Monkey::run() const {
 
     {
         ScenarioRunner runner(std::move(scenario), options);
+        auto act = [&](nlohmann::json step) {
+            ++result.actions;
+            if (step.contains("click")) result.buttons.insert(step["click"].get<std::string>());
+            runner.perform(std::move(step));
+        };
+        // From a save the bot takes turns of 10 s with the random input; its steps in the
+        // monkey's turns are dropped.
+        bool botsTurn = false;
+        AutoplayBot guide(
+            [&](nlohmann::json step) {
+                if (botsTurn) act(std::move(step));
+            },
+            1e9, 1e9);
         auto frameStarted = std::chrono::steady_clock::now();
+        double turnEnds = 0;
         runner.setDriver([&](ScenarioRunner& r) {
             frameStarted = std::chrono::steady_clock::now();
             const SceneView view = SceneView::read(r.runtime().engine());
-            auto act = [&](nlohmann::json step) {
-                ++result.actions;
-                r.perform(std::move(step));
-            };
-            std::vector<std::string> buttons;
-            for (const auto& b : view.buttons)
-                if (!quits(b)) buttons.push_back(b);
-            if (!buttons.empty() && chance(0.06))
-                act({{"click", buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random)]}});
-            if (chance(0.05)) {
-                const char* key = kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random)];
-                const int how = std::uniform_int_distribution<int>(0, 2)(random);
-                act({{how == 0 ? "press" : how == 1 ? "release" : "tap", key}});
+            if (!saves.empty()) {
+                if (r.time() >= turnEnds) botsTurn = chance(0.8), turnEnds = r.time() + 10;
+                guide.frame(r.time(), view);
+                if (botsTurn && guide.outcome() == AutoplayBot::Outcome::Playing) return;
             }
-            if (chance(0.04)) {
-                const float value = std::round(std::uniform_real_distribution<float>(-1, 1)(random) * 4) / 4;
-                act({{"axis", chance(0.5) ? "Vertical" : "Horizontal"}, {"value", value}});
-            }
-            if (chance(0.02))
-                act({{"touch",
-                      {std::uniform_int_distribution<int>(0, 1919)(random), std::uniform_int_distribution<int>(0, 1079)(random)}}});
+            randomInput(view, random, act);
         });
         runner.setFrameCheck([&](ScenarioRunner& r) {
             ++result.frames;
             const double wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStarted).count();
-            Runtime& runtime = r.runtime();
-            std::string broken;
-            const int coins = runtime.storage().currency().getFunds("coins");
-            const float scale = runtime.engine().clock().timeScale;
-            if (!firstError.empty())
-                broken = "an error line: " + firstError;
-            else if (coins < 0)
-                broken = "coins below 0: " + std::to_string(coins);
-            else if (scale != 0.0f && scale != 0.5f && scale != 1.0f)
-                broken = "time scale " + std::to_string(scale) + " (expected 0, 0.5 or 1)";
-            else if (wallMs > frameLimitMs)
-                broken = "a frame took " + std::to_string(static_cast<int>(wallMs)) + " ms of wall time (limit " +
-                    std::to_string(static_cast<int>(frameLimitMs)) + " ms)";
-            if (broken.empty())
-                for (const auto& e : runtime.storage().prefs().entries()) {
-                    const PrefKind* want = expectedKind(e.key);
-                    auto [seen, fresh] = seenKinds.emplace(e.key, e.kind);
-                    if ((want && *want != e.kind) || (!fresh && seen->second != e.kind)) {
-                        broken = "preference \"" + e.key + "\" holds a " + std::string(kindName(e.kind)) + " where its key has a " +
-                            std::string(kindName(want ? *want : seen->second));
-                        break;
-                    }
-                }
-            if (broken.empty())
-                if (SceneObject* bird = runtime.engine().findPath("Bird")) {
-                    const Vec3 p = bird->position();
-                    // Only contacts roll the bird; its own turns and dives keep its wings level.
-                    const float roll = glm::degrees(std::asin(std::min(1.0f, std::abs(glm::dot(bird->right(), axis::up)))));
-                    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-                        broken = "the bird's position is not finite";
-                    else if (roll > kMostRollDegrees)
-                        broken = "the bird lies on its side (its wings " + std::to_string(static_cast<int>(roll)) + " degrees from level)";
-                }
+            noteCoverage(r.runtime(), result);
+            const std::string broken = checks.check(r.runtime(), r.time(), wallMs, firstError);
             if (broken.empty()) return true;
             result.held = false;
             result.violation = "frame " + std::to_string(r.frame()) + " (t = " + std::to_string(r.time()) + " s): " + broken;
@@ -179,6 +117,48 @@ Monkey::Result Monkey::run() const {
     std::error_code ignored;
     fs::remove_all(data, ignored);
     return result;
+}
+
+void Monkey::randomInput(const SceneView& view, std::mt19937& random, const std::function<void(nlohmann::json)>& act) {
+    auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
+    auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    std::vector<std::string> buttons;
+    for (const auto& b : view.buttons)
+        if (!quits(b)) buttons.push_back(b);
+    if (!buttons.empty() && chance(0.06)) act({{"click", buttons[pick(buttons.size())]}});
+    if (chance(0.05)) {
+        const int how = std::uniform_int_distribution<int>(0, 2)(random);
+        act({{how == 0 ? "press" : how == 1 ? "release" : "tap", kKeys[pick(kKeys.size())]}});
+    }
+    if (chance(0.04)) {
+        const float value = std::round(std::uniform_real_distribution<float>(-1, 1)(random) * 4) / 4;
+        act({{"axis", chance(0.5) ? "Vertical" : "Horizontal"}, {"value", value}});
+    }
+    if (chance(0.02))
+        act({{"touch", {std::uniform_int_distribution<int>(0, 1919)(random), std::uniform_int_distribution<int>(0, 1079)(random)}}});
+    // What is on screen draws the touches a player makes: a creature there, as the special
+    // attack's target.
+    std::vector<const SceneView::Thing*> shown;
+    for (const auto& c : view.creatures)
+        if (c.onScreen) shown.push_back(&c);
+    if (!shown.empty() && chance(0.01)) {
+        const SceneView::Thing& c = *shown[pick(shown.size())];
+        act({{"touch", {static_cast<int>(c.screen.x), static_cast<int>(c.screen.y)}}});
+    }
+}
+
+void Monkey::noteCoverage(Runtime& runtime, Result& result) {
+    const nlohmann::json scene = runQuery(runtime, "scene");
+    if (scene.is_string()) result.scenes.insert(scene.get<std::string>());
+    runtime.engine().forEachObject([&](SceneObject& o) {
+        if (isPanel(o.name()) && o.activeInHierarchy()) result.panels.insert(o.name());
+    });
+    const nlohmann::json quest = runQuery(runtime, "@QuestManager#QuestManager.currentQuest");
+    const nlohmann::json done = runQuery(runtime, "@QuestManager#QuestManager.isCompleted");
+    if (quest.is_number_integer()) {
+        result.quests.insert(quest.get<int>());
+        if (done == true) result.completed.insert(quest.get<int>());
+    }
 }
 
 }  // namespace talon

@@ -5,18 +5,115 @@
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
+#include "scenario/RunQuery.h"
 #include "scenario/ScenarioRunner.h"
 
 #include <fstream>
 #include <unistd.h>
 
 namespace talon {
+namespace {
+
+/// A number the running game holds, read the way a scenario's `inspect` reads it; `fallback`
+/// when the object or member is not there.
+double measured(Runtime& runtime, const std::string& query, double fallback) {
+    const nlohmann::json value = runQuery(runtime, query);
+    return value.is_number() ? value.get<double>() : fallback;
+}
+
+/// The running quest's entry of a quest list of the quest manager; -1 when there is none.
+int questTarget(Runtime& runtime, const std::string& list) {
+    const int quest = static_cast<int>(measured(runtime, "@QuestManager#QuestManager.currentQuest", -1));
+    const nlohmann::json targets = runQuery(runtime, list);
+    if (quest < 0 || !targets.is_array() || static_cast<int>(targets.size()) <= quest || !targets[quest].is_number_integer()) return -1;
+    return targets[quest].get<int>();
+}
+
+/// The quest's counters still short of their targets, in a designer's words ("kills 1 of 3").
+std::string unmetTargets(Runtime& runtime) {
+    if (measured(runtime, "@QuestManager#QuestManager.currentQuest", -1) < 0) return "the level did not start";
+    struct Counter {
+        const char* name;
+        const char* count;
+        const char* targets;
+    };
+    static const Counter counters[] = {
+        {"checkpoints", "@GamePlay#GamePlay.CheckPoint", "@QuestManager#QuestManager.CheckPointsInLevel"},
+        {"meals", "@GamePlay#GamePlay.EatCount", "@QuestManager#QuestManager.EatsInLevel"},
+        {"deliveries", "@GamePlay#GamePlay.DropCount", "@QuestManager#QuestManager.DropsInLevel"},
+        {"kills", "@QuestManager#QuestManager.enemyDead", "@QuestManager#QuestManager.KillsInLevel"},
+    };
+    std::string unmet;
+    for (const Counter& c : counters) {
+        const int target = questTarget(runtime, c.targets);
+        if (target < 0) continue;
+        const int count = static_cast<int>(measured(runtime, c.count, 0));
+        if (count < target)
+            unmet += (unmet.empty() ? "" : ", ") + std::string(c.name) + " " + std::to_string(count) + " of " + std::to_string(target);
+    }
+    return unmet.empty() ? "none: every target was met and the completion under way when the run ended" : unmet;
+}
+
+/// Health as the game holds it, not as the bar shows it (the bar stops at 100).
+struct HealthWatch {
+    double last = -1;
+    double lost = 0;
+    double maximum = 100;
+    int deaths = 0;
+
+    void frame(Runtime& runtime) {
+        const double now = measured(runtime, "@PlayerHealth#PlayerHealth.currentHealth", last);
+        maximum = std::max(maximum, measured(runtime, "@PlayerHealth#PlayerHealth.startingHealth", maximum));
+        if (last >= 0 && now < last) {
+            lost += last - now;
+            if (last > 0 && now <= 0) ++deaths;
+        }
+        last = now;
+    }
+};
+
+/// Tells what paid each coin the balance gained, by the counter that rose in the same frame (or
+/// the completion, or the drink the bot was taking), and what the bot spent each frame on.
+struct EarningWatch {
+    std::map<std::string, int> last;
+    bool carrying = false;
+
+    void frame(Runtime& runtime, int gained, double dt, const std::string& goal, std::map<std::string, QuestRun::Earning>& earnings) {
+        static const std::pair<const char*, const char*> counters[] = {
+            {"kills", "@QuestManager#QuestManager.enemyDead"},
+            {"meals", "@GamePlay#GamePlay.EatCount"},
+            {"deliveries", "@GamePlay#GamePlay.DropCount"},
+        };
+        std::string payer;
+        for (const auto& [way, query] : counters) {
+            const nlohmann::json value = runQuery(runtime, query);
+            const int now = value.is_boolean() ? (value.get<bool>() ? 1 : 0) : (value.is_number() ? value.get<int>() : 0);
+            if (payer.empty() && now > last[way]) payer = way;
+            last[way] = now;
+        }
+        const std::string doing = goal.substr(0, goal.find(' '));
+        if (gained > 0) {
+            // The completion pays after its delay, once the quest is marked completed.
+            if (payer.empty() && runQuery(runtime, "@QuestManager#QuestManager.isCompleted") == true) payer = "quest rewards";
+            if (payer.empty()) payer = doing == "drink" ? "drinks" : "other";
+            earnings[payer].coins += gained;
+        }
+        if (doing == "drink") earnings["drinks"].seconds += dt;
+        if (doing == "eat") earnings["meals"].seconds += dt;
+        if (doing == "drop" || (doing == "hunt" && carrying)) earnings["deliveries"].seconds += dt;
+        if (doing == "hunt" && !carrying) earnings["kills"].seconds += dt;
+    }
+};
+
+}  // namespace
 
 QuestRun QuestRun::play(const Options& options) {
     namespace fs = std::filesystem;
     QuestRun result;
     result.quest = options.quest;
     result.seed = options.seed;
+    result.startCoins = result.endCoins = options.coins;
+    result.startCharges = result.endCharges = options.attackCharges;
 
     Scenario scenario;
     scenario.startScene = "GamePlay";
@@ -36,6 +133,9 @@ QuestRun QuestRun::play(const Options& options) {
         ScenarioRunner runner(std::move(scenario), run);
         AutoplayBot bot([&](nlohmann::json step) { runner.perform(std::move(step)); }, options.timeLimit);
         int lastCoins = options.coins;
+        HealthWatch health;
+        EarningWatch earning;
+        double lastTime = 0;
         runner.setDriver([&](ScenarioRunner& r) {
             const SceneView view = SceneView::read(r.runtime().engine());
             if (result.briefing.empty() && !view.briefing.empty()) result.briefing = view.briefing;
@@ -44,7 +144,12 @@ QuestRun QuestRun::play(const Options& options) {
         runner.setFrameCheck([&](ScenarioRunner& r) {
             const int coins = r.runtime().storage().currency().getFunds("coins");
             if (coins > lastCoins) result.coinsEarned += coins - lastCoins;
+            // Hunting in a quest that asks for deliveries is hunting for them.
+            earning.carrying = questTarget(r.runtime(), "@QuestManager#QuestManager.DropsInLevel") > 0;
+            earning.frame(r.runtime(), coins - lastCoins, r.time() - lastTime, bot.goal(), result.earnings);
+            lastTime = r.time();
             lastCoins = coins;
+            health.frame(r.runtime());
             return bot.outcome() == AutoplayBot::Outcome::Playing;
         });
         const int status = runner.run();
@@ -53,14 +158,19 @@ QuestRun QuestRun::play(const Options& options) {
         else
             result.outcome = AutoplayBot::outcomeName(bot.outcome()), result.explanation = bot.explanation();
         if (status != 0 && result.completed())
-            result.outcome = "error", result.explanation = "a step of the run failed (status " + std::to_string(status) + ")";
+            result.outcome = "error",
+            result.explanation = "the run ended with status " + std::to_string(status) + " (talon run's exit statuses)";
         const auto& tally = bot.tally();
         result.seconds = tally.questSeconds;
-        result.damageTaken = tally.damageTaken;
+        result.healthLost = health.lost;
+        result.maxHealth = health.maximum;
+        result.deaths = health.deaths;
         result.revives = tally.revives;
         auto& prefs = runner.runtime().storage().prefs();
-        result.specialAttacks =
-            std::max(0, options.attackCharges - (prefs.hasKey("Attack") ? prefs.getInt("Attack") : options.attackCharges));
+        result.endCoins = runner.runtime().storage().currency().getFunds("coins");
+        result.endCharges = prefs.hasKey("Attack") ? prefs.getInt("Attack") : options.attackCharges;
+        result.specialAttacks = std::max(0, options.attackCharges - result.endCharges);
+        if (!result.completed()) result.unmet = unmetTargets(runner.runtime());
         if (options.scenarioFile) {
             std::ofstream out(*options.scenarioFile, std::ios::trunc);
             out << runner.recordedScenario().dump(1) << '\n';
@@ -77,6 +187,8 @@ QuestRun QuestRun::play(const Options& options) {
 }
 
 nlohmann::json QuestRun::toJson() const {
+    nlohmann::json earned = nlohmann::json::object();
+    for (const auto& [way, e] : earnings) earned[way] = {{"coins", e.coins}, {"seconds", e.seconds}};
     return {{"quest", quest},
             {"seed", seed},
             {"outcome", outcome},
@@ -84,10 +196,15 @@ nlohmann::json QuestRun::toJson() const {
             {"briefing", briefing},
             {"seconds", seconds},
             {"coinsEarned", coinsEarned},
-            {"damageTaken", damageTaken},
+            {"wallet", {{"startCoins", startCoins}, {"startCharges", startCharges}, {"endCoins", endCoins}, {"endCharges", endCharges}}},
+            {"healthLost", healthLost},
+            {"maxHealth", maxHealth},
+            {"earnings", earned},
+            {"deaths", deaths},
             {"revives", revives},
             {"specialAttacks", specialAttacks},
-            {"scenario", scenario}};
+            {"scenario", scenario},
+            {"unmet", unmet}};
 }
 
 QuestRun QuestRun::fromJson(const nlohmann::json& j) {
@@ -100,10 +217,19 @@ QuestRun QuestRun::fromJson(const nlohmann::json& j) {
         r.briefing = j.at("briefing").get<std::string>();
         r.seconds = j.at("seconds").get<double>();
         r.coinsEarned = j.at("coinsEarned").get<int>();
-        r.damageTaken = j.at("damageTaken").get<double>();
+        const auto& wallet = j.at("wallet");
+        r.startCoins = wallet.at("startCoins").get<int>();
+        r.startCharges = wallet.at("startCharges").get<int>();
+        r.endCoins = wallet.at("endCoins").get<int>();
+        r.endCharges = wallet.at("endCharges").get<int>();
+        r.healthLost = j.at("healthLost").get<double>();
+        r.maxHealth = j.at("maxHealth").get<double>();
+        r.deaths = j.at("deaths").get<int>();
+        for (const auto& [way, e] : j.at("earnings").items()) r.earnings[way] = {e.at("coins").get<int>(), e.at("seconds").get<double>()};
         r.revives = j.at("revives").get<int>();
         r.specialAttacks = j.at("specialAttacks").get<int>();
         r.scenario = j.at("scenario").get<std::string>();
+        r.unmet = j.at("unmet").get<std::string>();
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("expected a run result: ") + e.what());
     }

@@ -2,11 +2,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 namespace talon {
+
+/// What a player carries from quest to quest: coins and special-attack charges.
+struct Wallet {
+    int coins = 0;
+    int charges = 0;
+};
 
 /// One quest played by the bot on one seed, and what came of it.
 struct QuestRun {
@@ -35,14 +42,31 @@ struct QuestRun {
     double seconds = 0;
     /// Coins paid in during the run (payouts only; revives and purchases are not subtracted).
     int coinsEarned = 0;
-    /// Health lost, in full bars.
-    double damageTaken = 0;
+    /// The wallet the run started and ended with: coins and special-attack charges.
+    int startCoins = 0, startCharges = 0, endCoins = 0, endCharges = 0;
+    /// Health points lost, and the bird's real maximum in this quest (it grows with the quest
+    /// number, while the bar always shows health out of 100).
+    double healthLost = 0;
+    double maxHealth = 100;
+    /// Coins by the way they were earned ("quest rewards", "kills", "meals", "deliveries",
+    /// "drinks", "other") and the game seconds spent on it (the whole quest for its reward).
+    struct Earning {
+        int coins = 0;
+        double seconds = 0;
+    };
+    std::map<std::string, Earning> earnings;
+    /// Times the health ran out (each raises the revive offer).
+    int deaths = 0;
     int revives = 0;
     int specialAttacks = 0;
     /// The scenario that replays the run, when one was written.
     std::string scenario;
+    /// What the quest tray still asked for when the run ended (failed runs).
+    std::string unmet;
 
     bool completed() const { return outcome == "completed"; }
+    /// Health lost as a share of the bird's real maximum (1 = a whole life).
+    double healthLostShare() const { return maxHealth > 0 ? healthLost / maxHealth : 0; }
 
     /// Plays the quest. Never throws for the game's own faults: a run that cannot start is an
     /// "error" outcome with the reason.

@@ -1,11 +1,11 @@
 #include "platform/core/Content.h"
 
 #include "platform/core/Excerpt.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 
 namespace talon {
 
@@ -48,9 +48,16 @@ const char* contentNameProblem(std::string_view name) {
 Json readJsonFile(const std::filesystem::path& path, const std::string& shownAs) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(shownAs + ": cannot be read (missing or not a file)");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    // Sized once, padding for the reader included: growing by doubling copied the level's text
+    // several times and cost a start over a hundred page faults.
+    std::string text;
+    std::error_code unknownSize;
+    const std::uintmax_t size = std::filesystem::file_size(path, unknownSize);
+    if (!unknownSize) text.reserve(static_cast<std::size_t>(size) + kJsonReadPadding);
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (auto value = parseValidJson(text, kMaxJsonDepth)) return std::move(*value);
+    // Refused by the fast reader: the depth check and the JSON library name what is wrong.
     checkJsonDepth(text, shownAs);
     try {
         return Json::parse(text);

@@ -450,8 +450,9 @@ std::unique_ptr<SceneObject> Engine::copy(const SceneObject& source) {
     ComponentPairs pairs;
     auto made = copyTree(source, remap, pairs);
     for (auto& [to, from] : pairs)
-        for (const FieldInfo* f : from->typeInfo()->allFields())
-            if (f->copy) f->copy(*to, *from, remap);
+        from->typeInfo()->forEachField([&, to = to, from = from](const FieldInfo& f) {
+            if (f.copy) f.copy(*to, *from, remap);
+        });
     return made;
 }
 

@@ -90,6 +90,12 @@ struct TypeInfo {
     bool isA(std::string_view typeName) const;
     /// Own and inherited fields, base first.
     std::vector<const FieldInfo*> allFields() const;
+    /// Calls `visit` with each own and inherited field, base first, without gathering them.
+    template <class Visit>
+    void forEachField(Visit&& visit) const {
+        if (base) base->forEachField(visit);
+        for (const FieldInfo& f : fields) visit(f);
+    }
     /// The required fields (own and inherited) that are not set on `component`, in field order.
     std::vector<std::string> missingRequired(const Component& component) const;
 };

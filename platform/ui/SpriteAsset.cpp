@@ -6,7 +6,6 @@
 #include "platform/media/MediaError.h"
 
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace talon {
@@ -21,10 +20,17 @@ std::shared_ptr<Sprite> SpriteAsset::load(const Content& content, const std::str
         throw ContentError("no sprite \"" + name + "\": expected a picture name without folders");
     std::filesystem::path relative = std::filesystem::path("pictures") / (name + ".png");
     std::string shown = content.displayPath(relative);
-    std::ifstream in(content.root() / relative, std::ios::binary);
-    if (!std::filesystem::is_regular_file(content.root() / relative) || !in)
+    const std::filesystem::path path = content.root() / relative;
+    std::ifstream in(path, std::ios::binary);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!std::filesystem::is_regular_file(path) || !in || error)
         throw ContentError("no sprite \"" + name + "\": " + shown + " cannot be read (missing or not a file)");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read whole, not a byte at a time: the level's pictures are read at every start.
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.gcount() != static_cast<std::streamsize>(bytes.size()))
+        throw ContentError("no sprite \"" + name + "\": " + shown + " cannot be read (shorter than its size)");
     try {
         return std::make_shared<Sprite>(std::move(bytes), name, shown);
     } catch (const MediaError& e) {

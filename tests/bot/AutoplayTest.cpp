@@ -82,7 +82,41 @@ TEST_F(AutoplayTest, ARunIsTheSameOnItsSeedAndReplaysAsAnOrdinaryScenario) {
     EXPECT_EQ(successes, std::vector<std::string>{"Level2"});
     const json& end = records.back();
     ASSERT_EQ(end["type"], "end");
-    EXPECT_EQ(end["coins"], 1000 + result["coinsEarned"].get<int>());
+    EXPECT_EQ(end["coins"], result["wallet"]["startCoins"].get<int>() + result["coinsEarned"].get<int>());
+}
+
+TEST_F(AutoplayTest, TheCampaignCarriesOneWalletFromAFreshInstallAndAQuestStartsWithIt) {
+    ASSERT_EQ(talon("autoplay --campaign --seeds 1 --first-seed 3 --report campaign --content " + quoted(content().string())), 0)
+        << text("stderr.txt");
+    const json campaign = readJson(dir / "campaign/campaigns/seed-3.json");
+    EXPECT_EQ(campaign["completed"], true);
+    const auto& wallets = campaign["wallets"];
+    ASSERT_EQ(wallets.size(), static_cast<std::size_t>(questCount() + 1));
+    EXPECT_EQ(wallets[0], (json{{"coins", 0}, {"charges", 2}})) << "a fresh install";
+    // Each quest starts where the one before ended, less what was bought between them.
+    int spent = 0;
+    for (const auto& p : campaign["purchases"]) spent += p["price"].get<int>();
+    int earnedLessRevives = 0;
+    for (const auto& r : campaign["runs"]) earnedLessRevives += r["wallet"]["endCoins"].get<int>() - r["wallet"]["startCoins"].get<int>();
+    EXPECT_EQ(wallets.back()["coins"].get<int>(), earnedLessRevives - spent);
+    EXPECT_FALSE(campaign["purchases"].empty()) << "a player without purchases runs out of charges";
+
+    const json report = readJson(dir / "campaign/report.json");
+    ASSERT_TRUE(report.contains("campaign"));
+    for (const auto& skin : report["campaign"]["skins"]) EXPECT_GE(skin["affordableAtQuest"][0]["quest"].get<int>(), 0) << skin.dump();
+    // The shipped balance holds its targets (docs/balance.md); the quest that can kill is
+    // judged over several seeds, so one seed proves the others only.
+    for (const auto& t : report["targets"])
+        if (t["target"].get<std::string>().find("kill") == std::string::npos) {
+            EXPECT_TRUE(t["met"].get<bool>()) << t.dump();
+        }
+
+    // Played alone, a quest starts with the campaign's wallet at that quest.
+    ASSERT_EQ(talon("autoplay --quest 7 --seed 1 --result seven.json --content " + quoted(content().string())), 0) << text("stderr.txt");
+    const json seven = readJson("seven.json")["wallet"];
+    const json first = readJson(dir / "campaign/campaigns/seed-3.json");
+    EXPECT_GT(seven["startCoins"].get<int>(), 0);
+    EXPECT_LT(seven["startCoins"].get<int>(), first["wallets"].back()["coins"].get<int>());
 }
 
 TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
@@ -101,7 +135,7 @@ TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {
     // As GNU parallel would, run two of the lines, then merge.
     for (const int i : {0, 3})
         ASSERT_EQ(std::system(("cd " + quoted(dir.string()) + " && " + lines[static_cast<std::size_t>(i)] + " >/dev/null").c_str()), 0);
-    EXPECT_EQ(talon("autoplay --merge sweep"), 0) << text("stderr.txt");
+    EXPECT_EQ(talon("autoplay --merge sweep --content " + quoted(content().string())), 0) << text("stderr.txt");
     const json report = readJson(dir / "sweep/report.json");
     EXPECT_EQ(report["runs"], 2);
     ASSERT_EQ(report["quests"].size(), 2u);
@@ -132,7 +166,8 @@ TEST_F(AutoplayTest, BadArgumentsAreRefusedWithWhatWasExpected) {
     for (const Case& c : {Case{"--quests 3-" + std::to_string(questCount() + 10), "the level has quests 0 to " + last},
                           Case{"--quests north", "expected FIRST-LAST"},
                           Case{"--quest " + past + " --seed 1", "--quest: the level has quests 0 to " + last + ", got " + past},
-                          Case{"--merge nowhere", "nowhere/runs: no run results"}}) {
+                          Case{"--merge nowhere", "nowhere/runs: no run results"},
+                          Case{"--quests 0 --seeds 1 --report r --against nowhere", "--against: nowhere/report.json cannot be read"}}) {
         SCOPED_TRACE(c.args);
         EXPECT_EQ(talon("autoplay " + c.args + " --content " + quoted(content().string())), 2);
         EXPECT_NE(text("stderr.txt").find(c.message), std::string::npos) << text("stderr.txt");

@@ -15,12 +15,15 @@ QuestRun run(int quest, std::uint32_t seed, const std::string& outcome, double s
     r.briefing = "Quest <" + std::to_string(quest) + "> & co";
     r.seconds = seconds;
     r.coinsEarned = coins;
-    r.damageTaken = 0.25 * seed;
+    r.healthLost = 25.0 * seed;
+    r.maxHealth = 100 + 2 * quest;
+    r.deaths = outcome == "died" ? 2 : 0;
     r.revives = outcome == "died" ? 1 : 0;
     r.specialAttacks = quest;
     if (outcome != "completed") {
         r.explanation = "why " + std::to_string(seed);
         r.scenario = "scenarios/q" + std::to_string(quest) + "-" + std::to_string(seed) + ".json";
+        r.unmet = "kills 1 of 3";
     }
     return r;
 }
@@ -39,20 +42,65 @@ TEST(BalanceReportTest, EachQuestIsSummedUpOverItsSeeds) {
     EXPECT_NEAR(sometimes["completionRate"].get<double>(), 2.0 / 3, 1e-9);
     EXPECT_EQ(sometimes["status"], "sometimes fails");
     // Time to complete counts completed runs only; the other figures count every run.
-    EXPECT_EQ(sometimes["seconds"], (nlohmann::json{{"min", 10.0}, {"median", 20.0}, {"mean", 20.0}, {"max", 30.0}}));
+    EXPECT_EQ(sometimes["seconds"],
+              (nlohmann::json{{"min", 10.0},
+                              {"median", 20.0},
+                              {"mean", 20.0},
+                              {"max", 30.0},
+                              {"perSeed", {{{"seed", 1}, {"value", 10.0}}, {{"seed", 2}, {"value", 30.0}}}}}));
     EXPECT_EQ(sometimes["coinsEarned"]["median"], 100.0);
-    EXPECT_EQ(sometimes["damageTaken"]["max"], 0.75);
+    // Health lost is a share of the bird's real maximum in that quest (102 in quest 1), not of the bar's 100.
+    EXPECT_NEAR(sometimes["healthLostPercent"]["max"].get<double>(), 100 * 75.0 / 102, 1e-9);
+    EXPECT_EQ(sometimes["coinsEarned"]["perSeed"].size(), 3u) << "every seed's point, failed ones too";
     ASSERT_EQ(sometimes["failures"].size(), 1u);
     EXPECT_EQ(sometimes["failures"][0],
-              (nlohmann::json{{"seed", 3}, {"outcome", "time out"}, {"explanation", "why 3"}, {"scenario", "scenarios/q1-3.json"}}));
+              (nlohmann::json{{"seed", 3},
+                              {"outcome", "time out"},
+                              {"explanation", "why 3"},
+                              {"unmet", "kills 1 of 3"},
+                              {"scenario", "scenarios/q1-3.json"}}));
 
     const auto& never = j["quests"][2];
     EXPECT_EQ(never["status"], "cannot complete");
     EXPECT_EQ(never["explanation"], "died on 1 of 2 seeds; no target in reach on 1 of 2 seeds");
     EXPECT_EQ(never["revives"]["max"], 1.0);
+    EXPECT_EQ(never["deaths"]["max"], 2.0);
     EXPECT_FALSE(report.allCompleted());
     EXPECT_TRUE(BalanceReport({run(0, 1, "completed", 20, 250)}).allCompleted());
     EXPECT_FALSE(BalanceReport({}).allCompleted()) << "no run proves nothing";
+}
+
+TEST(BalanceReportTest, EachBalanceTargetIsJudgedOnItsFigure) {
+    QuestRun calm = run(0, 1, "completed", 60, 300);
+    calm.healthLost = 0;
+    calm.earnings = {{"quest rewards", {250, 0}}, {"drinks", {50, 60}}};
+    QuestRun fight = run(1, 1, "completed", 60, 300);
+    fight.healthLost = 20;  // of 102: 20 %
+    fight.earnings = {{"kills", {300, 30}}};
+    const nlohmann::json targets = BalanceReport({calm, fight}).toJson()["targets"];
+    ASSERT_EQ(targets.size(), 3u) << "no campaign, no skin target";
+    EXPECT_EQ(targets[0]["met"], true) << targets[0].dump();
+    EXPECT_EQ(targets[1]["met"], false) << "nothing came near killing the bird";
+    // Questing pays 600 coins over 2 minutes; kills pay 300 over half a minute, more than questing.
+    EXPECT_EQ(targets[2]["met"], false) << targets[2].dump();
+    EXPECT_NE(targets[2]["figure"].get<std::string>().find("the best: kills 600"), std::string::npos) << targets[2].dump();
+}
+
+TEST(BalanceReportTest, AgainstAnEarlierReportItNamesWhatGotLongerHarderOrCheaper) {
+    QuestRun slow = run(0, 1, "completed", 60, 300);
+    slow.healthLost = 0;
+    QuestRun same = run(1, 1, "completed", 20, 300);
+    same.healthLost = 0;
+    const nlohmann::json before = BalanceReport({run(0, 1, "completed", 20, 300), same}).toJson();
+    BalanceReport after({slow, same});
+    after.setPrevious(before, "old/report.json");
+    const nlohmann::json changes = after.toJson()["against"]["changes"];
+    ASSERT_EQ(changes.size(), 2u) << changes.dump(1);
+    EXPECT_EQ(changes[0]["change"], "longer");
+    EXPECT_EQ(changes[0]["before"], 20.0);
+    EXPECT_EQ(changes[1]["change"], "easier") << "quest 0 lost 25 % before and nothing now";
+    EXPECT_NE(after.toHtml().find("Against old/report.json"), std::string::npos);
+    EXPECT_THROW(after.setPrevious(nlohmann::json::array(), "x.json"), std::runtime_error) << "not a report";
 }
 
 TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuotes) {
@@ -68,6 +116,9 @@ TEST(BalanceReportTest, ThePageIsSelfContainedWithItsChartsAndEscapesWhatItQuote
     EXPECT_EQ(html.find("Quest <1>"), std::string::npos);
     EXPECT_NE(html.find("talon run scenarios/q1-1.json"), std::string::npos) << "a failure shows how to replay it";
     EXPECT_NE(html.find("cannot complete: died on 1 of 1 seeds"), std::string::npos);
+    EXPECT_NE(html.find("left unmet: kills 1 of 3"), std::string::npos) << "a failure says what it left undone";
+    EXPECT_NE(html.find("class=\"seed\""), std::string::npos) << "each seed is a point on the charts";
+    EXPECT_NE(html.find("coins earned: median"), std::string::npos) << "each column names its statistic";
 }
 
 // The labels of a chart's value axis, bottom to top.

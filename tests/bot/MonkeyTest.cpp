@@ -1,5 +1,6 @@
-// `talon monkey`: seeded random input over the whole game from a fresh install, with the
-// invariants checked after every frame; a broken one stops the run and leaves its scenario.
+// `talon monkey`: seeded random input over the whole game from a fresh install or a campaign's
+// saves, with the invariants checked after every frame; a broken one stops the run and leaves its
+// scenario.
 #include "BotCommand.h"
 
 namespace talon::bot_tests {
@@ -30,6 +31,32 @@ TEST_F(MonkeyTest, ABrokenInvariantStopsTheRunAndWritesTheScenarioThatReplaysIt)
     EXPECT_EQ(scenario["seed"], 3);
     EXPECT_DOUBLE_EQ(scenario["until"].get<double>(), 0.02);
     EXPECT_EQ(talon("run found/monkey-seed-3.json --content " + quoted(content().string()) + " --data data"), 0) << text("stderr.txt");
+}
+
+/// A campaign folder whose only campaign left these wallets, one per quest.
+void writeSaves(const fs::path& folder, const json& wallets) {
+    fs::create_directories(folder / "campaigns");
+    std::ofstream(folder / "campaigns/seed-1.json")
+        << json{{"seed", 1}, {"completed", false}, {"runs", json::array()}, {"purchases", json::array()}, {"wallets", wallets}}.dump();
+}
+
+TEST_F(MonkeyTest, FromACampaignsSavesItStartsAtASavedQuestAndSaysWhatItReached) {
+    writeSaves(dir / "saves", json::array({{{"coins", 700}, {"charges", 3}}}));
+    ASSERT_EQ(talon("monkey --seed 4 --seconds 90 --frame-limit-ms 2000 --content content --saves " + quoted((dir / "saves").string()) +
+                        " --out " + quoted((dir / "found").string()),
+                    source()),
+              0)
+        << text("stderr.txt");
+    const std::string out = text("stdout.txt");
+    EXPECT_NE(out.find("scenes "), std::string::npos) << out;
+    EXPECT_NE(out.find("quests played 0"), std::string::npos) << "the one saved quest is where the level starts: " << out;
+
+    // A save with charges below 0 breaks an invariant in the first frame.
+    writeSaves(dir / "bad", json::array({{{"coins", 700}, {"charges", -1}}}));
+    EXPECT_EQ(talon("monkey --seed 4 --seconds 5 --content " + quoted(content().string()) + " --saves bad --out found"), 1);
+    EXPECT_NE(text("stderr.txt").find("special-attack charges below 0: -1"), std::string::npos) << text("stderr.txt");
+    EXPECT_EQ(talon("monkey --saves nowhere --content " + quoted(content().string())), 2);
+    EXPECT_NE(text("stderr.txt").find("--saves: nowhere/campaigns: no campaigns"), std::string::npos) << text("stderr.txt");
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(PlayTest, TheDemoWalksTheWholeFlow) {
     EXPECT_EQ(seen[1]["Canvas/PrivacyPanel:active"], true) << "a fresh install asks for consent";
     EXPECT_EQ(seen[1]["Canvas/Menu/ChoosePlayerPnl/Player2Btn#Button.interactable"], false);
     EXPECT_EQ(seen[2]["pref:int:Attack"], 2) << "the shop's first-run grant";
-    EXPECT_EQ(seen[3]["coins"], 150) << "the golden eagle costs 750 of the 900 coins";
+    EXPECT_EQ(seen[3]["coins"], 150) << "the golden eagle costs 1500 of the 1650 coins";
     EXPECT_EQ(seen[3]["pref:int:GoldenEagle"], 1);
     EXPECT_EQ(seen[4]["Canvas/InstructionPanel:active"], true) << "the briefing";
     EXPECT_EQ(seen[5]["Canvas/TutorialPanel:active"], true) << "the first game start shows the tutorial";

@@ -6,6 +6,7 @@
 #include "app/GameLibraries.h"
 #include "platform/core/Content.h"
 #include "platform/core/ContentError.h"
+#include "platform/core/JsonRead.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
 #include "platform/render/ModelFile.h"
@@ -59,6 +60,19 @@ std::vector<Seed> seeds(const fs::path& source) {
     for (const char* model : {"GoldenFeather", "Egg", "Dragonfly"})
         out.push_back({Target::Model, readText(source / "content/models" / (std::string(model) + ".glb"))});
     return out;
+}
+
+// The fast reader may accept only text the JSON library reads, and must read it to the same value.
+bool fastReaderAgrees(std::string text) {
+    const auto fast = talon::parseValidJson(text, talon::kMaxJsonDepth);
+    if (!fast) return true;
+    try {
+        talon::checkJsonDepth(text, "fuzz");
+        const Json slow = Json::parse(text);
+        return *fast == slow && fast->dump() == slow.dump();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 class Mutator {
@@ -201,13 +215,14 @@ int main(int argc, char** argv) {
         std::mt19937 choose(seed ^ 0x5eed);
         const fs::path file = work / "input.json";
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        long runs = 0, refused = 0, other = 0;
-        std::string firstOther;
+        long runs = 0, refused = 0, other = 0, disagreements = 0;
+        std::string firstOther, firstDisagreement;
         while (std::chrono::steady_clock::now() < until) {
             const Seed& s = inputs[std::uniform_int_distribution<std::size_t>(0, inputs.size() - 1)(choose)];
             const std::string text = mutator.mutate(s.text);
             std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
             ++runs;
+            if (s.target != Target::Model && !fastReaderAgrees(text) && disagreements++ == 0) firstDisagreement = text.substr(0, 200);
             try {
                 if (s.target == Target::Model) {
                     talon::ModelFile::read(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
@@ -228,6 +243,11 @@ int main(int argc, char** argv) {
         }
         std::printf("loader fuzz: seed %u, %ld inputs in %.0f s, %ld refused as bad content, %ld other errors%s%s\n", seed, runs, seconds,
                     refused, other, other ? "; first: " : "", firstOther.substr(0, 200).c_str());
+        if (disagreements) {
+            std::fprintf(stderr, "loader fuzz: the fast JSON reader and the JSON library disagree on %ld inputs; first: %s\n",
+                         disagreements, firstDisagreement.c_str());
+            status = 1;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "loader fuzz: cannot start: %s\n", e.what());
         status = 2;
