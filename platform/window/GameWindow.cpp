@@ -13,6 +13,7 @@
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/WorldRenderer.h"
+#include "platform/window/WorldTarget.h"
 
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
@@ -89,9 +90,11 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         font_ = std::make_unique<FontAtlas>(options.font.empty() ? defaultFont() : options.font);
         textures_ = std::make_unique<TextureCache>();
         world_ = std::make_unique<WorldRenderer>();
+        worldTarget_ = std::make_unique<WorldTarget>();
         ui_ = std::make_unique<UiRenderer>(*font_, *textures_, options.drawings ? *options.drawings : ElementDrawings::standard());
     } catch (const std::exception& e) {
         ui_.reset();
+        worldTarget_.reset();
         world_.reset();
         textures_.reset();
         font_.reset();
@@ -106,6 +109,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
 GameWindow::~GameWindow() {
     for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
     ui_.reset();
+    worldTarget_.reset();
     world_.reset();
     textures_.reset();
     font_.reset();
@@ -225,14 +229,19 @@ void GameWindow::draw(const Engine& engine) {
     glClearColor(0.02f, 0.02f, 0.03f, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(box_.x, h - box_.y - box_.height, box_.width, box_.height);
+    const int boxY = h - box_.y - box_.height;
+    glViewport(box_.x, boxY, box_.width, box_.height);
 
     // The driver runs the work it is handed later (a software rasteriser at the swap, and its
     // timer queries see none of it), so the times are taken to the finished work; that waits,
     // so only while they are shown.
     const bool timed = options_.measureGpu || developerOn_;
     const std::uint64_t start = SDL_GetPerformanceCounter();
-    world_->draw(engine, 16.0f / 9.0f);
+    if (Camera::showing()) {
+        worldTarget_->begin(box_.width, box_.height);
+        world_->draw(engine, 16.0f / 9.0f);
+        worldTarget_->end(box_.x, boxY, box_.width, box_.height);
+    }
     stats_.worldCpuMs = secondsSince(start) * 1000.0;
     if (timed) glFinish();
     const std::uint64_t worldDone = SDL_GetPerformanceCounter();

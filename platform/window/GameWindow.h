@@ -25,6 +25,7 @@ class TextureCache;
 class ElementDrawings;
 class UiRenderer;
 class WorldRenderer;
+class WorldTarget;
 
 /// The window could not be opened (no display, no OpenGL 3.3, no font); the text says why.
 class WindowError : public std::runtime_error {
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<WorldTarget> worldTarget_;
     std::unique_ptr<UiRenderer> ui_;
     HelpOverlay helpOverlay_;
     std::vector<std::pair<std::string, std::string>> helpLines_;

@@ -5,6 +5,7 @@
 #include "platform/window/GlProgram.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyLight.h"
+#include "platform/window/ViewFrustum.h"
 
 #include <GL/glext.h>
 #include <glm/ext/matrix_transform.hpp>
@@ -12,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace talon {
@@ -59,11 +61,12 @@ void main() {
 struct KindLook {
     float distance, sway;
     bool casts;
+    float farFrom;  // metres past which the far model (NAMEFar.glb), if shipped, stands in
 };
 
 // By DecorationKind: grass and flowers only near the camera, trees to the foothills.
 constexpr KindLook kLooks[kDecorationKinds] = {
-    {55, 0.08f, false}, {60, 0.05f, false}, {180, 0.03f, true}, {160, 0, true}, {420, 0.12f, true}, {480, 0.1f, true},
+    {55, 0.08f, false, 0}, {60, 0.05f, false, 0}, {180, 0.03f, true, 0}, {160, 0, true, 0}, {420, 0.12f, true, 110}, {480, 0.1f, true, 0},
 };
 
 // The model's triangles in its own space, every part placed by its rest pose.
@@ -102,56 +105,72 @@ VegetationRenderer::VegetationRenderer(const std::filesystem::path& modelFolder,
         kind.sway = kLooks[k].sway;
         kind.casts = kLooks[k].casts;
         const std::string name = decorationModel(static_cast<DecorationKind>(k));
-        ModelData data;
         try {
-            data = ModelFile::load(modelFolder / (name + ".glb"));
+            kind.mesh = load(modelFolder / (name + ".glb"));
         } catch (const ModelError& e) {
             Log::info("Decoration \"" + name + "\" (models/" + name + ".glb) " + e.what() + ": the land goes without it");
             continue;
         }
-        std::vector<ModelVertex> vertices;
-        std::vector<std::uint32_t> indices;
-        flatten(data, vertices, indices);
-        if (indices.empty()) continue;
-        kind.indexCount = static_cast<GLsizei>(indices.size());
-        glGenVertexArrays(1, &kind.vao);
-        glBindVertexArray(kind.vao);
-        glGenBuffers(1, &kind.vertexBuffer);
-        glBindBuffer(GL_ARRAY_BUFFER, kind.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-        glEnableVertexAttribArray(7);
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, colour)));
-        glGenBuffers(1, &kind.indexBuffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, kind.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        for (GLuint column = 0; column < 4; ++column) {
-            glEnableVertexAttribArray(2 + column);
-            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<void*>(sizeof(glm::vec4) * column));
-            glVertexAttribDivisor(2 + column, 1);
+        if (kind.mesh.indexCount == 0) continue;
+        if (kLooks[k].farFrom > 0) {
+            const std::filesystem::path far = modelFolder / (name + "Far.glb");
+            try {
+                if (std::filesystem::exists(far)) kind.far = load(far);
+            } catch (const ModelError& e) {
+                Log::info("Decoration \"" + name + "Far\" (models/" + name + "Far.glb) " + e.what() + ": the near model stands in");
+            }
+            if (kind.far.indexCount > 0) kind.farFrom = kLooks[k].farFrom;
         }
-        glBindVertexArray(0);
         const auto& decorations = layout.kinds[k];
         kind.placed.reserve(decorations.size());
         for (const Decoration& d : decorations) kind.placed.push_back(placement(d));
         // Room for what a view usually holds; a wider view grows the lists once.
         kind.chosen.reserve(std::min<std::size_t>(kind.placed.size(), 2048));
         kind.casting.reserve(std::min<std::size_t>(kind.placed.size(), 512));
+        kind.visible.reserve(kind.chosen.capacity());
+        if (kind.farFrom > 0) kind.distant.reserve(kind.chosen.capacity());
     }
 }
 
-VegetationRenderer::~VegetationRenderer() {
-    for (Kind& k : kinds_) {
-        glDeleteVertexArrays(1, &k.vao);
-        glDeleteBuffers(1, &k.vertexBuffer);
-        glDeleteBuffers(1, &k.indexBuffer);
+VegetationRenderer::Mesh VegetationRenderer::load(const std::filesystem::path& file) const {
+    const ModelData data = ModelFile::load(file);
+    std::vector<ModelVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    flatten(data, vertices, indices);
+    Mesh mesh;
+    if (indices.empty()) return mesh;
+    mesh.indexCount = static_cast<GLsizei>(indices.size());
+    glGenVertexArrays(1, &mesh.vao);
+    glBindVertexArray(mesh.vao);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, colour)));
+    glGenBuffers(1, &mesh.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(2 + column);
+        glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4), reinterpret_cast<void*>(sizeof(glm::vec4) * column));
+        glVertexAttribDivisor(2 + column, 1);
     }
+    glBindVertexArray(0);
+    return mesh;
+}
+
+VegetationRenderer::~VegetationRenderer() {
+    for (Kind& k : kinds_)
+        for (Mesh* m : {&k.mesh, &k.far}) {
+            glDeleteVertexArrays(1, &m->vao);
+            glDeleteBuffers(1, &m->vertexBuffer);
+            glDeleteBuffers(1, &m->indexBuffer);
+        }
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -161,7 +180,7 @@ void VegetationRenderer::select(const glm::vec3& eye, const glm::vec3& forward) 
     const bool lookingDown = forward.y < -0.8f;
     for (Kind& k : kinds_) {
         k.chosen.clear();
-        if (k.indexCount == 0) continue;
+        if (k.mesh.indexCount == 0) continue;
         const float far2 = k.distance * k.distance;
         for (const glm::mat4& m : k.placed) {
             const glm::vec2 to(m[3].x - eye.x, m[3].z - eye.z);
@@ -194,12 +213,20 @@ int VegetationRenderer::castShadows(const glm::vec3& focus, float reach) {
         }
         if (k.casting.empty()) continue;
         upload(k.casting);
-        glBindVertexArray(k.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k.casting.size()));
+        glBindVertexArray(k.mesh.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, k.mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k.casting.size()));
         ++calls;
     }
     glBindVertexArray(0);
     return calls;
+}
+
+void VegetationRenderer::drawInstances(const Mesh& mesh, const std::vector<glm::mat4>& instances) {
+    if (instances.empty()) return;
+    upload(instances);
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    drawn_ += instances.size();
 }
 
 int VegetationRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& eye, const ShadowMap& shadows, float seconds) {
@@ -209,14 +236,23 @@ int VegetationRenderer::draw(const glm::mat4& viewProjection, const glm::vec3& e
     glUniform1f(program_->uniform("seconds"), seconds);
     sky::useLight(*program_, eye, shadows, 2);
     int calls = 0;
+    // Shadows take the chosen ones, some of which stand outside the picture; the picture only those in view.
+    const ViewFrustum frustum(viewProjection);
     for (Kind& k : kinds_) {
-        if (k.chosen.empty()) continue;
-        upload(k.chosen);
+        k.visible.clear();
+        k.distant.clear();
+        const float far2 = k.farFrom * k.farFrom;
+        for (const glm::mat4& m : k.chosen) {
+            const float radius = 0.5f * std::sqrt(glm::dot(m[0], m[0]) + glm::dot(m[1], m[1]) + glm::dot(m[2], m[2])) + k.sway;
+            if (!frustum.mayShow(glm::vec3(m[3]), radius)) continue;
+            const glm::vec2 to(m[3].x - eye.x, m[3].z - eye.z);
+            (k.farFrom > 0 && glm::dot(to, to) > far2 ? k.distant : k.visible).push_back(m);
+        }
+        if (k.visible.empty() && k.distant.empty()) continue;
         glUniform1f(program_->uniform("sway"), k.sway);
-        glBindVertexArray(k.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, k.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(k.chosen.size()));
-        drawn_ += k.chosen.size();
-        ++calls;
+        drawInstances(k.mesh, k.visible);
+        drawInstances(k.far, k.distant);
+        calls += (k.visible.empty() ? 0 : 1) + (k.distant.empty() ? 0 : 1);
     }
     glBindVertexArray(0);
     return calls;

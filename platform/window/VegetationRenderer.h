@@ -40,18 +40,27 @@ public:
     std::size_t drawn() const { return drawn_; }
 
 private:
-    struct Kind {
+    struct Mesh {
         GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
         GLsizei indexCount = 0;
+    };
+    struct Kind {
+        Mesh mesh;
+        Mesh far;  ///< fewer triangles past `farFrom`, when the kind has a far model
+        float farFrom = 0;
         float distance = 0;  ///< metres it is drawn to
         float sway = 0;  ///< metres the top moves in the wind
         bool casts = false;
         std::vector<glm::mat4> placed;
         std::vector<glm::mat4> chosen;
         std::vector<glm::mat4> casting;
+        std::vector<glm::mat4> visible;
+        std::vector<glm::mat4> distant;
     };
 
+    Mesh load(const std::filesystem::path& file) const;
     void upload(const std::vector<glm::mat4>& instances);
+    void drawInstances(const Mesh& mesh, const std::vector<glm::mat4>& instances);
 
     std::unique_ptr<GlProgram> program_;
     std::array<Kind, kDecorationKinds> kinds_;

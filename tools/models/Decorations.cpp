@@ -25,11 +25,11 @@ vec3 onCircle(float angle, float radius, float y) { return {std::cos(angle) * ra
 
 // A model of one node named after it, holding each geometry in a white material of its own name
 // (the colours are the vertices').
-ModelFile oneNode(const std::string& name, std::vector<std::pair<MeshBuilder, std::string>> parts) {
+ModelFile oneNode(const std::string& name, const std::vector<std::pair<MeshBuilder, std::string>>& parts) {
     ModelFile file{name, {}};
     Document& d = file.document;
     const int root = d.node(name, -1, vec3(0));
-    for (auto& [geometry, material] : parts) d.add(root, std::move(geometry), d.material(material, {1, 1, 1, 1}));
+    for (const auto& [geometry, material] : parts) d.add(root, geometry, d.material(material, {1, 1, 1, 1}));
     return file;
 }
 
@@ -128,6 +128,18 @@ ModelFile tree() {
     return oneNode("Tree", {{std::move(bark), "Bark"}, {std::move(crown), "Leaves"}});
 }
 
+// The broad-leaved tree seen from afar, where a few pixels show it: the same outline in a
+// quarter of the triangles, a trunk and one crown.
+ModelFile treeFar() {
+    MeshBuilder bark;
+    bark.frustum(vec3(0, kFloor, 0), vec3(0, 0.05f, 0), 0.07f, 0.045f, 4, {0.38f, 0.27f, 0.17f, 1});
+    MeshBuilder crown;
+    crown.setJitter(0.1f);
+    const Colour leaves{0.2f, 0.4f, 0.16f, 1}, sunny{0.36f, 0.55f, 0.22f, 1};
+    crown.ellipsoid(vec3(0, 0.2f, 0), vec3(0.46f, 0.3f, 0.46f), 6, 4, leaves, leafShade(leaves, sunny));
+    return oneNode("TreeFar", {{std::move(bark), "Bark"}, {std::move(crown), "Leaves"}});
+}
+
 // A pine: a trunk under four stacked cones.
 ModelFile pine() {
     MeshBuilder bark;
@@ -153,6 +165,7 @@ void addDecorations(std::vector<ModelFile>& out) {
     out.push_back(bush());
     out.push_back(stone());
     out.push_back(tree());
+    out.push_back(treeFar());
     out.push_back(pine());
 }
 

@@ -4,7 +4,10 @@
 #include "platform/window/DecorationLayout.h"
 #include "platform/window/ParticleMotion.h"
 #include "platform/window/TerrainShape.h"
+#include "platform/window/ViewFrustum.h"
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -99,6 +102,21 @@ TEST(ParticleMotionTest, ABurstFadesOutAndEndsWhileALoopKeepsComing) {
         talon::emitParticles(effect, at, 7.3f, looping);
         EXPECT_EQ(looping.size(), 12u) << talon::particleStyleName(style) << ": a loop keeps coming";
     }
+}
+
+TEST(ViewFrustumTest, KeepsWhatReachesThePictureAndSkipsWhatLiesWhollyOutside) {
+    // The eye at the origin looking down -z, 60 degrees high at 16:9, from 0.5 m to 500 m.
+    const talon::ViewFrustum frustum(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.5f, 500.0f) *
+                                     glm::lookAt(glm::vec3(0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool shows;
+    };
+    for (const Case& c :
+         {Case{{0, 0, -50}, 1, true}, Case{{0, 0, 20}, 5, false}, Case{{0, 0, 1}, 2, true}, Case{{-200, 0, -50}, 5, false},
+          Case{{-55, 0, -50}, 10, true}, Case{{0, 0, -520}, 10, false}, Case{{0, 0, -505}, 10, true}, Case{{0, 60, -50}, 5, false}})
+        EXPECT_EQ(frustum.mayShow(c.centre, c.radius), c.shows) << c.centre.x << "," << c.centre.y << "," << c.centre.z;
 }
 
 }  // namespace
