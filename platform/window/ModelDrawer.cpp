@@ -5,6 +5,7 @@
 #include "platform/packages/MeshEffect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ModelFile.h"
+#include "platform/window/ModelMeshUpload.h"
 
 #include <GL/glext.h>
 
@@ -63,21 +64,10 @@ void ModelDrawer::upload(Loaded& model) {
         }
     model.halfWidth = half > 0 ? std::min(half, 0.5f) : 0.5f;
 
-    glGenVertexArrays(1, &model.vao);
-    glBindVertexArray(model.vao);
-    glGenBuffers(1, &model.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, model.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(ModelVertex)), d.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, colour)));
-    glGenBuffers(1, &model.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, model.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
-                 GL_STATIC_DRAW);
+    const ModelMeshBuffers buffers = uploadModelMesh(d.vertices, d.indices);
+    model.vao = buffers.vao;
+    model.vertexBuffer = buffers.vertexBuffer;
+    model.indexBuffer = buffers.indexBuffer;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);

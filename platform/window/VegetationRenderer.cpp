@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/ModelFile.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/ModelMeshUpload.h"
 #include "platform/window/ShadowMap.h"
 #include "platform/window/SkyLight.h"
 #include "platform/window/ViewFrustum.h"
@@ -140,20 +141,10 @@ VegetationRenderer::Mesh VegetationRenderer::load(const std::filesystem::path& f
     Mesh mesh;
     if (indices.empty()) return mesh;
     mesh.indexCount = static_cast<GLsizei>(indices.size());
-    glGenVertexArrays(1, &mesh.vao);
-    glBindVertexArray(mesh.vao);
-    glGenBuffers(1, &mesh.vertexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)), vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, normal)));
-    glEnableVertexAttribArray(7);
-    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(ModelVertex), reinterpret_cast<void*>(offsetof(ModelVertex, colour)));
-    glGenBuffers(1, &mesh.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    const ModelMeshBuffers buffers = uploadModelMesh(vertices, indices);
+    mesh.vao = buffers.vao;
+    mesh.vertexBuffer = buffers.vertexBuffer;
+    mesh.indexBuffer = buffers.indexBuffer;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint column = 0; column < 4; ++column) {
         glEnableVertexAttribArray(2 + column);
