@@ -73,11 +73,8 @@ void HunterFight::turnTo(const SceneView& view, Vec3 where) {
     bot_.axis("Horizontal", std::clamp(headingError(view.birdForward, where - view.birdPosition) / 15.0f, -1.0f, 1.0f));
 }
 
-void HunterFight::holdHeight(const SceneView& view, const SceneView::Thing& hunter, float metres) {
-    // Near the hunter its feet give the ground; the ray down would meet its back instead.
-    const float d = glm::length(flat(hunter.position - view.birdPosition));
-    const float ground = d < 6 ? hunter.position.y : view.birdPosition.y - view.heightAboveGround;
-    const float climb = ground + metres - view.birdPosition.y;
+void HunterFight::holdHeight(const SceneView& view, float metres) {
+    const float climb = metres - view.heightAboveGround;
     bot_.hold("U", climb > 0.15f);
     bot_.hold("N", climb < -0.15f);
 }
@@ -145,7 +142,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             // Out of reach above it, wait for the health to come back.
             bot_.axis("Vertical", 0);
             bot_.axis("Horizontal", 0);
-            holdHeight(view, hunter, 4);
+            holdHeight(view, 4);
             if (view.health >= kRecovered) step(Step::ShakeOff, t);
             return;
         case Step::Meet:
@@ -165,7 +162,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             // Facing it as it comes: down onto the ground before it arrives.
             bot_.axis("Vertical", 0);
             turnTo(view, hunter.position);
-            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            holdHeight(view, std::abs(error) < kFacing ? -2.0f : kLowHover);
             return;
         case Step::ShakeOff:
             // It keeps under the bird: a sprint ahead gets clear of it, low enough that it stops
@@ -180,7 +177,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             if (bot_.speed_ > 1.5f || t - stepSince_ < 1) movingAt_ = t;
             bot_.axis("Horizontal", sprintBlocked_ || t - movingAt_ > 1 ? 1.0f : 0.0f);
             bot_.axis("Vertical", 1);
-            holdHeight(view, hunter, d < kClearOfIt ? kOverItsBack : kLowHover);
+            holdHeight(view, d < kClearOfIt ? kOverItsBack : kLowHover);
             if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);
             return;
         case Step::Turn:
@@ -198,7 +195,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
                 step(Step::ShakeOff, t);
                 return;
             }
-            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            holdHeight(view, std::abs(error) < kFacing ? -2.0f : kLowHover);
             if (d > kMeetDistance) step(Step::Meet, t);
             return;
     }

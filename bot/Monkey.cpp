@@ -2,7 +2,7 @@
 
 #include "bot/AutoplayBot.h"
 #include "bot/MonkeyChecks.h"
-#include "bot/SceneView.h"
+#include "bot/Sight.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -85,9 +85,10 @@ Monkey::Result Monkey::run() const {
             1e9, 1e9);
         auto frameStarted = std::chrono::steady_clock::now();
         double turnEnds = 0;
+        Sight sight;
         runner.setDriver([&](ScenarioRunner& r) {
             frameStarted = std::chrono::steady_clock::now();
-            const SceneView view = SceneView::read(r.runtime().engine());
+            const SceneView view = sight.look(r.runtime().engine(), r.time());
             if (!saves.empty()) {
                 if (r.time() >= turnEnds) botsTurn = chance(0.8), turnEnds = r.time() + 10;
                 guide.frame(r.time(), view);
