@@ -250,22 +250,22 @@ void Sight::describeBird(SceneView& view, Vec3 beak) const {
     // The creature or insect whose drawn body lies straight ahead of the beak within reach.
     float nearest = kStrikeReach;
     for (const List list : {Creatures, Insects})
-    for (const Known& k : known_[list]) {
-        const Vec3 low = k.thing.position + k.middle - k.half - view.birdPosition;
-        const Vec3 high = k.thing.position + k.middle + k.half - view.birdPosition;
-        float enter = 0, leave = nearest;
-        for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
-            if (std::abs(beak[axis]) < 1e-6f) {
-                if (low[axis] > 0 || high[axis] < 0) enter = leave + 1;
-                continue;
+        for (const Known& k : known_[list]) {
+            const Vec3 low = k.thing.position + k.middle - k.half - view.birdPosition;
+            const Vec3 high = k.thing.position + k.middle + k.half - view.birdPosition;
+            float enter = 0, leave = nearest;
+            for (int axis = 0; axis < 3 && enter <= leave; ++axis) {
+                if (std::abs(beak[axis]) < 1e-6f) {
+                    if (low[axis] > 0 || high[axis] < 0) enter = leave + 1;
+                    continue;
+                }
+                float t0 = low[axis] / beak[axis], t1 = high[axis] / beak[axis];
+                if (t0 > t1) std::swap(t0, t1);
+                enter = std::max(enter, t0);
+                leave = std::min(leave, t1);
             }
-            float t0 = low[axis] / beak[axis], t1 = high[axis] / beak[axis];
-            if (t0 > t1) std::swap(t0, t1);
-            enter = std::max(enter, t0);
-            leave = std::min(leave, t1);
+            if (enter <= leave) nearest = enter, view.inFront = k.thing.id;
         }
-        if (enter <= leave) nearest = enter, view.inFront = k.thing.id;
-    }
     const float ground = ground_.height(view.birdPosition.x, view.birdPosition.z);
     view.heightAboveGround = ground == std::numeric_limits<float>::lowest() ? 200.0f : std::min(200.0f, view.birdPosition.y - ground);
     for (List list : {Bodies, Insects, Items})

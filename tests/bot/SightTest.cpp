@@ -2,10 +2,13 @@
 #include "bot/Sight.h"
 #include "platform/core/EmptySceneSource.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/Minimap.h"
+#include "platform/packages/MinimapItem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderLibrary.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiImage.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +145,32 @@ TEST_F(SightTest, AKillCountsOnlyOnceTheScreenShowsIt) {
     for (const auto& b : look().bodies) {
         EXPECT_FALSE(b.fresh);
     }
+}
+
+TEST_F(SightTest, TheMinimapShowsCreaturesOutOfSightWithinItsReach) {
+    // The map: 280 reference pixels across round the bird, a pixel a metre.
+    SceneObject& bird = engine.createObject("Bird");
+    bird.setPosition({0, 0.25f, 0});
+    SceneObject& mapObject = engine.createObject("MiniMap");
+    mapObject.addComponent<UiImage>().rect = {1580, 640, 280, 280};
+    Minimap& map = mapObject.addComponent<Minimap>();
+    map.centre = {1720, 780};
+    auto marked = [&](Vec3 at) {
+        SceneObject& creature = hare(at);
+        SceneObject& iconObject = engine.createObject("MapIcon");
+        UiImage& icon = iconObject.addComponent<UiImage>();
+        icon.rect = {1720 + at.x - 8, 780 + at.z - 8, 16, 16};
+        MinimapItem& item = creature.addComponent<MinimapItem>();
+        item.icon = &icon;
+        map.addItem(item);
+    };
+    marked({0, 0, -40});  // behind the camera, on the map
+    marked({0, 0, -160});  // behind the camera, past the map's edge
+    SceneView view = look();
+    EXPECT_TRUE(view.creatures.empty()) << "neither is on screen";
+    ASSERT_EQ(view.mapIcons.size(), 1u);
+    EXPECT_FLOAT_EQ(view.mapIcons[0].position.z, -40);
+    EXPECT_TRUE(view.mapIcons[0].kind.empty()) << "the icons all look alike";
 }
 
 TEST(AutoplayBotLook, TurnsTheCameraRoundWhenNothingIsKnownAndFollowsTheBirdOtherwise) {
