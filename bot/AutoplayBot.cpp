@@ -294,7 +294,7 @@ void AutoplayBot::search(double t, const SceneView& view) {
 }
 
 bool AutoplayBot::busy(double t, const SceneView& view) {
-    if (view.birdUp.y >= 0.5f || view.birdClip == "Die") upright_ = t;
+    if (view.birdUp.y >= 0.5f || view.health <= 0) upright_ = t;
     if (t - upright_ > 5) {
         finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
         return true;
@@ -309,7 +309,7 @@ bool AutoplayBot::busy(double t, const SceneView& view) {
         tap("U", t, 1.0);
         return true;
     }
-    if (view.birdClip == "Eat") {
+    if (view.actionBar) {
         // Eating or drinking: stay put until it is done.
         idle();
         lastProgressAt_ = t;

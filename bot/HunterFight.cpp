@@ -41,8 +41,7 @@ void HunterFight::watch(double t, const SceneView& view) {
     bool fast = false;
     if (lastHeadingAt_ >= 0 && t > lastHeadingAt_) {
         const float turned = std::abs(headingError(lastHeading_, view.birdForward));
-        fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && view.birdClip != "AttackDive" &&
-            view.birdClip != "AttackStrike";
+        fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && !view.closeUp;
     }
     if (!fast) steadySince_ = t;
     lastHeading_ = view.birdForward;
@@ -83,7 +82,7 @@ bool HunterFight::trySpecialAttack(double t, const SceneView& view, const SceneV
     if (touchedAt_ >= 0) {
         // The dive starts at once when the touch picked the hunter; otherwise the attack is put
         // away, which hands the flight back.
-        if (view.birdClip == "AttackDive" || view.birdClip == "AttackStrike") {
+        if (view.closeUp) {
             touchedAt_ = -1;
             ++bot_.tally_.specialAttacks;
             bot_.specialUntil_ = t + 7;

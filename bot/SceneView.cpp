@@ -14,6 +14,6 @@ bool SceneView::shows(std::string_view buttonPath) const { return std::find(butt
 
 bool SceneView::flying() const { return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end(); }
 
-bool SceneView::onGround() const { return !flying() && birdClip != "Land" && birdClip != "Die"; }
+bool SceneView::onGround() const { return !flying() && birdClip != "Land" && health > 0; }
 
 }  // namespace talon

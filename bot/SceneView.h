@@ -50,8 +50,14 @@ struct SceneView {
     /// The id of the creature or insect straight ahead of the beak within striking reach (4 m),
     /// if any.
     std::string inFront;
-    /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...).
+    /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...): what the
+    /// bird is doing, still read from its animator rather than told from its pose on screen.
     std::string birdClip;
+    /// Another camera than the orbit camera shows: the eat camera while the bird eats, the dive
+    /// camera while the special attack dives.
+    bool closeUp = false;
+    /// The progress bar of a meal or a drink shows: the bird is eating or drinking.
+    bool actionBar = false;
     /// Status bars, 0..1.
     float hunger = 1;
     float thirst = 1;

@@ -335,11 +335,13 @@ SceneView Sight::look(const Engine& engine, double t) {
         if (glm::length(f) > 1e-4f) view.birdForward = glm::normalize(f);
         if (const auto* animator = bird->getComponent<Animator>()) view.birdClip = animator->currentClipName(0);
     }
+    view.closeUp = camera && camera != Camera::main();
     if (const Camera* orbit = Camera::main(); orbit && orbit == camera) {
         const Vec3 f = flat(orbit->object().forward());
         if (glm::length(f) > 1e-4f) view.cameraForward = glm::normalize(f);
     }
     if (SceneObject* hint = engine.findPath("Canvas/GameBtns/Actions/DropBtn/Hint")) view.dropHint = hint->activeInHierarchy();
+    if (SceneObject* bar = engine.findPath("Canvas/ActionBar/Fill")) view.actionBar = bar->activeInHierarchy();
     view.hunger = fillOf(engine, "Canvas/Status/Hunger");
     view.thirst = fillOf(engine, "Canvas/Status/Thirst");
     view.health = fillOf(engine, "Canvas/Status/Health");
