@@ -119,6 +119,10 @@ void AutoplayBot::readBriefing(const std::string& b) {
     wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
     wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
     wants_.allies = has(b, R"(all(y|ies))");
+    // "greet two of the allies", "three allies": only so many need greeting.
+    static const std::pair<const char*, int> kCounts[] = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}};
+    for (const auto& [word, count] : kCounts)
+        if (has(b, (std::string(R"(\b)") + word + R"(\b[^.]*\ball(y|ies)\b)").c_str())) wants_.alliesToGreet = count;
     wants_.seller = has(b, R"(\bbuy\b)");
     wants_.nest = has(b, R"(back to your nest)");
     wants_.drink = has(b, R"(\bdrink\b)");
@@ -370,7 +374,7 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
         }
     }
     // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
-    if (wants_.allies) {
+    if (wants_.allies && (wants_.alliesToGreet == 0 || static_cast<int>(visitedAllies_.size()) < wants_.alliesToGreet)) {
         std::vector<SceneView::Thing> left;
         for (const auto& a : view.allies)
             if (!visitedAllies_.contains(a.id)) left.push_back(a);

@@ -60,6 +60,8 @@ private:
         std::string sellerName;
         /// Rival birds to fight in the air.
         bool rivals = false;
+        /// How many allies the briefing asks to greet; 0 when it names no number (all of them).
+        int alliesToGreet = 0;
     };
     /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
     enum class Approach { Land, Low, Zone, Face };
