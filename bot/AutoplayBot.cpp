@@ -21,7 +21,6 @@ constexpr const char* kSellerVideo = "Canvas/SellerPanel/VideoBtn";
 constexpr const char* kBoughtOk = "Canvas/GemsBought/OkBtn";
 constexpr const char* kTalk = "Canvas/TalkBtn";
 constexpr const char* kResume = "Canvas/pausePanel/ResumeBtn";
-constexpr const char* kShopClose = "Canvas/Shop/CloseBtn";
 constexpr const char* kTutorialSkip = "Canvas/TutorialPanel/SkipBtn";
 constexpr const char* kZoomClose = "Canvas/ZoomPnl/CloseBtn";
 constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
@@ -45,10 +44,11 @@ bool has(const std::string& text, const char* pattern) { return std::regex_searc
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit)
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit, Shopping::Wants shopping)
     : act_(std::move(act)),
       timeLimit_(timeLimit),
-      idleLimit_(idleLimit) {}
+      idleLimit_(idleLimit),
+      shopping_([this](nlohmann::json step) { act_(std::move(step)); }, shopping) {}
 
 const char* AutoplayBot::outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -140,6 +140,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kNext) || view.shows(kEndHome)) {
         if (tally_.questSeconds == 0 && startedAt_ >= 0) tally_.questSeconds = t - startedAt_;
         finish(Outcome::Completed, "");
+        // On to the next quest, which the game saves as the one to play.
+        if (view.shows(kNext)) click(kNext);
         return true;
     }
     if (view.shows(kFailRetry)) {
@@ -149,7 +151,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kStart)) {
         if (!briefed_) readBriefing(view.briefing);
         briefed_ = true;
-        if (lastTap_.find(kStart) == lastTap_.end()) {
+        // Again after the tutorial's skip, which starts the quest over.
+        if (lastTap_.find(kStart) == lastTap_.end() || t - lastTap_[kStart] > 1.0) {
             lastTap_[kStart] = t;
             click(kStart);
             startedAt_ = t;
@@ -168,7 +171,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         }
         return true;
     }
-    for (const char* path : {kBoughtOk, kResume, kShopClose, kTutorialSkip, kZoomClose}) {
+    if (shopping_.frame(t, view, tally_.specialAttacks)) return true;
+    for (const char* path : {kBoughtOk, kResume, kTutorialSkip, kZoomClose}) {
         if (!view.shows(path)) continue;
         if (t - lastTap_[path] > 0.5) {
             lastTap_[path] = t;

@@ -3,6 +3,7 @@
 #include "bot/AirFight.h"
 #include "bot/HunterFight.h"
 #include "bot/SceneView.h"
+#include "bot/Shopping.h"
 
 #include <functional>
 #include <map>
@@ -36,8 +37,9 @@ public:
     using Act = std::function<void(nlohmann::json step)>;
 
     /// `timeLimit`: unscaled seconds after which a quest still running counts as timed out;
-    /// `idleLimit`: seconds with nothing in reach after which the bot gives up.
-    AutoplayBot(Act act, double timeLimit, double idleLimit = 30);
+    /// `idleLimit`: seconds with nothing in reach after which the bot gives up; `shopping`: what
+    /// it buys on the way (`Shopping`).
+    AutoplayBot(Act act, double timeLimit, double idleLimit = 30, Shopping::Wants shopping = {});
 
     /// One frame at unscaled time `t` (seconds).
     void frame(double t, const SceneView& view);
@@ -140,6 +142,7 @@ private:
     /// When the bird was last seen upright.
     double upright_ = 0;
     HunterFight fight_{*this};
+    Shopping shopping_;
 };
 
 }  // namespace talon

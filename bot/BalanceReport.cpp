@@ -197,10 +197,23 @@ std::string walletChart(const nlohmann::json& campaign) {
     return svg.str();
 }
 
-/// The first quest at whose start `coins` reach `price`, or -1.
-int firstQuestReaching(const std::vector<Wallet>& wallets, int price) {
-    for (std::size_t q = 0; q < wallets.size(); ++q)
-        if (wallets[q].coins >= price) return static_cast<int>(q);
+/// The first quest at whose start the campaign's coins, with what it spent on skins before that
+/// quest, reach `price`, or -1.
+int firstQuestReaching(const Campaign& campaign, int price) {
+    for (std::size_t q = 0; q < campaign.wallets.size(); ++q) {
+        int onSkins = 0;
+        for (const Campaign::Purchase& p : campaign.purchases)
+            if (p.item.starts_with("skin") && p.quest < static_cast<int>(q)) onSkins += p.price;
+        if (campaign.wallets[q].coins + onSkins >= price) return static_cast<int>(q);
+    }
+    return -1;
+}
+
+/// The quest on the way into which the campaign bought its `n`-th skin (0-based), or -1.
+int questBuyingSkin(const Campaign& campaign, std::size_t n) {
+    std::size_t seen = 0;
+    for (const Campaign::Purchase& p : campaign.purchases)
+        if (p.item.starts_with("skin") && seen++ == n) return p.quest;
     return -1;
 }
 
@@ -243,12 +256,15 @@ std::string campaignSection(const nlohmann::json& campaign) {
     std::ostringstream html;
     html << "<h2>Campaign</h2>" << walletChart(campaign)
          << "<table><tr><th>skin</th><th>price</th><th>coins to own it and the skins before it</th>"
-         << "<th>affordable at the start of quest (each seed)</th></tr>\n";
+         << "<th>affordable at the start of quest (each seed)</th><th>bought on the way into quest (each seed)</th></tr>\n";
     for (const auto& skin : campaign["skins"]) {
         html << "<tr><td class=\"num\">" << skin["skin"] << "</td><td class=\"num\">" << skin["price"] << "</td><td class=\"num\">"
              << skin["coinsToOwn"] << "</td><td>";
-        for (const auto& at : skin["affordableAtQuest"])
-            html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
+        for (const char* column : {"affordableAtQuest", "boughtAtQuest"}) {
+            for (const auto& at : skin.value(column, nlohmann::json::array()))
+                html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
+            html << "</td><td>";
+        }
         html << "</td></tr>\n";
     }
     html << "</table><ul class=\"notes\">";
@@ -259,10 +275,10 @@ std::string campaignSection(const nlohmann::json& campaign) {
         for (const auto& p : c["purchases"]) {
             auto& [coins, before] = bought[p["item"].get<std::string>()];
             coins += p["price"].get<int>();
-            before += (before.empty() ? "" : ", ") + p["beforeQuest"].dump();
+            before += (before.empty() ? "" : ", ") + p["quest"].dump();
         }
         for (const auto& [item, what] : bought)
-            html << "; bought " << escape(item) << " for " << what.first << " coins in all (before quests " << what.second << ")";
+            html << "; bought " << escape(item) << " for " << what.first << " coins in all (in quests " << what.second << ")";
         html << "</li>";
     }
     html << "</ul>\n";
@@ -351,7 +367,7 @@ nlohmann::json BalanceReport::campaignJson() const {
         nlohmann::json coins = nlohmann::json::array();
         for (const Wallet& w : c.wallets) coins.push_back(w.coins);
         nlohmann::json bought = nlohmann::json::array();
-        for (const auto& p : c.purchases) bought.push_back({{"beforeQuest", p.beforeQuest}, {"item", p.item}, {"price", p.price}});
+        for (const auto& p : c.purchases) bought.push_back({{"quest", p.quest}, {"item", p.item}, {"price", p.price}});
         int retries = 0;
         for (std::size_t i = 1; i < c.runs.size(); ++i) retries += c.runs[i].quest == c.runs[i - 1].quest ? 1 : 0;
         seeds.push_back({{"seed", c.seed},
@@ -365,12 +381,19 @@ nlohmann::json BalanceReport::campaignJson() const {
     // whose start each campaign first has them.
     nlohmann::json skins = nlohmann::json::array();
     int toOwn = 0;
+    std::size_t onSale = 0;
     for (std::size_t k = 0; k < skinPrices_.size(); ++k) {
         if (skinPrices_[k] <= 0) continue;
         toOwn += skinPrices_[k];
         nlohmann::json reached = nlohmann::json::array();
-        for (const Campaign& c : campaigns_) reached.push_back({{"seed", c.seed}, {"quest", firstQuestReaching(c.wallets, toOwn)}});
-        skins.push_back({{"skin", k}, {"price", skinPrices_[k]}, {"coinsToOwn", toOwn}, {"affordableAtQuest", reached}});
+        nlohmann::json bought = nlohmann::json::array();
+        for (const Campaign& c : campaigns_) {
+            reached.push_back({{"seed", c.seed}, {"quest", firstQuestReaching(c, toOwn)}});
+            bought.push_back({{"seed", c.seed}, {"quest", questBuyingSkin(c, onSale)}});
+        }
+        ++onSale;
+        skins.push_back(
+            {{"skin", k}, {"price", skinPrices_[k]}, {"coinsToOwn", toOwn}, {"affordableAtQuest", reached}, {"boughtAtQuest", bought}});
     }
     return {{"seeds", seeds}, {"skins", skins}};
 }

@@ -266,6 +266,8 @@ int BotCommands::playOneQuest(const std::filesystem::path& content, const LevelF
     }
     run.coins = wallet.coins;
     run.attackCharges = wallet.charges;
+    const std::size_t q = static_cast<std::size_t>(o.quest);
+    run.shopping.charges = std::max(1, q < facts.deliveries.size() ? facts.deliveries[q] : 0);
     const fs::path scenario = !o.scenario.empty() ? fs::path(o.scenario) : fs::path(o.failureScenario);
     if (!scenario.empty()) run.scenarioFile = scenario;
     QuestRun result = QuestRun::play(run);
