@@ -3,6 +3,7 @@
 #include "bot/Heading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <regex>
@@ -111,6 +112,13 @@ void AutoplayBot::readBriefing(const std::string& b) {
     wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
     wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
     wants_.allies = has(b, R"(all(y|ies))");
+    static const std::regex count(R"(\b(one|two|three|four|five|six)\b (of the )?all(y|ies))", std::regex::icase);
+    static const char* const numbers[] = {"one", "two", "three", "four", "five", "six"};
+    if (std::smatch m; std::regex_search(b, m, count)) {
+        std::string word = m[1].str();
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        wants_.alliesToGreet = static_cast<std::size_t>(std::find(std::begin(numbers), std::end(numbers), word) - std::begin(numbers)) + 1;
+    }
     wants_.seller = has(b, R"(\bbuy\b)");
     wants_.nest = has(b, R"(back to your nest)");
     wants_.drink = has(b, R"(\bdrink\b)");
@@ -219,7 +227,7 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 
 void AutoplayBot::play(double t, const SceneView& view) {
     if (!view.birdShown || busy(t, view)) return;
-    if (runErrand(t, view) || hunt(t, view) || visit(t, view)) return;
+    if (runErrand(t, view) || hunt(t, view) || visit(t, view) || (wants_.allies && greetAlly(t, view, true))) return;
     idle();
 }
 
@@ -301,16 +309,20 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
         }
     }
     // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
-    if (wants_.allies) {
-        std::vector<SceneView::Thing> left;
-        for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && pursue(t, "ally " + a->path, *a)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
-            return true;
-        }
-    }
-    return false;
+    return wants_.allies && greetAlly(t, view, false);
+}
+
+bool AutoplayBot::greetAlly(double t, const SceneView& view, bool beyondCount) {
+    // As many as the briefing asks for come first; the others only once nothing else is left
+    // (an ally that did not count).
+    if (!beyondCount && wants_.alliesToGreet > 0 && visitedAllies_.size() >= wants_.alliesToGreet) return false;
+    std::vector<SceneView::Thing> left;
+    for (const auto& a : view.allies)
+        if (!visitedAllies_.contains(a.id)) left.push_back(a);
+    const auto* a = nearest(view, left);
+    if (!a || !pursue(t, "ally " + a->path, *a)) return false;
+    if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+    return true;
 }
 
 bool AutoplayBot::hunt(double t, const SceneView& view) {
@@ -539,8 +551,10 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
     if (distance >= 8) closeSince_ = t;
     if (airborne && distance < 8) {
         // Too close to see it: fly on straight to come round again; prey that keeps up (a
-        // creature chasing the bird) is waited for, turning to it.
-        const bool chased = t - closeSince_ > 4 && distance > 3;
+        // creature chasing the bird) is waited for, turning to it, but not for ever: prey that
+        // only stands there below the screen's edge never comes into sight.
+        const double close = t - closeSince_;
+        const bool chased = close > 4 && close < 10 && distance > 3;
         axis("Horizontal",
              chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
         axis("Vertical", chased ? 0.0f : 1.0f);

@@ -62,6 +62,8 @@ private:
         std::string sellerName;
         /// Rival birds to fight in the air.
         bool rivals = false;
+        /// Allies the briefing asks to greet ("greet two allies"); 0: every one in sight.
+        std::size_t alliesToGreet = 0;
     };
     /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
     enum class Approach { Land, Low, Zone, Face };
@@ -78,6 +80,9 @@ private:
     bool hunt(double t, const SceneView& view);
     /// The trader and the nest.
     bool visit(double t, const SceneView& view);
+    /// Flies through the zone of the nearest ally not yet greeted; `beyondCount`: also when as
+    /// many as the briefing asks for have been greeted.
+    bool greetAlly(double t, const SceneView& view, bool beyondCount);
     void readBriefing(const std::string& briefing);
     /// Flies towards `target`; returns true once there in the way `how` asks.
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
