@@ -160,7 +160,7 @@ std::string walletChart(const nlohmann::json& campaign) {
         quests = std::max(quests, c["coinsAtQuestStart"].size());
         for (const auto& v : c["coinsAtQuestStart"]) maxValue = std::max(maxValue, v.get<double>());
     }
-    for (const auto& skin : skins) maxValue = std::max(maxValue, skin["coinsToOwn"].get<double>());
+    for (const auto& skin : skins) maxValue = std::max(maxValue, skin["price"].get<double>());
     const double step = gridStep(maxValue);
     const int lines = static_cast<int>(std::ceil(maxValue / step - 1e-9));
     maxValue = lines * step;
@@ -175,13 +175,14 @@ std::string walletChart(const nlohmann::json& campaign) {
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 10 << "\" y1=\"" << yOf(step * i) << "\" y2=\"" << yOf(step * i)
             << "\" class=\"grid\"/><text x=\"" << left - 6 << "\" y=\"" << yOf(step * i) + 4 << "\" class=\"axis\" text-anchor=\"end\">"
             << fixed(step * i, stepDigits(step)) << "</text>";
+    // The campaign buys each skin in turn, so its wallet meets each price on its own.
     std::size_t k = 0;
     for (const auto& skin : skins) {
-        const double y = yOf(skin["coinsToOwn"].get<double>());
+        const double y = yOf(skin["price"].get<double>());
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\"" << y << "\" class=\"price\"/>";
         // Labels step right along their lines, so that close prices do not write over each other.
         svg << "<text x=\"" << width - 14 - 170.0 * static_cast<double>(k++) << "\" y=\"" << y - 3
-            << "\" class=\"axis\" text-anchor=\"end\">skin " << skin["skin"] << ": " << skin["coinsToOwn"] << " coins to own</text>";
+            << "\" class=\"axis\" text-anchor=\"end\">skin " << skin["skin"] << ": " << skin["price"] << " coins</text>";
     }
     for (const auto& c : seeds) {
         svg << "<polyline class=\"wallet\" points=\"";
@@ -260,10 +261,12 @@ std::string campaignSection(const nlohmann::json& campaign) {
     for (const auto& skin : campaign["skins"]) {
         html << "<tr><td class=\"num\">" << skin["skin"] << "</td><td class=\"num\">" << skin["price"] << "</td><td class=\"num\">"
              << skin["coinsToOwn"] << "</td><td>";
+        const char* separator = "";
         for (const char* column : {"affordableAtQuest", "boughtAtQuest"}) {
+            html << separator;
+            separator = "</td><td>";
             for (const auto& at : skin.value(column, nlohmann::json::array()))
                 html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
-            html << "</td><td>";
         }
         html << "</td></tr>\n";
     }
