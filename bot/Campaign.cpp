@@ -86,9 +86,11 @@ Campaign Campaign::fromJson(const nlohmann::json& j) {
         c.seed = j.at("seed").get<std::uint32_t>();
         c.completed = j.at("completed").get<bool>();
         for (const auto& r : j.at("runs")) c.runs.push_back(QuestRun::fromJson(r));
+        // Campaigns written before the bot shopped through the game bought between quests
+        // ("beforeQuest") and kept no wallet after each purchase.
         for (const auto& p : j.at("purchases"))
-            c.purchases.push_back({p.at("quest").get<int>(), p.at("item").get<std::string>(), p.at("price").get<int>(),
-                                   p.at("coins").get<int>(), p.at("charges").get<int>()});
+            c.purchases.push_back({p.contains("beforeQuest") ? p.at("beforeQuest").get<int>() : p.at("quest").get<int>(),
+                                   p.at("item").get<std::string>(), p.at("price").get<int>(), p.value("coins", 0), p.value("charges", 0)});
         for (const auto& w : j.at("wallets")) c.wallets.push_back({w.at("coins").get<int>(), w.at("charges").get<int>()});
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("expected a campaign: ") + e.what());
