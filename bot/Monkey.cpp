@@ -121,7 +121,7 @@ Monkey::Result Monkey::run() const {
                 // A hurt bird is played on carelessly more often: that is how fights are lost.
                 const double draw = std::uniform_real_distribution<double>(0, 1)(random);
                 const bool hurt = view.health < 0.6f;
-                turn = draw < (hurt ? 0.3 : 0.6) ? Turn::Bot : draw < (hurt ? 0.9 : 0.8) ? Turn::Careless : Turn::Random;
+                turn = draw < (hurt ? 0.2 : 0.5) ? Turn::Bot : draw < (hurt ? 0.9 : 0.8) ? Turn::Careless : Turn::Random;
                 // Careless play lasts: a fight is lost over half a minute, not in ten seconds.
                 turnEnds = r.time() + (turn == Turn::Careless ? 30 : 10);
             }
