@@ -4,6 +4,7 @@
 #include "platform/render/OrbitFollow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -23,7 +24,6 @@ constexpr const char* kSellerVideo = "Canvas/SellerPanel/VideoBtn";
 constexpr const char* kBoughtOk = "Canvas/GemsBought/OkBtn";
 constexpr const char* kTalk = "Canvas/TalkBtn";
 constexpr const char* kResume = "Canvas/pausePanel/ResumeBtn";
-constexpr const char* kShopClose = "Canvas/Shop/CloseBtn";
 constexpr const char* kTutorialSkip = "Canvas/TutorialPanel/SkipBtn";
 constexpr const char* kZoomClose = "Canvas/ZoomPnl/CloseBtn";
 constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
@@ -53,10 +53,11 @@ bool has(const std::string& text, const char* pattern) { return std::regex_searc
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit)
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit, Shopping::Wants shopping)
     : act_(std::move(act)),
       timeLimit_(timeLimit),
-      idleLimit_(idleLimit) {}
+      idleLimit_(idleLimit),
+      shopping_([this](nlohmann::json step) { act_(std::move(step)); }, shopping) {}
 
 const char* AutoplayBot::outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -119,10 +120,13 @@ void AutoplayBot::readBriefing(const std::string& b) {
     wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
     wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
     wants_.allies = has(b, R"(all(y|ies))");
-    // "greet two of the allies", "three allies": only so many need greeting.
-    static const std::pair<const char*, int> kCounts[] = {{"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}, {"five", 5}};
-    for (const auto& [word, count] : kCounts)
-        if (has(b, (std::string(R"(\b)") + word + R"(\b[^.]*\ball(y|ies)\b)").c_str())) wants_.alliesToGreet = count;
+    static const std::regex count(R"(\b(one|two|three|four|five|six)\b (of the )?all(y|ies))", std::regex::icase);
+    static const char* const numbers[] = {"one", "two", "three", "four", "five", "six"};
+    if (std::smatch m; std::regex_search(b, m, count)) {
+        std::string word = m[1].str();
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        wants_.alliesToGreet = static_cast<std::size_t>(std::find(std::begin(numbers), std::end(numbers), word) - std::begin(numbers)) + 1;
+    }
     wants_.seller = has(b, R"(\bbuy\b)");
     wants_.nest = has(b, R"(back to your nest)");
     wants_.drink = has(b, R"(\bdrink\b)");
@@ -152,6 +156,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kNext) || view.shows(kEndHome)) {
         if (tally_.questSeconds == 0 && startedAt_ >= 0) tally_.questSeconds = t - startedAt_;
         finish(Outcome::Completed, "");
+        // On to the next quest, which the game saves as the one to play.
+        if (view.shows(kNext)) click(kNext);
         return true;
     }
     if (view.shows(kFailRetry)) {
@@ -161,7 +167,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kStart)) {
         if (!briefed_) readBriefing(view.briefing);
         briefed_ = true;
-        if (lastTap_.find(kStart) == lastTap_.end()) {
+        // Again after the tutorial's skip, which starts the quest over.
+        if (lastTap_.find(kStart) == lastTap_.end() || t - lastTap_[kStart] > 1.0) {
             lastTap_[kStart] = t;
             click(kStart);
             startedAt_ = t;
@@ -180,7 +187,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         }
         return true;
     }
-    for (const char* path : {kBoughtOk, kResume, kShopClose, kTutorialSkip, kZoomClose}) {
+    if (shopping_.frame(t, view, tally_.specialAttacks)) return true;
+    for (const char* path : {kBoughtOk, kResume, kTutorialSkip, kZoomClose}) {
         if (!view.shows(path)) continue;
         if (t - lastTap_[path] > 0.5) {
             lastTap_[path] = t;
@@ -229,7 +237,7 @@ void AutoplayBot::play(double t, const SceneView& view) {
     if (!view.birdShown) return;
     turnCamera(t, view);
     if (busy(t, view)) return;
-    if (runErrand(t, view) || hunt(t, view) || visit(t, view)) {
+    if (runErrand(t, view) || hunt(t, view) || visit(t, view) || (wants_.allies && greetAlly(t, view, true))) {
         searchingSince_ = -1;
         return;
     }
@@ -284,8 +292,21 @@ void AutoplayBot::search(double t, const SceneView& view) {
         idle();
         return;
     }
-    // Looked all round and found nothing: fly out along rings round the start, looking as it goes.
+    // Looked all round and found nothing: up to cruise height for a wider view and round again,
+    // then out along rings round where the search began, looking as it goes.
     if (!searchStart_) searchStart_ = view.birdPosition, searchPointSince_ = t;
+    if (!lookedFromAbove_) {
+        const Vec3 above(searchStart_->x, kCruiseAltitude, searchStart_->z);
+        if (std::abs(view.birdPosition.y - kCruiseAltitude) < 1.0f || t - searchPointSince_ > kSearchPointPatience) {
+            lookedFromAbove_ = true;
+            lookedRound_ = 0;
+            searchPointSince_ = t;
+            idle();
+            return;
+        }
+        flyTo(t, view, above, Approach::Zone, 3.0f);
+        return;
+    }
     const int point = searchPoint_ % (kSearchPoints * static_cast<int>(std::size(kSearchRings)));
     const float ring = kSearchRings[point / kSearchPoints];
     const float angle = glm::two_pi<float>() * static_cast<float>(point % kSearchPoints) / kSearchPoints;
@@ -374,16 +395,20 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
         }
     }
     // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
-    if (wants_.allies && (wants_.alliesToGreet == 0 || static_cast<int>(visitedAllies_.size()) < wants_.alliesToGreet)) {
-        std::vector<SceneView::Thing> left;
-        for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && pursue(t, "ally " + a->kind, *a)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
-            return true;
-        }
-    }
-    return false;
+    return wants_.allies && greetAlly(t, view, false);
+}
+
+bool AutoplayBot::greetAlly(double t, const SceneView& view, bool beyondCount) {
+    // As many as the briefing asks for come first; the others only once nothing else is left
+    // (an ally that did not count).
+    if (!beyondCount && wants_.alliesToGreet > 0 && visitedAllies_.size() >= wants_.alliesToGreet) return false;
+    std::vector<SceneView::Thing> left;
+    for (const auto& a : view.allies)
+        if (!visitedAllies_.contains(a.id)) left.push_back(a);
+    const auto* a = nearest(view, left);
+    if (!a || !pursue(t, "ally " + a->kind, *a)) return false;
+    if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+    return true;
 }
 
 bool AutoplayBot::hunt(double t, const SceneView& view) {
@@ -610,8 +635,10 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
     if (distance >= 8) closeSince_ = t;
     if (airborne && distance < 8) {
         // Too close to see it: fly on straight to come round again; prey that keeps up (a
-        // creature chasing the bird) is waited for, turning to it.
-        const bool chased = t - closeSince_ > 4 && distance > 3;
+        // creature chasing the bird) is waited for, turning to it, but not for ever: prey that
+        // only stands there below the screen's edge never comes into sight.
+        const double close = t - closeSince_;
+        const bool chased = close > 4 && close < 10 && distance > 3;
         axis("Horizontal",
              chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
         axis("Vertical", chased ? 0.0f : 1.0f);

@@ -1,9 +1,20 @@
 #include "bot/SceneView.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace talon {
 namespace {
+
+/// The first whole number in a label ("Coins: 1250" -> 1250).
+std::optional<int> numberIn(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
+    int value = 0;
+    if (std::from_chars(begin, end, value).ec != std::errc()) return std::nullopt;
+    return value;
+}
 
 const std::vector<std::string_view> kFlyingClips{"Fly",     "Dive", "Climb", "Hover",      "HoverOnce",   "AirAttack",
                                                  "TakeOff", "Pick", "Carry", "AttackDive", "AttackStrike"};
@@ -11,6 +22,11 @@ const std::vector<std::string_view> kFlyingClips{"Fly",     "Dive", "Climb", "Ho
 }  // namespace
 
 bool SceneView::shows(std::string_view buttonPath) const { return std::find(buttons.begin(), buttons.end(), buttonPath) != buttons.end(); }
+
+std::optional<int> SceneView::numberOn(const std::string& path) const {
+    const auto it = labels.find(path);
+    return it == labels.end() ? std::nullopt : numberIn(it->second);
+}
 
 bool SceneView::flying() const { return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end(); }
 

@@ -15,7 +15,6 @@
 #include "platform/ui/UiImage.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <limits>
@@ -53,16 +52,6 @@ std::string shownText(const Engine& engine, std::string_view path) {
     if (!o || !o->activeInHierarchy()) return {};
     const auto* text = o->getComponent<Text>();
     return text ? text->text : std::string();
-}
-
-/// The first whole number in a label ("Coins: 1250" -> 1250).
-std::optional<int> numberIn(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    while (begin < end && (*begin < '0' || *begin > '9') && *begin != '-') ++begin;
-    int value = 0;
-    if (std::from_chars(begin, end, value).ec != std::errc()) return std::nullopt;
-    return value;
 }
 
 /// What a thing looks like, from its name: "Hare(Clone)" and "Carcass2" are a "Hare" and a
@@ -298,6 +287,7 @@ SceneView Sight::look(const Engine& engine, double t) {
     engine.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* s = o.getComponent<Selectable>(); s && s->acceptsClick()) view.buttons.push_back(o.path());
+        if (const auto* text = o.getComponent<Text>(); text && !text->text.empty()) view.labels[o.path()] = text->text;
         const std::string& tag = o.tag();
         if (tag == "Respawn")
             glimpse(Creatures, o);
@@ -347,8 +337,8 @@ SceneView Sight::look(const Engine& engine, double t) {
     view.health = fillOf(engine, "Canvas/Status/Health");
     view.briefing = shownText(engine, "Canvas/InstructionPanel/Briefing");
     if (view.briefing.empty()) view.briefing = shownText(engine, "Canvas/QuestTray/Objective");
-    view.coins = numberIn(shownText(engine, "Canvas/GameBtns/Coins"));
-    view.attackCharges = numberIn(shownText(engine, "Canvas/GameBtns/AttackBtn/Count"));
+    view.coins = view.numberOn("Canvas/GameBtns/Coins");
+    view.attackCharges = view.numberOn("Canvas/GameBtns/AttackBtn/Count");
 
     readMap(engine, view, t);
     forget(camera);

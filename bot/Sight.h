@@ -13,8 +13,8 @@ class Camera;
 class Engine;
 
 /// The bot's eyes: what a player knows of the level, built each frame from what the screen
-/// shows. It reads the HUD (bars, briefing, coins, the attack counter, the drop hint, the buttons
-/// shown and taking taps), the minimap's icons within its round picture, and the things quests
+/// shows. It reads the HUD (bars, briefing, coins, the attack counter, the drop hint, the labels,
+/// the buttons shown and taking taps), the minimap's icons within its round picture, and the things quests
 /// point at (creatures, insects, bodies, marked items, drop points, allies, water, traders, the
 /// nest) only where the camera the screen shows draws them: in front of it and inside the
 /// screen, near enough to be picked out (at least `kFewestPixels` tall, and where the fog hides
