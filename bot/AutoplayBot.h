@@ -162,8 +162,6 @@ private:
         double at = 0;
     };
     std::optional<GroundStrike> groundStrike_;
-    /// A strike on the ground moved nothing: the bird sits, and stands up before anything else.
-    bool sitting_ = false;
     /// The prey last seen on screen, and when: its motion between frames.
     std::optional<SceneView::Thing> preySeen_;
     double preySeenAt_ = 0;
@@ -171,6 +169,8 @@ private:
     const SceneView* seeing_ = nullptr;
     HunterFight fight_{*this};
     bool cameraHeld_ = false;
+    /// A strike on the ground moved nothing: the bird sits, and stands up before anything else.
+    bool sitting_ = false;
     float drag_ = 0;
     double lastCameraAt_ = 0;
     /// Since when nothing has been known to go for, or -1; degrees the view has turned since.

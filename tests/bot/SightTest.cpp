@@ -269,8 +269,9 @@ TEST(AutoplayBotSitting, StandsUpWhenItsStrikesOnTheGroundMoveNoHealthBar) {
         view.creatures.push_back({"Hare", "Hare#1", {0, 0, 1}, {960, 540}, true});
         view.inFront = "Hare#1";
         bool struck = false, stoodUp = false;
-        for (double t = 0.02; t < 4; t += 0.02) {
-            if (barMoves && struck) view.creatures[0].healthBar = 1.0f - static_cast<float>(t) / 8;
+        for (int frame = 1; frame < 200; ++frame) {
+            const double t = 0.02 * frame;
+            if (barMoves && struck) view.creatures[0].healthBar = 1.0f - static_cast<float>(frame) / 400;
             steps.clear();
             bot.frame(t, view);
             for (const auto& s : steps) {
