@@ -35,7 +35,7 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 vertexColor;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
+out vec3 shadowCoord;
 out vec3 worldNormal;
 out vec4 surface;
 out vec4 fog;
@@ -44,21 +44,21 @@ void main() {
     fog = fogAt(world.xyz);
     mat3 m = mat3(model);
     // The cofactor matrix carries normals through any scale and rotation, a model's posed parts too.
-    worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
-    worldPosition = world.xyz;
+    worldNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal);
+    shadowCoord = shadowCoordAt(world.xyz, worldNormal);
     surface = color * vertexColor;
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* kShapeFragment = R"(
-in vec3 worldPosition;
+in vec3 shadowCoord;
 in vec3 worldNormal;
 in vec4 surface;
 in vec4 fog;
 out vec4 fragment;
 void main() {
-    vec3 c = lit(surface.rgb, normalize(worldNormal), worldPosition);
+    vec3 c = lit(surface.rgb, normalize(worldNormal), shadowCoord);
     fragment = vec4(withFog(c, fog), surface.a);
 }
 )";
