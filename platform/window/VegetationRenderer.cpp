@@ -67,7 +67,8 @@ struct KindLook {
 
 // By DecorationKind: grass and flowers only near the camera, trees to the foothills.
 constexpr KindLook kLooks[kDecorationKinds] = {
-    {55, 0.08f, false, 0}, {60, 0.05f, false, 0}, {180, 0.03f, true, 0}, {160, 0, true, 0}, {420, 0.12f, true, 110}, {480, 0.1f, true, 0},
+    {55, 0.08f, false, 0}, {60, 0.05f, false, 0},   {180, 0.03f, true, 60},
+    {160, 0, true, 0},     {420, 0.12f, true, 110}, {480, 0.1f, true, 110},
 };
 
 // The model's triangles in its own space, every part placed by its rest pose.
