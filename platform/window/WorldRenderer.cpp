@@ -14,6 +14,7 @@
 #include "platform/window/ShapeMesh.h"
 #include "platform/window/SkyLight.h"
 #include "platform/window/SkyRenderer.h"
+#include "platform/window/ViewFrustum.h"
 
 #include <GL/glext.h>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -196,7 +197,7 @@ void WorldRenderer::drawShadowCasters(const glm::vec3& focus) {
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.opaque.size()));
         ++drawCalls_;
     }
-    drawCalls_ += models_->submit();
+    drawCalls_ += models_->submit(ModelDrawer::Pass::Shadow);
     drawCalls_ += landscape_->castShadows(focus, shadows_->reach());
     shadows_->endCasters();
 }
@@ -212,9 +213,9 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const glm::mat4 view = viewOf(*camera);
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * view;
     const auto seconds = static_cast<float>(engine.clock().time);
-    models_->prepare();
     const glm::vec3 focus = shadowFocus(camera->object(), landscape_->groundY());
     shadows_->aimAt(focus, sky::toSun());
+    models_->prepare(ViewFrustum(viewProjection), ViewFrustum(shadows_->lightViewProjection()));
     drawShadowCasters(focus);
 
     // The depth buffer was cleared with the window; the sky fills what the shapes leave.
@@ -230,7 +231,7 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     sky::useLight(*shapes_, eye, *shadows_, 2);
     glVertexAttrib4f(7, 1, 1, 1, 1);  // the built-in shapes have no vertex colours
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
-    drawCalls_ += models_->submit();
+    drawCalls_ += models_->submit(ModelDrawer::Pass::Picture);
     drawn_ += models_->instancesDrawn();
     glVertexAttrib4f(7, 1, 1, 1, 1);
     // The land after what stands on it: its costly pixels are shaded only where nothing covers them.
