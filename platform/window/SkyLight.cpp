@@ -23,7 +23,9 @@ vec4 fogAt(vec3 p) {
     vec3 view = p - cameraPosition;
     float d = length(view) * fogDensity;
     float towardSun = max(dot(view / max(length(view), 1e-4), toSun), 0.0);
-    return vec4(mix(fogColor, sunHaze, pow(towardSun, 6.0) * 0.6), 1.0 - exp(-d * d));
+    // The sixth power by products: a software rasteriser's pow is a logarithm and an exponential.
+    float t2 = towardSun * towardSun;
+    return vec4(mix(fogColor, sunHaze, t2 * t2 * t2 * 0.6), 1.0 - exp(-d * d));
 }
 
 uniform mat4 lightViewProjection;
