@@ -35,7 +35,8 @@ extern const char* const kFogGlsl;
 /// GLSL after the `#version` line of a lit program's fragment shader: `vec3 lit(vec3 albedo,
 /// vec3 normal, vec3 shadowCoord)` (sun with its shadow, sky and ground light), the same
 /// `vec3 litBy(vec3 albedo, vec3 normal, float sunVisible)` for a known share of sunlight,
-/// `float sunVisibility(vec3 shadowCoord)` and `vec3 withFog(vec3 colour, vec4 fog)`. Both read the uniforms that `useLight` sets.
+/// `float sunVisibility(vec3 shadowCoord)` and `vec3 withFog(vec3 colour, vec4 fog)`. Both
+/// read the uniforms that `useLight` sets.
 extern const char* const kLightGlsl;
 
 /// Sets the light's and fog's uniforms of a program using `kLightGlsl` and `kFogGlsl` (which
