@@ -222,6 +222,45 @@ TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColou
     EXPECT_GT(dirt, 20);
 }
 
+// The same meadow with a stone model hung beside the picture, high enough that the sun throws
+// its shadow into it: the picture's pass leaves the stone out, the shadow's must not.
+TEST_F(WindowPlayTest, AModelBesideThePictureStillCastsItsShadowIntoIt) {
+    const fs::path content = file("sunlit-stone");
+    fs::copy(fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit", content, fs::copy_options::recursive);
+    fs::create_directories(content / "models");
+    fs::copy_file(fs::path(TALON_SOURCE_DIR) / "content/models/Stone.glb", content / "models/Stone.glb");
+    json scene = json::parse(std::ifstream(content / "scenes/Meadow.json"));
+    scene["objects"].push_back({{"name", "Stone"},
+                                {"position", {23, 16, 0}},
+                                {"scale", {4, 4, 4}},
+                                {"components", {{{"type", "MeshRenderer"}, {"shape", "model"}, {"model", "Stone"}}}}});
+    std::ofstream(content / "scenes/Meadow.json") << scene.dump();
+    const json doc = {{"start", "Meadow"},
+                      {"fps", 50},
+                      {"until", 0.6},
+                      {"steps",
+                       {{{"at", 0.2}, {"screenshot", file("beside.png").string()}},
+                        {{"at", 0.3}, {"move", "Stone"}, {"position", {23, 16, 400}}},
+                        {{"at", 0.5}, {"screenshot", file("gone.png").string()}}}}};
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    talon::RunOptions o = options("data-stone", "stone.jsonl");
+    o.contentDir = content;
+    o.host = &window;
+    talon::ScenarioRunner runner(scenario(doc), o);
+    ASSERT_EQ(runner.run(), 0);
+    const talon::Image beside = readPng(file("beside.png")), gone = readPng(file("gone.png"));
+    // The camera looks straight down from 25 m (picture right is +x, down is +z); the sun drops
+    // the stone's shadow about 7 m towards -x and 9 m towards +z: the picture's lower right.
+    int shaded = 0, elsewhere = 0;
+    for (float y = 0; y < 1080; y += 3)
+        for (float x = 0; x < 1920; x += 3) {
+            const bool darker = brightness(at(beside, x, y)) * 4 < brightness(at(gone, x, y)) * 3;
+            (x > 1920 * 0.6f && y > 1080 * 0.5f ? shaded : elsewhere) += darker;
+        }
+    EXPECT_GT(shaded, 200) << "the stone's shadow lies in the picture";
+    EXPECT_LT(elsewhere, 20) << "and nothing else darkens";
+}
+
 // A left button press or release at a point of the reference frame, in a 1280 x 720 window.
 SDL_Event mouseEvent(float x, float y, bool down) {
     SDL_Event e{};
