@@ -70,7 +70,9 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The world is drawn into a depth buffer of its own (WorldTarget); over it the interface needs
+    // none, and the window's would be a screen-sized buffer never read.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(
         "Talon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -227,8 +229,7 @@ void GameWindow::draw(const Engine& engine) {
     glViewport(0, 0, w, h);
     // Black for the bars, and behind a scene without a camera (the menus draw their own).
     glClearColor(0.02f, 0.02f, 0.03f, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     const int boxY = h - box_.y - box_.height;
     glViewport(box_.x, boxY, box_.width, box_.height);
 

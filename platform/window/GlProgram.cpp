@@ -38,6 +38,8 @@ GlProgram::GlProgram(const char* what, const char* vertexSource, const char* fra
     glAttachShader(id_, vs);
     glAttachShader(id_, fs);
     glLinkProgram(id_);
+    glDetachShader(id_, vs);
+    glDetachShader(id_, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
