@@ -10,6 +10,7 @@
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/ProgramCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,6 +71,8 @@ struct ShippedLevel {
         WindowOptions w;
         w.vsync = false;
         w.measureGpu = true;
+        // As the game: programs linked by an earlier start are loaded, not compiled.
+        w.programCache = ProgramCache::defaultFolder();
         window = std::make_unique<GameWindow>(w);
         window->setModelFolder(options.contentDir / "models");
         // Warm: textures uploaded, models read, the land built, glyphs rendered, buffers grown.
@@ -111,7 +114,7 @@ void DrawShippedLevel(benchmark::State& state) {
     double world = 0, ui = 0;
     std::size_t allocated = 0, drawn = 0, shapes = 0;
     std::vector<double> frameMs;
-    frameMs.reserve(100000);
+    frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const std::size_t before = allocations.load();
         window.draw(runtime.engine());
