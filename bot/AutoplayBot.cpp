@@ -3,6 +3,7 @@
 #include "bot/Heading.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <regex>
@@ -21,7 +22,6 @@ constexpr const char* kSellerVideo = "Canvas/SellerPanel/VideoBtn";
 constexpr const char* kBoughtOk = "Canvas/GemsBought/OkBtn";
 constexpr const char* kTalk = "Canvas/TalkBtn";
 constexpr const char* kResume = "Canvas/pausePanel/ResumeBtn";
-constexpr const char* kShopClose = "Canvas/Shop/CloseBtn";
 constexpr const char* kTutorialSkip = "Canvas/TutorialPanel/SkipBtn";
 constexpr const char* kZoomClose = "Canvas/ZoomPnl/CloseBtn";
 constexpr const char* kAttackBtn = "Canvas/GameBtns/AttackBtn";
@@ -45,10 +45,11 @@ bool has(const std::string& text, const char* pattern) { return std::regex_searc
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit)
+AutoplayBot::AutoplayBot(Act act, double timeLimit, double idleLimit, Shopping::Wants shopping)
     : act_(std::move(act)),
       timeLimit_(timeLimit),
-      idleLimit_(idleLimit) {}
+      idleLimit_(idleLimit),
+      shopping_([this](nlohmann::json step) { act_(std::move(step)); }, shopping) {}
 
 const char* AutoplayBot::outcomeName(Outcome outcome) {
     switch (outcome) {
@@ -111,6 +112,13 @@ void AutoplayBot::readBriefing(const std::string& b) {
     wants_.carryPrey = has(b, R"(carry|bring (it|both|them)|carried)");
     wants_.items = has(b, R"(feather|twigs|eggs|pick it up|gather)");
     wants_.allies = has(b, R"(all(y|ies))");
+    static const std::regex count(R"(\b(one|two|three|four|five|six)\b (of the )?all(y|ies))", std::regex::icase);
+    static const char* const numbers[] = {"one", "two", "three", "four", "five", "six"};
+    if (std::smatch m; std::regex_search(b, m, count)) {
+        std::string word = m[1].str();
+        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        wants_.alliesToGreet = static_cast<std::size_t>(std::find(std::begin(numbers), std::end(numbers), word) - std::begin(numbers)) + 1;
+    }
     wants_.seller = has(b, R"(\bbuy\b)");
     wants_.nest = has(b, R"(back to your nest)");
     wants_.drink = has(b, R"(\bdrink\b)");
@@ -140,6 +148,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kNext) || view.shows(kEndHome)) {
         if (tally_.questSeconds == 0 && startedAt_ >= 0) tally_.questSeconds = t - startedAt_;
         finish(Outcome::Completed, "");
+        // On to the next quest, which the game saves as the one to play.
+        if (view.shows(kNext)) click(kNext);
         return true;
     }
     if (view.shows(kFailRetry)) {
@@ -149,7 +159,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
     if (view.shows(kStart)) {
         if (!briefed_) readBriefing(view.briefing);
         briefed_ = true;
-        if (lastTap_.find(kStart) == lastTap_.end()) {
+        // Again after the tutorial's skip, which starts the quest over.
+        if (lastTap_.find(kStart) == lastTap_.end() || t - lastTap_[kStart] > 1.0) {
             lastTap_[kStart] = t;
             click(kStart);
             startedAt_ = t;
@@ -168,7 +179,8 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
         }
         return true;
     }
-    for (const char* path : {kBoughtOk, kResume, kShopClose, kTutorialSkip, kZoomClose}) {
+    if (shopping_.frame(t, view, tally_.specialAttacks)) return true;
+    for (const char* path : {kBoughtOk, kResume, kTutorialSkip, kZoomClose}) {
         if (!view.shows(path)) continue;
         if (t - lastTap_[path] > 0.5) {
             lastTap_[path] = t;
@@ -215,7 +227,7 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 
 void AutoplayBot::play(double t, const SceneView& view) {
     if (!view.birdShown || busy(t, view)) return;
-    if (runErrand(t, view) || hunt(t, view) || visit(t, view)) return;
+    if (runErrand(t, view) || hunt(t, view) || visit(t, view) || (wants_.allies && greetAlly(t, view, true))) return;
     idle();
 }
 
@@ -297,16 +309,20 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
         }
     }
     // Allies first: each is greeted once, while a swarm of prey would keep the hunt going forever.
-    if (wants_.allies) {
-        std::vector<SceneView::Thing> left;
-        for (const auto& a : view.allies)
-            if (!visitedAllies_.contains(a.id)) left.push_back(a);
-        if (const auto* a = nearest(view, left); a && pursue(t, "ally " + a->path, *a)) {
-            if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
-            return true;
-        }
-    }
-    return false;
+    return wants_.allies && greetAlly(t, view, false);
+}
+
+bool AutoplayBot::greetAlly(double t, const SceneView& view, bool beyondCount) {
+    // As many as the briefing asks for come first; the others only once nothing else is left
+    // (an ally that did not count).
+    if (!beyondCount && wants_.alliesToGreet > 0 && visitedAllies_.size() >= wants_.alliesToGreet) return false;
+    std::vector<SceneView::Thing> left;
+    for (const auto& a : view.allies)
+        if (!visitedAllies_.contains(a.id)) left.push_back(a);
+    const auto* a = nearest(view, left);
+    if (!a || !pursue(t, "ally " + a->path, *a)) return false;
+    if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
+    return true;
 }
 
 bool AutoplayBot::hunt(double t, const SceneView& view) {
@@ -535,8 +551,10 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
     if (distance >= 8) closeSince_ = t;
     if (airborne && distance < 8) {
         // Too close to see it: fly on straight to come round again; prey that keeps up (a
-        // creature chasing the bird) is waited for, turning to it.
-        const bool chased = t - closeSince_ > 4 && distance > 3;
+        // creature chasing the bird) is waited for, turning to it, but not for ever: prey that
+        // only stands there below the screen's edge never comes into sight.
+        const double close = t - closeSince_;
+        const bool chased = close > 4 && close < 10 && distance > 3;
         axis("Horizontal",
              chased ? std::clamp(headingError(view.birdForward, prey.position - view.birdPosition) / 20.0f, -1.0f, 1.0f) : 0.0f);
         axis("Vertical", chased ? 0.0f : 1.0f);

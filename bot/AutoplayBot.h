@@ -3,6 +3,7 @@
 #include "bot/AirFight.h"
 #include "bot/HunterFight.h"
 #include "bot/SceneView.h"
+#include "bot/Shopping.h"
 
 #include <functional>
 #include <map>
@@ -36,8 +37,9 @@ public:
     using Act = std::function<void(nlohmann::json step)>;
 
     /// `timeLimit`: unscaled seconds after which a quest still running counts as timed out;
-    /// `idleLimit`: seconds with nothing in reach after which the bot gives up.
-    AutoplayBot(Act act, double timeLimit, double idleLimit = 30);
+    /// `idleLimit`: seconds with nothing in reach after which the bot gives up; `shopping`: what
+    /// it buys on the way (`Shopping`).
+    AutoplayBot(Act act, double timeLimit, double idleLimit = 30, Shopping::Wants shopping = {});
 
     /// One frame at unscaled time `t` (seconds).
     void frame(double t, const SceneView& view);
@@ -60,6 +62,8 @@ private:
         std::string sellerName;
         /// Rival birds to fight in the air.
         bool rivals = false;
+        /// Allies the briefing asks to greet ("greet two allies"); 0: every one in sight.
+        std::size_t alliesToGreet = 0;
     };
     /// Land beside it, pass low over it, fly into its zone, or hover level with it facing it.
     enum class Approach { Land, Low, Zone, Face };
@@ -76,6 +80,9 @@ private:
     bool hunt(double t, const SceneView& view);
     /// The trader and the nest.
     bool visit(double t, const SceneView& view);
+    /// Flies through the zone of the nearest ally not yet greeted; `beyondCount`: also when as
+    /// many as the briefing asks for have been greeted.
+    bool greetAlly(double t, const SceneView& view, bool beyondCount);
     void readBriefing(const std::string& briefing);
     /// Flies towards `target`; returns true once there in the way `how` asks.
     bool flyTo(double t, const SceneView& view, Vec3 target, Approach how, float reach);
@@ -140,6 +147,7 @@ private:
     /// When the bird was last seen upright.
     double upright_ = 0;
     HunterFight fight_{*this};
+    Shopping shopping_;
 };
 
 }  // namespace talon

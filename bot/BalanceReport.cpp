@@ -160,7 +160,7 @@ std::string walletChart(const nlohmann::json& campaign) {
         quests = std::max(quests, c["coinsAtQuestStart"].size());
         for (const auto& v : c["coinsAtQuestStart"]) maxValue = std::max(maxValue, v.get<double>());
     }
-    for (const auto& skin : skins) maxValue = std::max(maxValue, skin["coinsToOwn"].get<double>());
+    for (const auto& skin : skins) maxValue = std::max(maxValue, skin["price"].get<double>());
     const double step = gridStep(maxValue);
     const int lines = static_cast<int>(std::ceil(maxValue / step - 1e-9));
     maxValue = lines * step;
@@ -175,13 +175,14 @@ std::string walletChart(const nlohmann::json& campaign) {
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 10 << "\" y1=\"" << yOf(step * i) << "\" y2=\"" << yOf(step * i)
             << "\" class=\"grid\"/><text x=\"" << left - 6 << "\" y=\"" << yOf(step * i) + 4 << "\" class=\"axis\" text-anchor=\"end\">"
             << fixed(step * i, stepDigits(step)) << "</text>";
+    // The campaign buys each skin in turn, so its wallet meets each price on its own.
     std::size_t k = 0;
     for (const auto& skin : skins) {
-        const double y = yOf(skin["coinsToOwn"].get<double>());
+        const double y = yOf(skin["price"].get<double>());
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 10 << "\" y1=\"" << y << "\" y2=\"" << y << "\" class=\"price\"/>";
         // Labels step right along their lines, so that close prices do not write over each other.
         svg << "<text x=\"" << width - 14 - 170.0 * static_cast<double>(k++) << "\" y=\"" << y - 3
-            << "\" class=\"axis\" text-anchor=\"end\">skin " << skin["skin"] << ": " << skin["coinsToOwn"] << " coins to own</text>";
+            << "\" class=\"axis\" text-anchor=\"end\">skin " << skin["skin"] << ": " << skin["price"] << " coins</text>";
     }
     for (const auto& c : seeds) {
         svg << "<polyline class=\"wallet\" points=\"";
@@ -197,10 +198,23 @@ std::string walletChart(const nlohmann::json& campaign) {
     return svg.str();
 }
 
-/// The first quest at whose start `coins` reach `price`, or -1.
-int firstQuestReaching(const std::vector<Wallet>& wallets, int price) {
-    for (std::size_t q = 0; q < wallets.size(); ++q)
-        if (wallets[q].coins >= price) return static_cast<int>(q);
+/// The first quest at whose start the campaign's coins, with what it spent on skins before that
+/// quest, reach `price`, or -1.
+int firstQuestReaching(const Campaign& campaign, int price) {
+    for (std::size_t q = 0; q < campaign.wallets.size(); ++q) {
+        int onSkins = 0;
+        for (const Campaign::Purchase& p : campaign.purchases)
+            if (p.item.starts_with("skin") && p.quest < static_cast<int>(q)) onSkins += p.price;
+        if (campaign.wallets[q].coins + onSkins >= price) return static_cast<int>(q);
+    }
+    return -1;
+}
+
+/// The quest on the way into which the campaign bought its `n`-th skin (0-based), or -1.
+int questBuyingSkin(const Campaign& campaign, std::size_t n) {
+    std::size_t seen = 0;
+    for (const Campaign::Purchase& p : campaign.purchases)
+        if (p.item.starts_with("skin") && seen++ == n) return p.quest;
     return -1;
 }
 
@@ -243,12 +257,17 @@ std::string campaignSection(const nlohmann::json& campaign) {
     std::ostringstream html;
     html << "<h2>Campaign</h2>" << walletChart(campaign)
          << "<table><tr><th>skin</th><th>price</th><th>coins to own it and the skins before it</th>"
-         << "<th>affordable at the start of quest (each seed)</th></tr>\n";
+         << "<th>affordable at the start of quest (each seed)</th><th>bought on the way into quest (each seed)</th></tr>\n";
     for (const auto& skin : campaign["skins"]) {
         html << "<tr><td class=\"num\">" << skin["skin"] << "</td><td class=\"num\">" << skin["price"] << "</td><td class=\"num\">"
              << skin["coinsToOwn"] << "</td><td>";
-        for (const auto& at : skin["affordableAtQuest"])
-            html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
+        const char* separator = "";
+        for (const char* column : {"affordableAtQuest", "boughtAtQuest"}) {
+            html << separator;
+            separator = "</td><td>";
+            for (const auto& at : skin.value(column, nlohmann::json::array()))
+                html << "seed " << at["seed"] << ": " << (at["quest"].get<int>() < 0 ? std::string("never") : at["quest"].dump()) << "; ";
+        }
         html << "</td></tr>\n";
     }
     html << "</table><ul class=\"notes\">";
@@ -259,10 +278,10 @@ std::string campaignSection(const nlohmann::json& campaign) {
         for (const auto& p : c["purchases"]) {
             auto& [coins, before] = bought[p["item"].get<std::string>()];
             coins += p["price"].get<int>();
-            before += (before.empty() ? "" : ", ") + p["beforeQuest"].dump();
+            before += (before.empty() ? "" : ", ") + p["quest"].dump();
         }
         for (const auto& [item, what] : bought)
-            html << "; bought " << escape(item) << " for " << what.first << " coins in all (before quests " << what.second << ")";
+            html << "; bought " << escape(item) << " for " << what.first << " coins in all (in quests " << what.second << ")";
         html << "</li>";
     }
     html << "</ul>\n";
@@ -351,7 +370,7 @@ nlohmann::json BalanceReport::campaignJson() const {
         nlohmann::json coins = nlohmann::json::array();
         for (const Wallet& w : c.wallets) coins.push_back(w.coins);
         nlohmann::json bought = nlohmann::json::array();
-        for (const auto& p : c.purchases) bought.push_back({{"beforeQuest", p.beforeQuest}, {"item", p.item}, {"price", p.price}});
+        for (const auto& p : c.purchases) bought.push_back({{"quest", p.quest}, {"item", p.item}, {"price", p.price}});
         int retries = 0;
         for (std::size_t i = 1; i < c.runs.size(); ++i) retries += c.runs[i].quest == c.runs[i - 1].quest ? 1 : 0;
         seeds.push_back({{"seed", c.seed},
@@ -365,12 +384,19 @@ nlohmann::json BalanceReport::campaignJson() const {
     // whose start each campaign first has them.
     nlohmann::json skins = nlohmann::json::array();
     int toOwn = 0;
+    std::size_t onSale = 0;
     for (std::size_t k = 0; k < skinPrices_.size(); ++k) {
         if (skinPrices_[k] <= 0) continue;
         toOwn += skinPrices_[k];
         nlohmann::json reached = nlohmann::json::array();
-        for (const Campaign& c : campaigns_) reached.push_back({{"seed", c.seed}, {"quest", firstQuestReaching(c.wallets, toOwn)}});
-        skins.push_back({{"skin", k}, {"price", skinPrices_[k]}, {"coinsToOwn", toOwn}, {"affordableAtQuest", reached}});
+        nlohmann::json bought = nlohmann::json::array();
+        for (const Campaign& c : campaigns_) {
+            reached.push_back({{"seed", c.seed}, {"quest", firstQuestReaching(c, toOwn)}});
+            bought.push_back({{"seed", c.seed}, {"quest", questBuyingSkin(c, onSale)}});
+        }
+        ++onSale;
+        skins.push_back(
+            {{"skin", k}, {"price", skinPrices_[k]}, {"coinsToOwn", toOwn}, {"affordableAtQuest", reached}, {"boughtAtQuest", bought}});
     }
     return {{"seeds", seeds}, {"skins", skins}};
 }

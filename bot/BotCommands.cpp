@@ -40,8 +40,14 @@ Campaign playCampaign(const std::filesystem::path& content, const std::filesyste
     return campaign;
 }
 
-/// The wallets of the first campaign in a report folder, one per quest.
-std::vector<Wallet> campaignSaves(const std::filesystem::path& folder, int quests) {
+/// The wallets of the first campaign in a report folder, one per quest, and the quests where its
+/// bird lost a tenth of its life or more (the predators').
+struct CampaignSaves {
+    std::vector<Wallet> wallets;
+    std::vector<int> hardQuests;
+};
+
+CampaignSaves campaignSaves(const std::filesystem::path& folder, int quests) {
     const std::filesystem::path dir = folder / "campaigns";
     if (!std::filesystem::is_directory(dir))
         throw std::runtime_error("--saves: " + dir.string() + ": no campaigns (expected the folder of autoplay --campaign)");
@@ -52,9 +58,12 @@ std::vector<Wallet> campaignSaves(const std::filesystem::path& folder, int quest
     std::sort(files.begin(), files.end());
     std::ifstream in(files.front());
     try {
-        std::vector<Wallet> wallets = Campaign::fromJson(nlohmann::json::parse(in)).wallets;
-        if (static_cast<int>(wallets.size()) > quests) wallets.resize(static_cast<std::size_t>(quests));
-        return wallets;
+        const Campaign campaign = Campaign::fromJson(nlohmann::json::parse(in));
+        CampaignSaves saves{campaign.wallets, {}};
+        if (static_cast<int>(saves.wallets.size()) > quests) saves.wallets.resize(static_cast<std::size_t>(quests));
+        for (int q = 0; q < static_cast<int>(saves.wallets.size()); ++q)
+            if (const QuestRun* run = campaign.finalRun(q); run && run->healthLostShare() >= 0.1) saves.hardQuests.push_back(q);
+        return saves;
     } catch (const std::exception& e) {
         throw std::runtime_error(files.front().string() + ": " + e.what());
     }
@@ -143,7 +152,7 @@ BotCommands::~BotCommands() = default;
 
 int BotCommands::runMonkey(const std::filesystem::path& content) {
     const Options& o = *options_;
-    std::vector<Wallet> saves;
+    CampaignSaves saves;
     try {
         if (!o.saves.empty()) saves = campaignSaves(o.saves, LevelFacts::read(content).quests);
     } catch (const std::exception& e) {
@@ -152,6 +161,9 @@ int BotCommands::runMonkey(const std::filesystem::path& content) {
     }
     {
         const auto started = std::chrono::steady_clock::now();
+        // What the runs reached together, for a bounded run of many.
+        Monkey::Result reached;
+        int runs = 0;
         for (int i = 0; i < o.monkeyRuns; ++i) {
             if (o.budget > 0 && std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > o.budget) break;
             Monkey monkey;
@@ -160,7 +172,8 @@ int BotCommands::runMonkey(const std::filesystem::path& content) {
             monkey.seconds = o.monkeySeconds;
             monkey.frameLimitMs = o.frameLimitMs;
             monkey.outDir = o.monkeyOut;
-            monkey.saves = saves;
+            monkey.saves = saves.wallets;
+            monkey.hardQuests = saves.hardQuests;
             try {
                 const Monkey::Result r = monkey.run();
                 if (!r.held) {
@@ -170,11 +183,18 @@ int BotCommands::runMonkey(const std::filesystem::path& content) {
                 }
                 std::cout << "monkey seed " << monkey.seed << ": " << r.frames << " frames, " << r.actions
                           << " actions, every invariant held; " << coverage(r) << '\n';
+                ++runs;
+                reached.scenes.insert(r.scenes.begin(), r.scenes.end());
+                reached.panels.insert(r.panels.begin(), r.panels.end());
+                reached.buttons.insert(r.buttons.begin(), r.buttons.end());
+                reached.quests.insert(r.quests.begin(), r.quests.end());
+                reached.completed.insert(r.completed.begin(), r.completed.end());
             } catch (const std::exception& e) {
                 std::cerr << "talon monkey: " << e.what() << '\n';
                 return 2;
             }
         }
+        if (runs > 1) std::cout << "monkey: " << runs << " runs held; together they reached " << coverage(reached) << '\n';
         return 0;
     }
 }
@@ -266,6 +286,8 @@ int BotCommands::playOneQuest(const std::filesystem::path& content, const LevelF
     }
     run.coins = wallet.coins;
     run.attackCharges = wallet.charges;
+    const std::size_t q = static_cast<std::size_t>(o.quest);
+    run.shopping.charges = std::max(1, q < facts.deliveries.size() ? facts.deliveries[q] : 0);
     const fs::path scenario = !o.scenario.empty() ? fs::path(o.scenario) : fs::path(o.failureScenario);
     if (!scenario.empty()) run.scenarioFile = scenario;
     QuestRun result = QuestRun::play(run);

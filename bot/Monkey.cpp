@@ -1,6 +1,7 @@
 #include "bot/Monkey.h"
 
 #include "bot/AutoplayBot.h"
+#include "bot/Heading.h"
 #include "bot/MonkeyChecks.h"
 #include "bot/SceneView.h"
 #include "platform/core/Clock.h"
@@ -17,7 +18,9 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <map>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -34,8 +37,20 @@ bool quits(const std::string& path) {
 
 const std::array<const char*, 17> kKeys{"Jump", "Fire1", "Fire2", "E", "P", "F", "D", "U", "N", "J", "H", "K", "R", "G", "T", "V", "C"};
 
-/// Whether an object is one of the game's panels, by the names they go by.
-bool isPanel(const std::string& name) { return name.ends_with("Panel") || name.ends_with("Pnl"); }
+/// Whether an object is one of the game's panels or shops, by the names they go by.
+bool isPanel(const std::string& name) { return name.ends_with("Panel") || name.ends_with("Pnl") || name == "Shop" || name == "InApp"; }
+
+/// Whether a button sits on a panel or a shop (rather than among the level's controls).
+bool onPanel(const std::string& path) {
+    std::size_t begin = 0;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos; begin = slash + 1, slash = path.find('/', begin))
+        if (isPanel(path.substr(begin, slash - begin))) return true;
+    return false;
+}
+
+constexpr const char* kBriefingStart = "Canvas/InstructionPanel/StartBtn";
+constexpr const char* kPauseButton = "Canvas/GameBtns/PauseBtn";
+constexpr const char* kGiveUp = "Canvas/RevivePnl/GiveUpBtn";
 
 }  // namespace
 
@@ -50,7 +65,11 @@ Monkey::Result Monkey::run() const {
     scenario.seed = seed;
     scenario.until = seconds;
     if (!saves.empty()) {
-        const auto quest = std::uniform_int_distribution<std::size_t>(0, saves.size() - 1)(random);
+        std::size_t quest = std::uniform_int_distribution<std::size_t>(0, saves.size() - 1)(random);
+        if (!hardQuests.empty() && chance(0.75)) {
+            const int hard = hardQuests[std::uniform_int_distribution<std::size_t>(0, hardQuests.size() - 1)(random)];
+            if (hard >= 0 && static_cast<std::size_t>(hard) < saves.size()) quest = static_cast<std::size_t>(hard);
+        }
         // The save is on the device; the game boots as ever, through start-up and the menu.
         scenario.coins = saves[quest].coins;
         scenario.prefs = {
@@ -75,24 +94,60 @@ Monkey::Result Monkey::run() const {
             if (step.contains("click")) result.buttons.insert(step["click"].get<std::string>());
             runner.perform(std::move(step));
         };
-        // From a save the bot takes turns of 10 s with the random input; its steps in the
-        // monkey's turns are dropped.
-        bool botsTurn = false;
-        AutoplayBot guide(
-            [&](nlohmann::json step) {
-                if (botsTurn) act(std::move(step));
-            },
-            1e9, 1e9);
+        // From a save the bot takes turns of 10 s with careless play and the random input; its
+        // steps in the others' turns are dropped. A new level (the next quest, a retry) gets a
+        // fresh bot.
+        Turn turn = Turn::Random;
+        bool guideActs = false;
+        auto newGuide = [&] {
+            return std::make_unique<AutoplayBot>(
+                [&](nlohmann::json step) {
+                    if (guideActs) act(std::move(step));
+                },
+                1e9, 1e9);
+        };
+        std::unique_ptr<AutoplayBot> guide = newGuide();
+        bool sitting = false;
         auto frameStarted = std::chrono::steady_clock::now();
         double turnEnds = 0;
         runner.setDriver([&](ScenarioRunner& r) {
             frameStarted = std::chrono::steady_clock::now();
             const SceneView view = SceneView::read(r.runtime().engine());
-            if (!saves.empty()) {
-                if (r.time() >= turnEnds) botsTurn = chance(0.8), turnEnds = r.time() + 10;
-                guide.frame(r.time(), view);
-                if (botsTurn && guide.outcome() == AutoplayBot::Outcome::Playing) return;
+            if (saves.empty()) {
+                randomInput(view, random, act);
+                return;
             }
+            if (r.time() >= turnEnds) {
+                // A hurt bird is played on carelessly more often: that is how fights are lost.
+                const double draw = std::uniform_real_distribution<double>(0, 1)(random);
+                const bool hurt = view.health < 0.6f;
+                turn = draw < (hurt ? 0.2 : 0.5) ? Turn::Bot : draw < (hurt ? 0.9 : 0.8) ? Turn::Careless : Turn::Random;
+                // Careless play lasts: a fight is lost over half a minute, not in ten seconds.
+                turnEnds = r.time() + (turn == Turn::Careless ? 30 : 10);
+            }
+            if (guide->outcome() != AutoplayBot::Outcome::Playing && view.shows(kBriefingStart)) guide = newGuide();
+            // Careless play lets the bot lead the bird to the creatures, and sits it down once
+            // one is close, whatever it does.
+            const bool close = std::any_of(view.creatures.begin(), view.creatures.end(), [&](const SceneView::Thing& c) {
+                return glm::length(flat(c.position - view.birdPosition)) < 8;
+            });
+            const bool careless = turn == Turn::Careless && close && view.shows(kPauseButton);
+            // The revive offer is the monkey's to answer: revive with coins, by video, or give up.
+            guideActs = guide->outcome() == AutoplayBot::Outcome::Playing && !view.shows(kGiveUp) &&
+                (turn == Turn::Bot || (turn == Turn::Careless && !careless));
+            guide->frame(r.time(), view);
+            if (careless != sitting) {
+                // Sits down where it is (a sink key held into the landing), or gets up again.
+                if (careless)
+                    act({{"axis", "Vertical"}, {"value", 0}}), act({{"axis", "Horizontal"}, {"value", 0}}), act({{"release", "U"}});
+                act({{careless ? "press" : "release", "N"}});
+                sitting = careless;
+            }
+            if (careless) {
+                if (chance(0.02)) act({{"tap", "Fire1"}});
+                return;
+            }
+            if (guideActs) return;
             randomInput(view, random, act);
         });
         runner.setFrameCheck([&](ScenarioRunner& r) {
@@ -122,10 +177,17 @@ Monkey::Result Monkey::run() const {
 void Monkey::randomInput(const SceneView& view, std::mt19937& random, const std::function<void(nlohmann::json)>& act) {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
-    std::vector<std::string> buttons;
+    std::vector<std::string> buttons, panelButtons;
     for (const auto& b : view.buttons)
-        if (!quits(b)) buttons.push_back(b);
-    if (!buttons.empty() && chance(0.06)) act({{"click", buttons[pick(buttons.size())]}});
+        if (!quits(b)) {
+            buttons.push_back(b);
+            if (onPanel(b)) panelButtons.push_back(b);
+        }
+    // A panel on screen asks for an answer: its buttons draw the most taps.
+    if (!panelButtons.empty() && chance(0.06))
+        act({{"click", panelButtons[pick(panelButtons.size())]}});
+    else if (!buttons.empty() && chance(0.06))
+        act({{"click", buttons[pick(buttons.size())]}});
     if (chance(0.05)) {
         const int how = std::uniform_int_distribution<int>(0, 2)(random);
         act({{how == 0 ? "press" : how == 1 ? "release" : "tap", kKeys[pick(kKeys.size())]}});

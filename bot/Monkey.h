@@ -19,8 +19,10 @@ class Runtime;
 
 /// Random play over the whole flow: menu, shop, tutorial, level, pause, revive, sellers and ads.
 /// A run starts from a fresh install, or, given saves (a campaign's wallets), in the level at a
-/// quest drawn from them with that quest's wallet, where the autoplay bot takes turns with the
-/// random input so that quests get completed, fights lost and revives and purchases made. Each
+/// quest drawn from them with that quest's wallet (mostly a hard one), where the autoplay bot
+/// takes turns with the random input and with careless play (the bird sits down where it is and
+/// strikes now and then, as a player who does not mind the bites), so that quests get completed,
+/// fights lost, the revive offer and the failure panel seen and purchases made. Each
 /// frame it may tap a button that is shown and interactable (all but the two that end the game:
 /// the menu's exit confirmation and declining the privacy policy), press or release a key, move
 /// an axis, touch the screen or touch a creature it sees there, drawing from its own generator
@@ -38,6 +40,8 @@ struct Monkey {
     std::filesystem::path outDir = ".";
     /// The wallet at the start of each quest, as a campaign left them; empty: a fresh install.
     std::vector<Wallet> saves;
+    /// Quests of `saves` where the campaign's bird was hurt: three runs in four start at one.
+    std::vector<int> hardQuests;
 
     struct Result {
         bool held = true;  ///< every invariant held to the end
@@ -55,8 +59,11 @@ struct Monkey {
     Result run() const;
 
 private:
-    /// One frame's random input, drawn from `random`, handed to `act`.
+    /// One frame's random input, drawn from `random`, handed to `act`. A panel on screen draws
+    /// more taps on its buttons.
     static void randomInput(const SceneView& view, std::mt19937& random, const std::function<void(nlohmann::json)>& act);
+    /// Who plays the next turn of a run from a save.
+    enum class Turn { Bot, Careless, Random };
     /// Adds what the frame shows to the run's coverage.
     static void noteCoverage(Runtime& runtime, Result& result);
 };

@@ -105,6 +105,47 @@ struct EarningWatch {
     }
 };
 
+/// Notes what the game charged for each purchase the bot tapped: the saved game just before the
+/// tap against the stores after the frame.
+struct PurchaseWatch {
+    std::optional<SavedGame> before;
+    std::string button;
+    int chargesBought = 0;
+
+    static bool buys(const std::string& button) {
+        for (const char* b : {"/Shop/BuyAttack", "RevivePnl/CoinsBtn", "SellerPanel/CoinsBtn", "InApp/BuyPnl/ConfirmBtn"})
+            if (button.find(b) != std::string::npos) return true;
+        return false;
+    }
+
+    void tapped(Runtime& runtime, const std::string& path) {
+        if (!buys(path)) return;
+        before = SavedGame::read(runtime.storage());
+        button = path;
+    }
+
+    void frame(Runtime& runtime, std::vector<QuestRun::Purchase>& purchases) {
+        if (!before) return;
+        const SavedGame after = SavedGame::read(runtime.storage());
+        if (after.coins < before->coins) {
+            std::string item = "goods from a trader";
+            if (button.find("/Shop/BuyAttack") != std::string::npos) {
+                chargesBought += after.charges() - before->charges();
+                item = std::to_string(after.charges() - before->charges()) + " special attacks";
+            } else if (button.find("RevivePnl") != std::string::npos) {
+                item = "a revive";
+            } else if (button.find("InApp") != std::string::npos) {
+                // The skin is owned under its own name.
+                item = "a skin";
+                for (const auto& [key, value] : after.prefs.items())
+                    if (value.contains("int") && value["int"] == 1 && before->intPref(key) != 1) item = "skin " + key;
+            }
+            purchases.push_back({item, before->coins - after.coins, after.coins, after.charges()});
+        }
+        before.reset();
+    }
+};
+
 }  // namespace
 
 QuestRun QuestRun::play(const Options& options) {
@@ -112,16 +153,24 @@ QuestRun QuestRun::play(const Options& options) {
     QuestRun result;
     result.quest = options.quest;
     result.seed = options.seed;
-    result.startCoins = result.endCoins = options.coins;
-    result.startCharges = result.endCharges = options.attackCharges;
-
     Scenario scenario;
-    scenario.startScene = "GamePlay";
+    if (options.save) {
+        scenario.coins = options.save->coins;
+        scenario.prefs = options.save->prefs;
+    } else {
+        scenario.coins = options.coins;
+        scenario.prefs = {
+            {"currentQuest", {{"int", options.quest}}}, {"Tutorial", {{"int", 1}}}, {"Attack", {{"int", options.attackCharges}}}};
+    }
+    result.startCoins = result.endCoins = *scenario.coins;
+    // What a run that cannot play leaves: the save it was given.
+    result.endSave = {*scenario.coins, scenario.prefs};
+    result.startCharges = result.endCharges = options.save ? options.save->charges() : options.attackCharges;
+    if (!options.throughMenu) scenario.startScene = "GamePlay";
     scenario.fps = 50;
     scenario.seed = options.seed;
-    scenario.coins = options.coins;
-    scenario.prefs = {{"currentQuest", {{"int", options.quest}}}, {"Tutorial", {{"int", 1}}}, {"Attack", {{"int", options.attackCharges}}}};
-    scenario.until = options.timeLimit + 30;
+    // The way in through the menu takes a minute at the most.
+    scenario.until = options.timeLimit + (options.throughMenu ? 90 : 30);
 
     static int runNumber = 0;
     const fs::path data = fs::temp_directory_path() / ("talon-autoplay-" + std::to_string(::getpid()) + "-" + std::to_string(++runNumber));
@@ -131,8 +180,14 @@ QuestRun QuestRun::play(const Options& options) {
     run.dataDir = data;
     try {
         ScenarioRunner runner(std::move(scenario), run);
-        AutoplayBot bot([&](nlohmann::json step) { runner.perform(std::move(step)); }, options.timeLimit);
-        int lastCoins = options.coins;
+        PurchaseWatch purchases;
+        AutoplayBot bot(
+            [&](nlohmann::json step) {
+                if (step.contains("click")) purchases.tapped(runner.runtime(), step["click"].get<std::string>());
+                runner.perform(std::move(step));
+            },
+            options.timeLimit, 30, options.shopping);
+        int lastCoins = result.startCoins;
         HealthWatch health;
         EarningWatch earning;
         double lastTime = 0;
@@ -149,8 +204,11 @@ QuestRun QuestRun::play(const Options& options) {
             earning.frame(r.runtime(), coins - lastCoins, r.time() - lastTime, bot.goal(), result.earnings);
             lastTime = r.time();
             lastCoins = coins;
-            health.frame(r.runtime());
-            return bot.outcome() == AutoplayBot::Outcome::Playing;
+            purchases.frame(r.runtime(), result.purchases);
+            // The last frame has the next quest's level, with its own bird, once the bot went on.
+            const bool playing = bot.outcome() == AutoplayBot::Outcome::Playing;
+            if (playing) health.frame(r.runtime());
+            return playing;
         });
         const int status = runner.run();
         if (bot.outcome() == AutoplayBot::Outcome::Playing)
@@ -166,10 +224,10 @@ QuestRun QuestRun::play(const Options& options) {
         result.maxHealth = health.maximum;
         result.deaths = health.deaths;
         result.revives = tally.revives;
-        auto& prefs = runner.runtime().storage().prefs();
-        result.endCoins = runner.runtime().storage().currency().getFunds("coins");
-        result.endCharges = prefs.hasKey("Attack") ? prefs.getInt("Attack") : options.attackCharges;
-        result.specialAttacks = std::max(0, options.attackCharges - result.endCharges);
+        result.endSave = SavedGame::read(runner.runtime().storage());
+        result.endCoins = result.endSave.coins;
+        result.endCharges = result.endSave.charges();
+        result.specialAttacks = std::max(0, result.startCharges + purchases.chargesBought - result.endCharges);
         if (!result.completed()) result.unmet = unmetTargets(runner.runtime());
         if (options.scenarioFile) {
             std::ofstream out(*options.scenarioFile, std::ios::trunc);
@@ -189,6 +247,9 @@ QuestRun QuestRun::play(const Options& options) {
 nlohmann::json QuestRun::toJson() const {
     nlohmann::json earned = nlohmann::json::object();
     for (const auto& [way, e] : earnings) earned[way] = {{"coins", e.coins}, {"seconds", e.seconds}};
+    nlohmann::json bought = nlohmann::json::array();
+    for (const Purchase& p : purchases)
+        bought.push_back({{"item", p.item}, {"price", p.price}, {"coins", p.coins}, {"charges", p.charges}});
     return {{"quest", quest},
             {"seed", seed},
             {"outcome", outcome},
@@ -204,7 +265,8 @@ nlohmann::json QuestRun::toJson() const {
             {"revives", revives},
             {"specialAttacks", specialAttacks},
             {"scenario", scenario},
-            {"unmet", unmet}};
+            {"unmet", unmet},
+            {"purchases", bought}};
 }
 
 QuestRun QuestRun::fromJson(const nlohmann::json& j) {
@@ -230,6 +292,10 @@ QuestRun QuestRun::fromJson(const nlohmann::json& j) {
         r.specialAttacks = j.at("specialAttacks").get<int>();
         r.scenario = j.at("scenario").get<std::string>();
         r.unmet = j.at("unmet").get<std::string>();
+        // Results written before purchases were recorded have none.
+        for (const auto& p : j.value("purchases", nlohmann::json::array()))
+            r.purchases.push_back(
+                {p.at("item").get<std::string>(), p.at("price").get<int>(), p.at("coins").get<int>(), p.at("charges").get<int>()});
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("expected a run result: ") + e.what());
     }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "bot/SavedGame.h"
+#include "bot/Shopping.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talon {
 
@@ -27,6 +31,13 @@ struct QuestRun {
         /// reaching this quest would have.
         int coins = 1000;
         int attackCharges = 5;
+        /// The whole saved game to start from instead (a campaign's), when set.
+        std::optional<SavedGame> save;
+        /// Starts the game as a player opens it, at start-up, and comes into the level through
+        /// the menu and the character shop; else the level starts at once.
+        bool throughMenu = false;
+        /// What the bot buys on the way (`Shopping`).
+        Shopping::Wants shopping;
         /// Where the reproducing scenario goes: always when set, else nowhere.
         std::optional<std::filesystem::path> scenarioFile;
     };
@@ -63,6 +74,17 @@ struct QuestRun {
     std::string scenario;
     /// What the quest tray still asked for when the run ended (failed runs).
     std::string unmet;
+    /// A purchase the game made on the bot's tap, read from the game's stores: what it was, what
+    /// it cost, and the coins and charges right after it.
+    struct Purchase {
+        std::string item;
+        int price = 0;
+        int coins = 0;
+        int charges = 0;
+    };
+    std::vector<Purchase> purchases;
+    /// The saved game as the run left it (not written to the result).
+    SavedGame endSave;
 
     bool completed() const { return outcome == "completed"; }
     /// Health lost as a share of the bird's real maximum (1 = a whole life).

@@ -70,6 +70,7 @@ SceneView SceneView::read(const Engine& engine) {
     engine.forEachObject([&](SceneObject& o) {
         if (!o.activeInHierarchy()) return;
         if (auto* s = o.getComponent<Selectable>(); s && s->acceptsClick()) view.buttons.push_back(o.path());
+        if (const auto* text = o.getComponent<Text>(); text && !text->text.empty()) view.labels[o.path()] = text->text;
         const std::string& tag = o.tag();
         if (tag == "Respawn")
             view.creatures.push_back(thing(o));
@@ -126,6 +127,11 @@ std::string SceneView::idOf(const SceneObject& object) {
 }
 
 bool SceneView::shows(std::string_view buttonPath) const { return std::find(buttons.begin(), buttons.end(), buttonPath) != buttons.end(); }
+
+std::optional<int> SceneView::numberOn(const std::string& path) const {
+    const auto it = labels.find(path);
+    return it == labels.end() ? std::nullopt : numberIn(it->second);
+}
 
 bool SceneView::flying() const { return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end(); }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Math.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ struct SceneView {
 
     /// Paths of the buttons shown and taking taps now.
     std::vector<std::string> buttons;
+    /// The text of every label shown, by its path (prices, balances, counters of the shops).
+    std::map<std::string, std::string> labels;
 
     std::vector<Thing> creatures;  ///< live creatures with a target marker (tag "Respawn")
     std::vector<Thing> insects;  ///< live insects
@@ -77,6 +80,8 @@ struct SceneView {
     static std::string idOf(const SceneObject& object);
 
     bool shows(std::string_view buttonPath) const;
+    /// The first whole number on the label at `path` ("2 dives: 300" -> 2), or nothing.
+    std::optional<int> numberOn(const std::string& path) const;
     /// The bird is in the air (flying, hovering or taking off).
     bool flying() const;
     /// The bird stands on the ground and can act there.

@@ -85,25 +85,46 @@ TEST_F(AutoplayTest, ARunIsTheSameOnItsSeedAndReplaysAsAnOrdinaryScenario) {
     EXPECT_EQ(end["coins"], result["wallet"]["startCoins"].get<int>() + result["coinsEarned"].get<int>());
 }
 
-TEST_F(AutoplayTest, TheCampaignCarriesOneWalletFromAFreshInstallAndAQuestStartsWithIt) {
+TEST_F(AutoplayTest, TheCampaignCarriesOneSaveFromAFreshInstallAndBuysThroughTheGamesScreens) {
     ASSERT_EQ(talon("autoplay --campaign --seeds 1 --first-seed 3 --report campaign --content " + quoted(content().string())), 0)
         << text("stderr.txt");
     const json campaign = readJson(dir / "campaign/campaigns/seed-3.json");
     EXPECT_EQ(campaign["completed"], true);
     const auto& wallets = campaign["wallets"];
     ASSERT_EQ(wallets.size(), static_cast<std::size_t>(questCount() + 1));
-    EXPECT_EQ(wallets[0], (json{{"coins", 0}, {"charges", 2}})) << "a fresh install";
-    // Each quest starts where the one before ended, less what was bought between them.
-    int spent = 0;
-    for (const auto& p : campaign["purchases"]) spent += p["price"].get<int>();
-    int earnedLessRevives = 0;
-    for (const auto& r : campaign["runs"]) earnedLessRevives += r["wallet"]["endCoins"].get<int>() - r["wallet"]["startCoins"].get<int>();
-    EXPECT_EQ(wallets.back()["coins"].get<int>(), earnedLessRevives - spent);
-    EXPECT_FALSE(campaign["purchases"].empty()) << "a player without purchases runs out of charges";
+    EXPECT_EQ(wallets[0], (json{{"coins", 0}, {"charges", 0}})) << "a fresh install: the shop's first visit grants the charges";
+    // Each quest starts with the save the one before left: what it bought is already in it.
+    const auto& runs = campaign["runs"];
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        EXPECT_EQ(runs[i + 1]["wallet"]["startCoins"], runs[i]["wallet"]["endCoins"]) << "run " << i + 1;
+        EXPECT_EQ(runs[i + 1]["wallet"]["startCharges"], runs[i]["wallet"]["endCharges"]) << "run " << i + 1;
+    }
+    EXPECT_EQ(runs[0]["wallet"]["endCharges"].get<int>(), 2 - runs[0]["specialAttacks"].get<int>());
+    // Every purchase is the game's: the price it charged and the coins it left, each in its quest's run.
+    int packs = 0, skins = 0;
+    for (const auto& p : campaign["purchases"]) {
+        SCOPED_TRACE(p.dump());
+        EXPECT_GT(p["price"].get<int>(), 0);
+        EXPECT_GE(p["coins"].get<int>(), 0);
+        const std::string item = p["item"];
+        packs += item.ends_with(" special attacks") ? 1 : 0;
+        skins += item.starts_with("skin ") ? 1 : 0;
+        bool inItsRun = false;
+        for (const auto& r : runs)
+            if (r["quest"] == p["quest"])
+                for (const auto& bought : r["purchases"])
+                    inItsRun = inItsRun || (bought["item"] == p["item"] && bought["coins"] == p["coins"]);
+        EXPECT_TRUE(inItsRun);
+    }
+    EXPECT_GT(packs, 0) << "a player without purchases runs out of charges: it buys attack packs";
+    EXPECT_EQ(skins, 2) << "both skins on sale, in the shop's order";
 
     const json report = readJson(dir / "campaign/report.json");
     ASSERT_TRUE(report.contains("campaign"));
-    for (const auto& skin : report["campaign"]["skins"]) EXPECT_GE(skin["affordableAtQuest"][0]["quest"].get<int>(), 0) << skin.dump();
+    for (const auto& skin : report["campaign"]["skins"]) {
+        EXPECT_GE(skin["affordableAtQuest"][0]["quest"].get<int>(), 0) << skin.dump();
+        EXPECT_EQ(skin["boughtAtQuest"][0]["quest"], skin["affordableAtQuest"][0]["quest"]) << "bought as soon as affordable";
+    }
     // The shipped balance holds its targets (docs/balance.md); the quest that can kill is
     // judged over several seeds, so one seed proves the others only.
     for (const auto& t : report["targets"])
@@ -114,9 +135,7 @@ TEST_F(AutoplayTest, TheCampaignCarriesOneWalletFromAFreshInstallAndAQuestStarts
     // Played alone, a quest starts with the campaign's wallet at that quest.
     ASSERT_EQ(talon("autoplay --quest 7 --seed 1 --result seven.json --content " + quoted(content().string())), 0) << text("stderr.txt");
     const json seven = readJson("seven.json")["wallet"];
-    const json first = readJson(dir / "campaign/campaigns/seed-3.json");
     EXPECT_GT(seven["startCoins"].get<int>(), 0);
-    EXPECT_LT(seven["startCoins"].get<int>(), first["wallets"].back()["coins"].get<int>());
 }
 
 TEST_F(AutoplayTest, AJobsFileListsOneRunALineAndTheMergeStepReportsWhatRan) {

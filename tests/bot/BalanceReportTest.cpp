@@ -147,6 +147,26 @@ TEST(BalanceReportTest, ChartAxesReadInRoundNumbers) {
     }
 }
 
+TEST(BalanceReportTest, ASkinIsAffordableWhenTheWalletWithWhatSkinsCostBeforeCoversItAndItShowsWhereItWasBought) {
+    Campaign c;
+    c.wallets = {{0, 2}, {1600, 2}, {100, 2}, {3100, 2}, {100, 2}};
+    c.purchases = {{1, "skin GoldenEagle", 1500, 100, 2}, {3, "skin StormEagle", 3000, 100, 2}};
+    const nlohmann::json skins = BalanceReport({}, {c}, {0, 1500, 3000}).toJson()["campaign"]["skins"];
+    ASSERT_EQ(skins.size(), 2u);
+    EXPECT_EQ(skins[0]["affordableAtQuest"][0]["quest"], 1);
+    EXPECT_EQ(skins[0]["boughtAtQuest"][0]["quest"], 1);
+    // 4500 to own both: at quest 3 the wallet holds 3100 and the first skin cost 1500.
+    EXPECT_EQ(skins[1]["coinsToOwn"], 4500);
+    EXPECT_EQ(skins[1]["affordableAtQuest"][0]["quest"], 3);
+    EXPECT_EQ(skins[1]["boughtAtQuest"][0]["quest"], 3);
+
+    // A campaign written before purchases went through the game still reads.
+    const Campaign old = Campaign::fromJson(nlohmann::json::parse(R"({"seed": 2, "completed": true, "runs": [],
+        "purchases": [{"beforeQuest": 6, "item": "2 special attacks", "price": 300}], "wallets": [{"coins": 0, "charges": 2}]})"));
+    ASSERT_EQ(old.purchases.size(), 1u);
+    EXPECT_EQ(old.purchases[0].quest, 6);
+}
+
 class BalanceReportFolderTest : public BotCommandTest {};
 
 TEST_F(BalanceReportFolderTest, AFolderOfResultsIsMergedAndABadResultIsNamed) {

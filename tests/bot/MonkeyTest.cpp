@@ -33,11 +33,31 @@ TEST_F(MonkeyTest, ABrokenInvariantStopsTheRunAndWritesTheScenarioThatReplaysIt)
     EXPECT_EQ(talon("run found/monkey-seed-3.json --content " + quoted(content().string()) + " --data data"), 0) << text("stderr.txt");
 }
 
-/// A campaign folder whose only campaign left these wallets, one per quest.
-void writeSaves(const fs::path& folder, const json& wallets) {
+/// A campaign folder whose only campaign left these wallets, one per quest, and these runs.
+void writeSaves(const fs::path& folder, const json& wallets, const json& runs = json::array()) {
     fs::create_directories(folder / "campaigns");
     std::ofstream(folder / "campaigns/seed-1.json")
-        << json{{"seed", 1}, {"completed", false}, {"runs", json::array()}, {"purchases", json::array()}, {"wallets", wallets}}.dump();
+        << json{{"seed", 1}, {"completed", false}, {"runs", runs}, {"purchases", json::array()}, {"wallets", wallets}}.dump();
+}
+
+/// A completed campaign run of `quest` that cost the bird `lost` of its `maximum` health.
+json hurtRun(int quest, double lost, double maximum) {
+    return {{"quest", quest},
+            {"seed", 1},
+            {"outcome", "completed"},
+            {"explanation", ""},
+            {"briefing", ""},
+            {"seconds", 60},
+            {"coinsEarned", 400},
+            {"wallet", {{"startCoins", 700}, {"startCharges", 3}, {"endCoins", 1100}, {"endCharges", 3}}},
+            {"healthLost", lost},
+            {"maxHealth", maximum},
+            {"earnings", json::object()},
+            {"deaths", 0},
+            {"revives", 0},
+            {"specialAttacks", 0},
+            {"scenario", ""},
+            {"unmet", ""}};
 }
 
 TEST_F(MonkeyTest, FromACampaignsSavesItStartsAtASavedQuestAndSaysWhatItReached) {
@@ -57,6 +77,21 @@ TEST_F(MonkeyTest, FromACampaignsSavesItStartsAtASavedQuestAndSaysWhatItReached)
     EXPECT_NE(text("stderr.txt").find("special-attack charges below 0: -1"), std::string::npos) << text("stderr.txt");
     EXPECT_EQ(talon("monkey --saves nowhere --content " + quoted(content().string())), 2);
     EXPECT_NE(text("stderr.txt").find("--saves: nowhere/campaigns: no campaigns"), std::string::npos) << text("stderr.txt");
+}
+
+TEST_F(MonkeyTest, FromAHardQuestsSaveCarelessPlayLosesTheFightAndMeetsTheReviveOfferAndTheFailurePanel) {
+    // The campaign's bird was hurt in quest 28 (rival birds) only, so the run starts there.
+    json wallets = json::array();
+    for (int q = 0; q <= 28; ++q) wallets.push_back({{"coins", 700}, {"charges", 3}});
+    writeSaves(dir / "saves", wallets, json::array({hurtRun(5, 2, 110), hurtRun(28, 60, 156)}));
+    ASSERT_EQ(talon("monkey --seed 1 --seconds 180 --frame-limit-ms 5000 --content content --saves " + quoted((dir / "saves").string()) +
+                        " --out " + quoted((dir / "found").string()),
+                    source()),
+              0)
+        << text("stderr.txt");
+    const std::string out = text("stdout.txt");
+    EXPECT_NE(out.find("quests played 28"), std::string::npos) << out;
+    for (const char* panel : {"RevivePnl", "FailurePanel"}) EXPECT_NE(out.find(panel), std::string::npos) << panel << ": " << out;
 }
 
 }  // namespace

@@ -56,36 +56,59 @@ ModelFile ground(const Ground& g) {
     d.add(root, std::move(top), surface);
 
     MeshBuilder walls;
-    walls.setJitter(0.06f);
-    const int bands = std::clamp(static_cast<int>(g.box.y / 1.5f), 2, 10);
-    // Rock faces: each wall's corners pushed in by noise, none at the wall's ends, top or foot, so
-    // the walls meet each other and the top, and nothing stands outside the collider.
-    const auto wall = [&](vec3 a, vec3 b, int steps) {
+    walls.setJitter(0.05f);
+    // Rock faces: gullies and buttresses pushed into the collider by noise, darker where they are
+    // deeper; wavy strata; a grass lip at the top and scree at the foot. Nothing is pushed at the
+    // wall's ends, its top edge or its foot, so the walls meet each other, the top and the ground,
+    // and nothing stands outside the collider.
+    const float maxDepth = std::min(g.box.x, g.box.z) * 0.1f;
+    const float lip = std::min(0.4f, g.box.y * 0.1f);
+    const int bands = std::clamp(static_cast<int>((g.box.y - lip) / 1.6f), 1, 10);
+    // Row k's height in metres below the top: 0, the lip, then bands whose edges wave along t.
+    const auto rowDepth = [&](int k, float t, float metres) {
+        if (k == 0) return 0.0f;
+        const float band = (g.box.y - lip) / static_cast<float>(bands);
+        const float wave =
+            k == 1 || k == bands + 1 ? 0.0f : (fractal(t * metres / g.featureMetres, static_cast<float>(k) * 1.7f, g.seed + 11, 2) - 0.5f);
+        return lip + band * (static_cast<float>(k - 1) + wave * 0.8f);
+    };
+    const auto wall = [&](vec3 a, vec3 b) {
         const vec3 inward = glm::normalize(glm::cross(vec3(0, 1, 0), b - a));
         const float metres = glm::length((b - a) * g.box);
+        const int steps = std::max(4, static_cast<int>(metres / 3.0f));
+        const auto push = [&](float t, float below) {
+            const float ends = std::clamp(std::min(t, 1 - t) * metres / 3.0f, 0.0f, 1.0f);
+            const float rim = std::clamp(below / 1.2f, 0.0f, 1.0f);
+            const float foot = std::clamp((g.box.y - below) / 0.8f, 0.0f, 1.0f);
+            const float gully = fractal(t * metres / (g.featureMetres * 0.5f), 0.5f, g.seed + 5, 3);
+            const float grain = fractal(t * metres / 2.5f, below / 2.5f, g.seed + 9, 2);
+            const float shape = std::clamp((gully - 0.4f) * 3.0f, 0.0f, 1.0f) * 0.8f + grain * 0.2f;
+            return maxDepth * shape * ends * rim * foot;
+        };
         const auto corner = [&](int i, int k) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);
-            const float y = 0.5f - static_cast<float>(k) / static_cast<float>(bands);
-            const float fade = std::min({t, 1 - t, 0.5f - y, y + 0.5f}) * 8;
-            const float depth =
-                std::min(g.box.x, g.box.z) * 0.04f * fractal(t * metres / g.featureMetres, y * g.box.y / g.featureMetres, g.seed + 5, 2);
+            const float below = rowDepth(k, t, metres);
             const vec3 p = a + (b - a) * t;
-            return vec3(p.x, y, p.z) + inward * (depth * std::clamp(fade, 0.0f, 1.0f)) / g.box;
+            return vec3(p.x, 0.5f - below / g.box.y, p.z) + inward * push(t, below) / g.box;
         };
         for (int i = 0; i < steps; ++i)
-            for (int k = 0; k < bands; ++k) {
-                const float t0 = static_cast<float>(i) / static_cast<float>(steps);
-                const float stratum = noise(static_cast<float>(k) * 0.7f, t0 * 3, g.seed + 3);
-                const Colour c =
-                    k == 0 ? mixColour(g.earth, g.grass, 0.4f) : shade(mixColour(g.rock, g.earth, stratum * 0.6f), 0.8f + 0.25f * stratum);
+            for (int k = 0; k <= bands; ++k) {
+                const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(steps);
+                const float below = (rowDepth(k, t, metres) + rowDepth(k + 1, t, metres)) / 2;
+                const float stratum = noise(static_cast<float>(k) * 0.7f, t * metres / 12.0f, g.seed + 3);
+                const float streak = noise(t * metres / 4.0f, 0.5f, g.seed + 13);
+                Colour c = shade(mixColour(g.rock, g.earth, stratum * 0.5f + streak * 0.3f), 0.85f + 0.35f * streak);
+                if (k == 0) c = shade(g.grass, 0.8f);
+                if (k == bands) c = mixColour(c, mixColour(g.earth, g.grass, 0.3f), 0.6f);
+                c = shade(c, 1.0f - 0.3f * push(t, below) / std::max(maxDepth, 0.01f));
                 walls.quad(corner(i, k), corner(i, k + 1), corner(i + 1, k + 1), corner(i + 1, k), c);
             }
     };
     // Counter-clockwise seen from outside each wall.
-    wall({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, nx * 2);
-    wall({0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, nz * 2);
-    wall({0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}, nx * 2);
-    wall({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, nz * 2);
+    wall({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f});
+    wall({0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+    wall({0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f});
+    wall({-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f});
     d.add(root, std::move(walls), surface);
     return file;
 }
