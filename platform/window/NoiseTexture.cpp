@@ -25,11 +25,14 @@ GLuint makeNoiseTexture(std::uint32_t seed) {
         if (side == 1) break;
         const int half = side / 2;
         std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * static_cast<std::size_t>(half));
-        const auto at = [&](int x, int y) { return static_cast<int>(texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)]); };
+        const auto at = [&](int x, int y) {
+            return static_cast<int>(texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)]);
+        };
         for (int y = 0; y < half; ++y)
             for (int x = 0; x < half; ++x)
                 smaller[static_cast<std::size_t>(y) * static_cast<std::size_t>(half) + static_cast<std::size_t>(x)] =
-                    static_cast<std::uint8_t>((at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+                    static_cast<std::uint8_t>(
+                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
         texels.swap(smaller);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);

@@ -1,14 +1,13 @@
 #include "platform/window/ProgramCache.h"
 
 #include "platform/core/Log.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/StorageError.h"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace talon {
 namespace {
@@ -103,13 +102,22 @@ void ProgramCache::store(std::string_view key, const ProgramBinary& binary) cons
     put(bytes, binary.format);
     put(bytes, static_cast<std::uint32_t>(binary.bytes.size()));
     bytes.insert(bytes.end(), binary.bytes.begin(), binary.bytes.end());
-    try {
-        // A cache may be lost to a crash: the rename keeps a file whole, without syncing it.
-        const DataFolder folder(folder_, Durability::Throwaway);
-        folder.writeFileAtomically(fileOf(key).filename().string(), bytes);
-    } catch (const StorageError& e) {
-        Log::info(std::string("Program cache: ") + e.what() + "; programs are compiled at each start");
+    // Written aside and renamed over the old file, so a reader meets a whole file or none. A
+    // cache may be lost to a crash, so nothing is synced to disk.
+    const std::filesystem::path file = fileOf(key);
+    const std::filesystem::path aside = file.string() + "." + std::to_string(::getpid()) + ".part";
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (!ec) {
+        std::ofstream out(aside, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) ec = std::make_error_code(std::errc::io_error);
     }
+    if (!ec) std::filesystem::rename(aside, file, ec);
+    if (!ec) return;
+    std::filesystem::remove(aside, ec);
+    Log::info("Program cache: " + file.string() + " cannot be written; programs are compiled at each start");
 }
 
 }  // namespace talon

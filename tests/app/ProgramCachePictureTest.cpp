@@ -21,14 +21,14 @@ protected:
         talon::WindowOptions w = windowOptions();
         w.programCache = file("programs");
         talon::WindowPlay window(w, std::nullopt);
-        const json doc = {{"start", "GamePlay"},
-                          {"fps", 50},
-                          {"seed", 3u},
-                          {"until", 1.2},
-                          {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
-                          {"steps",
-                           {{{"at", 0.3}, {"click", "Canvas/InstructionPanel/StartBtn"}},
-                            {{"at", 1.1}, {"screenshot", file(name + ".png").string()}}}}};
+        const json doc = {
+            {"start", "GamePlay"},
+            {"fps", 50},
+            {"seed", 3u},
+            {"until", 1.2},
+            {"prefs", {{"currentQuest", {{"int", 0}}}, {"Tutorial", {{"int", 1}}}}},
+            {"steps",
+             {{{"at", 0.3}, {"click", "Canvas/InstructionPanel/StartBtn"}}, {{"at", 1.1}, {"screenshot", file(name + ".png").string()}}}}};
         EXPECT_EQ(play(doc, name + ".trace", nullptr, &window), 0);
         return readPng(file(name + ".png"));
     }

@@ -77,11 +77,12 @@ TEST_F(ProgramCacheTest, AFileThatIsNotOneOfOursIsPassedOverAndReplacedByTheNext
         std::vector<char> bytes;
         const char* why;
     };
-    for (const Case& c : {Case{"cut in its header", std::vector<char>(good.begin(), good.begin() + 10), "is not a cached program"},
-                          Case{"another magic", otherMagic, "is not a cached program"},
-                          Case{"cut in its binary", std::vector<char>(good.begin(), good.end() - 1), "is cut short or has bytes past its end"},
-                          Case{"a byte past its end", longer, "is cut short or has bytes past its end"},
-                          Case{"a length claiming more", claimsMore, "is cut short or has bytes past its end"}}) {
+    for (const Case& c :
+         {Case{"cut in its header", std::vector<char>(good.begin(), good.begin() + 10), "is not a cached program"},
+          Case{"another magic", otherMagic, "is not a cached program"},
+          Case{"cut in its binary", std::vector<char>(good.begin(), good.end() - 1), "is cut short or has bytes past its end"},
+          Case{"a byte past its end", longer, "is cut short or has bytes past its end"},
+          Case{"a length claiming more", claimsMore, "is cut short or has bytes past its end"}}) {
         lines.clear();
         write(file, c.bytes);
         EXPECT_FALSE(cache.find("sky")) << c.what;
