@@ -46,9 +46,7 @@ AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& ri
     const float distance = glm::length(flat(to));
     const float error = headingError(view.birdForward, to);
     const float feet = rival.position.y;
-    // Over a rival the ground ray meets its back, not the ground.
-    const float ground =
-        view.overThing ? std::min(view.birdPosition.y - view.heightAboveGround, feet) : view.birdPosition.y - view.heightAboveGround;
+    const float ground = view.birdPosition.y - view.heightAboveGround;
     if (view.health < kRetreatBelow) retreating_ = true;
     if (view.health > kReturnAbove) retreating_ = false;
 

@@ -1,11 +1,13 @@
 #include "bot/AutoplayBot.h"
 
 #include "bot/Heading.h"
+#include "platform/render/OrbitFollow.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 #include <regex>
 
 namespace talon {
@@ -36,10 +38,16 @@ constexpr float kCruiseAltitude = 22;
 constexpr float kLowBar = 0.3f;
 /// Seconds of striking at one creature before the bot turns to the special attack.
 constexpr double kStrikePatience = 20;
-/// Seconds from a creature's fall until its kill is counted.
-constexpr double kKillSettles = 5.5;
 /// Seconds one target may take before the bot leaves it for another.
 constexpr double kGoalPatience = 45;
+
+/// The drag a player gives the camera to look around: a full turn in about seven seconds.
+constexpr float kLookAroundDrag = 1.0f;
+/// Metres from the quest's start of the rings the bot searches when a look round finds nothing,
+/// the points on each ring, and the seconds it gives each point.
+constexpr float kSearchRings[] = {70, 140};
+constexpr int kSearchPoints = 6;
+constexpr double kSearchPointPatience = 20;
 
 bool has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern, std::regex::icase)); }
 
@@ -226,13 +234,92 @@ void AutoplayBot::frame(double t, const SceneView& view) {
 }
 
 void AutoplayBot::play(double t, const SceneView& view) {
-    if (!view.birdShown || busy(t, view)) return;
-    if (runErrand(t, view) || hunt(t, view) || visit(t, view) || (wants_.allies && greetAlly(t, view, true))) return;
-    idle();
+    if (!view.birdShown) return;
+    turnCamera(t, view);
+    if (busy(t, view)) return;
+    if (runErrand(t, view) || hunt(t, view) || visit(t, view) || (wants_.allies && greetAlly(t, view, true))) {
+        searchingSince_ = -1;
+        return;
+    }
+    search(t, view);
+}
+
+void AutoplayBot::drag(float value) {
+    hold("Mouse1", true);
+    if (value == drag_) return;
+    drag_ = value;
+    act_({{"axis", "Mouse X"}, {"value", value}});
+}
+
+void AutoplayBot::turnCamera(double t, const SceneView& view) {
+    if (!cameraHeld_) {
+        cameraHeld_ = true;
+        act_({{"axis", "Mouse Y"}, {"value", 0}});
+    }
+    const float frameSeconds = static_cast<float>(std::max(0.0, t - lastCameraAt_));
+    lastCameraAt_ = t;
+    if (!view.cameraForward) {
+        // Another camera shows: the orbit camera waits.
+        lookedFrom_.reset();
+        drag(0);
+        return;
+    }
+    if (lookedFrom_ && searchingSince_ >= 0) lookedRound_ += std::abs(headingError(*lookedFrom_, *view.cameraForward));
+    lookedFrom_ = view.cameraForward;
+    if (searchingSince_ >= 0 && lookedRound_ < 360) {
+        // Nothing known to go for: look round, as a player does.
+        drag(kLookAroundDrag);
+        return;
+    }
+    // Otherwise the view follows the bird, as the window's camera does.
+    drag(OrbitFollow::drag(view.birdForward, *view.cameraForward, frameSeconds).value_or(0.0f));
+}
+
+void AutoplayBot::search(double t, const SceneView& view) {
+    if (searchingSince_ < 0) {
+        searchingSince_ = t;
+        lookedRound_ = 0;
+    }
+    goal_ = "search";
+    // A creature on the minimap is worth a look when the quest is after creatures.
+    const bool afterCreatures = wants_.kill || wants_.carryPrey || wants_.eat || wants_.rivals;
+    if (afterCreatures && !view.mapIcons.empty()) {
+        const auto* icon = nearest(view, view.mapIcons);
+        flyTo(t, view, icon->position + Vec3(0, 6, 0), Approach::Zone, 8.0f);
+        return;
+    }
+    if (lookedRound_ < 360) {
+        idle();
+        return;
+    }
+    // Looked all round and found nothing: up to cruise height for a wider view and round again,
+    // then out along rings round where the search began, looking as it goes.
+    if (!searchStart_) searchStart_ = view.birdPosition, searchPointSince_ = t;
+    if (!lookedFromAbove_) {
+        const Vec3 above(searchStart_->x, kCruiseAltitude, searchStart_->z);
+        if (std::abs(view.birdPosition.y - kCruiseAltitude) < 1.0f || t - searchPointSince_ > kSearchPointPatience) {
+            lookedFromAbove_ = true;
+            lookedRound_ = 0;
+            searchPointSince_ = t;
+            idle();
+            return;
+        }
+        flyTo(t, view, above, Approach::Zone, 3.0f);
+        return;
+    }
+    const int point = searchPoint_ % (kSearchPoints * static_cast<int>(std::size(kSearchRings)));
+    const float ring = kSearchRings[point / kSearchPoints];
+    const float angle = glm::two_pi<float>() * static_cast<float>(point % kSearchPoints) / kSearchPoints;
+    const Vec3 to = *searchStart_ + Vec3(std::sin(angle) * ring, 0, std::cos(angle) * ring);
+    if (flyTo(t, view, Vec3(to.x, kCruiseAltitude, to.z), Approach::Zone, 10.0f) || t - searchPointSince_ > kSearchPointPatience) {
+        ++searchPoint_;
+        searchPointSince_ = t;
+        lookedRound_ = 0;
+    }
 }
 
 bool AutoplayBot::busy(double t, const SceneView& view) {
-    if (view.birdUp.y >= 0.5f || view.birdClip == "Die") upright_ = t;
+    if (view.birdUp.y >= 0.5f || view.health <= 0) upright_ = t;
     if (t - upright_ > 5) {
         finish(Outcome::KnockedOver, "the bird was knocked onto its side and cannot right itself (it has no rotation lock)");
         return true;
@@ -247,7 +334,7 @@ bool AutoplayBot::busy(double t, const SceneView& view) {
         tap("U", t, 1.0);
         return true;
     }
-    if (view.birdClip == "Eat") {
+    if (view.actionBar) {
         // Eating or drinking: stay put until it is done.
         idle();
         lastProgressAt_ = t;
@@ -276,7 +363,7 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
     // Carrying: deliver at the nearest drop point.
     if (view.shows(kDropBtn) || view.dropHint) {
         const auto* drop = nearest(view, view.dropPoints);
-        if (drop && pursue(t, "drop " + drop->path, *drop)) {
+        if (drop && pursue(t, "drop " + drop->kind, *drop)) {
             if (view.dropHint)
                 tap("F", t, 0.5);
             else
@@ -286,21 +373,20 @@ bool AutoplayBot::runErrand(double t, const SceneView& view) {
     }
     // Bars running low.
     if (view.thirst < kLowBar || (wants_.drink && !drankOnce_)) {
-        if (const auto* w = nearest(view, view.water); w && pursue(t, "drink " + w->path, *w)) {
+        if (const auto* w = nearest(view, view.water); w && pursue(t, "drink " + w->kind, *w)) {
             eatOrDrink(t, view, *w, "D", kDrinkBtn);
             return true;
         }
     }
     if (view.hunger < kLowBar) {
         for (const auto& b : view.bodies)
-            if (auto it = bodySeenAt_.find(b.id);
-                it != bodySeenAt_.end() && t - it->second >= kKillSettles && pursue(t, "eat " + b.path, b)) {
+            if (!b.fresh && pursue(t, "eat " + b.kind, b)) {
                 eatOrDrink(t, view, b, "E", kEatBtn);
                 return true;
             }
     }
     if (wants_.items && !view.items.empty()) {
-        if (const auto* item = nearest(view, view.items); item && pursue(t, "pick " + item->path, *item)) {
+        if (const auto* item = nearest(view, view.items); item && pursue(t, "pick " + item->kind, *item)) {
             if (view.shows(kPickBtn))
                 tap("P", t, 0.5);
             else
@@ -320,18 +406,16 @@ bool AutoplayBot::greetAlly(double t, const SceneView& view, bool beyondCount) {
     for (const auto& a : view.allies)
         if (!visitedAllies_.contains(a.id)) left.push_back(a);
     const auto* a = nearest(view, left);
-    if (!a || !pursue(t, "ally " + a->path, *a)) return false;
+    if (!a || !pursue(t, "ally " + a->kind, *a)) return false;
     if (flyTo(t, view, a->position + Vec3(0, 4, 0), Approach::Zone, 2.0f)) visitedAllies_.insert(a->id);
     return true;
 }
 
 bool AutoplayBot::hunt(double t, const SceneView& view) {
-    // A fresh kill is counted only once its fall has played out; eating it sooner loses the kill.
+    // A fresh kill counts only once the screen shows it; eating it sooner loses the kill.
     std::vector<SceneView::Thing> ripe;
-    for (const auto& b : view.bodies) {
-        auto [seen, fresh] = bodySeenAt_.emplace(b.id, t);
-        if (t - seen->second >= kKillSettles) ripe.push_back(b);
-    }
+    for (const auto& b : view.bodies)
+        if (!b.fresh) ripe.push_back(b);
     std::vector<SceneView::Thing> prey = view.creatures;
     prey.insert(prey.end(), view.insects.begin(), view.insects.end());
     // Meals asked for come before more hunting when a body lies no farther than the prey: a
@@ -342,7 +426,7 @@ bool AutoplayBot::hunt(double t, const SceneView& view) {
         const auto away = [&](const SceneView::Thing& thing) { return glm::length(flat(thing.position - view.birdPosition)); };
         const bool hunting = wants_.kill || wants_.carryPrey;
         const bool beforeHunting = view.hunger < kLowBar || !hunting || !next || away(*body) <= away(*next) + 10;
-        if (beforeHunting && pursue(t, "eat " + body->path, *body)) {
+        if (beforeHunting && pursue(t, "eat " + body->kind, *body)) {
             eatOrDrink(t, view, *body, "E", kEatBtn);
             return true;
         }
@@ -350,7 +434,7 @@ bool AutoplayBot::hunt(double t, const SceneView& view) {
     // Meals come from kills when no body is left.
     if (!(wants_.kill || wants_.carryPrey || (wants_.eat && view.bodies.empty())) || prey.empty()) return false;
     const auto* p = nearest(view, prey);
-    if (!p || !pursue(t, "hunt " + p->path, *p)) return false;
+    if (!p || !pursue(t, "hunt " + p->kind, *p)) return false;
     // Prey the strikes could not bring down in a while gets the special dive, while charges
     // last. Insects carry no target marker, so the dive cannot pick them.
     const bool insect = std::any_of(view.insects.begin(), view.insects.end(), [&](const SceneView::Thing& i) { return i.id == p->id; });
@@ -372,8 +456,8 @@ bool AutoplayBot::visit(double t, const SceneView& view) {
     if (wants_.seller && !view.sellers.empty()) {
         const SceneView::Thing* seller = nullptr;
         for (const auto& s : view.sellers)
-            if (wants_.sellerName.empty() || s.path.ends_with(wants_.sellerName)) seller = &s;
-        if (seller && pursue(t, "seller " + seller->path, *seller)) {
+            if (wants_.sellerName.empty() || s.kind.ends_with(wants_.sellerName)) seller = &s;
+        if (seller && pursue(t, "seller " + seller->kind, *seller)) {
             if (!view.shows(kTalk)) {
                 visitSeller(t, view, *seller);
                 return true;
@@ -387,7 +471,7 @@ bool AutoplayBot::visit(double t, const SceneView& view) {
         }
     }
     if (wants_.nest) {
-        if (const auto* n = nearest(view, view.nests); n && pursue(t, "nest " + n->path, *n)) {
+        if (const auto* n = nearest(view, view.nests); n && pursue(t, "nest " + n->kind, *n)) {
             flyTo(t, view, n->position, Approach::Land, 2.0f);
             return true;
         }
@@ -542,7 +626,7 @@ void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView
         }
         return;
     }
-    if (airborne && distance > 4 && distance < 25 && prey.onScreen && view.shows(kAttackBtn)) {
+    if (airborne && distance > 4 && distance < 15 && prey.onScreen && view.shows(kAttackBtn)) {
         idle();
         click(kAttackBtn);
         armedAt_ = t;

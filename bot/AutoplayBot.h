@@ -96,6 +96,12 @@ private:
     const SceneView::Thing* nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const;
     void idle();
     void takeOff(double t);
+    /// Keeps the camera behind the bird, or turns it round while the bot is searching.
+    void turnCamera(double t, const SceneView& view);
+    /// Nothing known to go for: a look round, a creature on the minimap, then a flight out.
+    void search(double t, const SceneView& view);
+    /// The camera's sideways drag, the secondary button held.
+    void drag(float value);
 
     void click(const std::string& path);
     void tap(const std::string& key, double t, double every);
@@ -132,8 +138,6 @@ private:
     std::set<std::string> held_;
     std::map<std::string, float> axes_;
     std::set<std::string> visitedAllies_;
-    /// When each body was first seen, unscaled seconds.
-    std::map<std::string, double> bodySeenAt_;
     /// Targets the bot could not finish, left alone until the time given.
     std::map<std::string, double> shunned_;
     /// Where the bird goes to leave a trader's zone it came into in the air.
@@ -147,6 +151,18 @@ private:
     /// When the bird was last seen upright.
     double upright_ = 0;
     HunterFight fight_{*this};
+    bool cameraHeld_ = false;
+    float drag_ = 0;
+    double lastCameraAt_ = 0;
+    /// Since when nothing has been known to go for, or -1; degrees the view has turned since.
+    double searchingSince_ = -1;
+    float lookedRound_ = 0;
+    std::optional<Vec3> lookedFrom_;
+    /// Where the flights out started from, the search point flown to and since when.
+    std::optional<Vec3> searchStart_;
+    bool lookedFromAbove_ = false;
+    int searchPoint_ = 0;
+    double searchPointSince_ = 0;
     Shopping shopping_;
 };
 

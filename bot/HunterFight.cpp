@@ -41,8 +41,7 @@ void HunterFight::watch(double t, const SceneView& view) {
     bool fast = false;
     if (lastHeadingAt_ >= 0 && t > lastHeadingAt_) {
         const float turned = std::abs(headingError(lastHeading_, view.birdForward));
-        fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && view.birdClip != "AttackDive" &&
-            view.birdClip != "AttackStrike";
+        fast = turned / static_cast<float>(t - lastHeadingAt_) > kSpinning && view.flying() && !view.closeUp;
     }
     if (!fast) steadySince_ = t;
     lastHeading_ = view.birdForward;
@@ -73,11 +72,8 @@ void HunterFight::turnTo(const SceneView& view, Vec3 where) {
     bot_.axis("Horizontal", std::clamp(headingError(view.birdForward, where - view.birdPosition) / 15.0f, -1.0f, 1.0f));
 }
 
-void HunterFight::holdHeight(const SceneView& view, const SceneView::Thing& hunter, float metres) {
-    // Near the hunter its feet give the ground; the ray down would meet its back instead.
-    const float d = glm::length(flat(hunter.position - view.birdPosition));
-    const float ground = d < 6 ? hunter.position.y : view.birdPosition.y - view.heightAboveGround;
-    const float climb = ground + metres - view.birdPosition.y;
+void HunterFight::holdHeight(const SceneView& view, float metres) {
+    const float climb = metres - view.heightAboveGround;
     bot_.hold("U", climb > 0.15f);
     bot_.hold("N", climb < -0.15f);
 }
@@ -86,7 +82,7 @@ bool HunterFight::trySpecialAttack(double t, const SceneView& view, const SceneV
     if (touchedAt_ >= 0) {
         // The dive starts at once when the touch picked the hunter; otherwise the attack is put
         // away, which hands the flight back.
-        if (view.birdClip == "AttackDive" || view.birdClip == "AttackStrike") {
+        if (view.closeUp) {
             touchedAt_ = -1;
             ++bot_.tally_.specialAttacks;
             bot_.specialUntil_ = t + 7;
@@ -145,7 +141,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             // Out of reach above it, wait for the health to come back.
             bot_.axis("Vertical", 0);
             bot_.axis("Horizontal", 0);
-            holdHeight(view, hunter, 4);
+            holdHeight(view, 4);
             if (view.health >= kRecovered) step(Step::ShakeOff, t);
             return;
         case Step::Meet:
@@ -165,7 +161,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             // Facing it as it comes: down onto the ground before it arrives.
             bot_.axis("Vertical", 0);
             turnTo(view, hunter.position);
-            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            holdHeight(view, std::abs(error) < kFacing ? -2.0f : kLowHover);
             return;
         case Step::ShakeOff:
             // It keeps under the bird: a sprint ahead gets clear of it, low enough that it stops
@@ -180,7 +176,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
             if (bot_.speed_ > 1.5f || t - stepSince_ < 1) movingAt_ = t;
             bot_.axis("Horizontal", sprintBlocked_ || t - movingAt_ > 1 ? 1.0f : 0.0f);
             bot_.axis("Vertical", 1);
-            holdHeight(view, hunter, d < kClearOfIt ? kOverItsBack : kLowHover);
+            holdHeight(view, d < kClearOfIt ? kOverItsBack : kLowHover);
             if (d > 3.5f || t - stepSince_ > 10) step(Step::Turn, t);
             return;
         case Step::Turn:
@@ -198,7 +194,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
                 step(Step::ShakeOff, t);
                 return;
             }
-            holdHeight(view, hunter, std::abs(error) < kFacing ? -2.0f : kLowHover);
+            holdHeight(view, std::abs(error) < kFacing ? -2.0f : kLowHover);
             if (d > kMeetDistance) step(Step::Meet, t);
             return;
     }

@@ -43,8 +43,8 @@ private:
 
     void meet(double t, const SceneView& view, const SceneView::Thing& hunter);
     void onGround(double t, const SceneView& view, const SceneView::Thing& hunter);
-    /// Holds the bird `metres` above the ground under the hunter, by the climb and dive keys.
-    void holdHeight(const SceneView& view, const SceneView::Thing& hunter, float metres);
+    /// Holds the bird `metres` above the drawn ground under it, by the climb and dive keys.
+    void holdHeight(const SceneView& view, float metres);
     void turnTo(const SceneView& view, Vec3 where);
     bool trySpecialAttack(double t, const SceneView& view, const SceneView::Thing& hunter);
     void step(Step next, double t);

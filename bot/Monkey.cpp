@@ -3,7 +3,7 @@
 #include "bot/AutoplayBot.h"
 #include "bot/Heading.h"
 #include "bot/MonkeyChecks.h"
-#include "bot/SceneView.h"
+#include "bot/Sight.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -110,9 +110,10 @@ Monkey::Result Monkey::run() const {
         bool sitting = false;
         auto frameStarted = std::chrono::steady_clock::now();
         double turnEnds = 0;
+        Sight sight;
         runner.setDriver([&](ScenarioRunner& r) {
             frameStarted = std::chrono::steady_clock::now();
-            const SceneView view = SceneView::read(r.runtime().engine());
+            const SceneView view = sight.look(r.runtime().engine(), r.time());
             if (saves.empty()) {
                 randomInput(view, random, act);
                 return;

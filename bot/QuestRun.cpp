@@ -1,7 +1,7 @@
 #include "bot/QuestRun.h"
 
 #include "bot/AutoplayBot.h"
-#include "bot/SceneView.h"
+#include "bot/Sight.h"
 #include "platform/storage/CurrencyStore.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/StorageSystem.h"
@@ -191,8 +191,9 @@ QuestRun QuestRun::play(const Options& options) {
         HealthWatch health;
         EarningWatch earning;
         double lastTime = 0;
+        Sight sight;
         runner.setDriver([&](ScenarioRunner& r) {
-            const SceneView view = SceneView::read(r.runtime().engine());
+            const SceneView view = sight.look(r.runtime().engine(), r.time());
             if (result.briefing.empty() && !view.briefing.empty()) result.briefing = view.briefing;
             bot.frame(r.time(), view);
         });

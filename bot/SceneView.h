@@ -9,25 +9,28 @@
 
 namespace talon {
 
-class Engine;
-class SceneObject;
-
-/// What a player sees of the level in one frame: the bird, its bars, the briefing, the buttons
-/// shown and ready for a tap, and the things on screen and map that quests point at. Built from
-/// the scene by reading only what is shown (active objects, their places and tags, UI labels and
-/// fills); it changes nothing.
+/// What a player knows of the level in one frame: the bird, its bars, the briefing, the buttons
+/// shown and ready for a tap, and the things quests point at that are on screen now, on the
+/// minimap, or were seen before and are remembered where they were. `Sight` builds it from the
+/// screen; it changes nothing.
 struct SceneView {
-    /// A thing in the world the player can see, with its world position (metres).
+    /// A thing in the world the player has seen, with its world position (metres).
     struct Thing {
-        std::string path;
-        /// Tells apart things of one path (a swarm's insects share their name); stable while
-        /// the thing lives.
+        /// What it looks like: "Hare", "Wolf", "FoxTrader"; empty for a minimap icon not yet
+        /// seen on screen.
+        std::string kind;
+        /// Tells apart things of one kind, by where they were seen and how they moved; stable
+        /// while the thing stays in sight, or is remembered.
         std::string id;
         Vec3 position{0};
-        /// Where it is on screen (reference pixels) and whether it is in front of the camera
-        /// and inside the screen.
+        /// Where it is on screen (reference pixels) and whether it is seen there now.
         Vec2 screen{0};
         bool onScreen = false;
+        /// Its largest drawn extent, metres.
+        float size = 1;
+        /// A body seen falling whose kill the screen has not shown yet (the coins label has not
+        /// risen since): eating it now would lose the kill.
+        bool fresh = false;
     };
 
     bool birdShown = false;
@@ -36,15 +39,26 @@ struct SceneView {
     Vec3 birdForward{0, 0, 1};
     /// The bird's up direction; tipped over when its y is well below 1.
     Vec3 birdUp{0, 1, 0};
-    /// Height of the bird above what is below it (metres); large when nothing is below.
+    /// Height of the bird above the drawn ground under it (metres); large when none is drawn.
     float heightAboveGround = 0;
-    /// A body, insect or item lies right under the bird (within 3 m): landing there would put
-    /// the bird on top of it. (A creature under the bird is one chasing it, and moves on.)
+    /// A body, insect or item the player knows of lies right under the bird (within 3 m):
+    /// landing there would put the bird on top of it. (A creature under the bird is one chasing
+    /// it, and moves on.)
     bool overThing = false;
-    /// The id of the thing straight ahead of the beak within striking reach (4 m), if any.
+    /// The way the level's orbit camera looks, on the ground plane (normalised); nothing while
+    /// another camera shows (eating, the special attack's dive).
+    std::optional<Vec3> cameraForward;
+    /// The id of the creature or insect straight ahead of the beak within striking reach (4 m),
+    /// if any.
     std::string inFront;
-    /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...).
+    /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...): what the
+    /// bird is doing, still read from its animator rather than told from its pose on screen.
     std::string birdClip;
+    /// Another camera than the orbit camera shows: the eat camera while the bird eats, the dive
+    /// camera while the special attack dives.
+    bool closeUp = false;
+    /// The progress bar of a meal or a drink shows: the bird is eating or drinking.
+    bool actionBar = false;
     /// Status bars, 0..1.
     float hunger = 1;
     float thirst = 1;
@@ -73,11 +87,8 @@ struct SceneView {
     std::vector<Thing> water;  ///< tag "Drink"
     std::vector<Thing> sellers;  ///< the traders' stalls
     std::vector<Thing> nests;  ///< the bird's nest, when shown
-
-    /// Reads the engine's loaded scenes.
-    static SceneView read(const Engine& engine);
-    /// The id a thing of `object` gets.
-    static std::string idOf(const SceneObject& object);
+    /// Creatures on the minimap not yet seen on screen: where they are, not what they are.
+    std::vector<Thing> mapIcons;
 
     bool shows(std::string_view buttonPath) const;
     /// The first whole number on the label at `path` ("2 dives: 300" -> 2), or nothing.

@@ -3,30 +3,17 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/OrbitFollow.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace talon {
-namespace {
-
-// Degrees about the world's up axis of a direction's horizontal part; false when it has
-// almost none (looking straight up or down), where a heading means nothing.
-bool bearing(Vec3 direction, float& degrees) {
-    if (direction.x * direction.x + direction.z * direction.z < 0.04f) return false;
-    degrees = glm::degrees(std::atan2(direction.x, direction.z));
-    return true;
-}
-
-float wrapDegrees(float a) { return std::remainder(a, 360.0f); }
-
-}  // namespace
 
 void CameraFollow::setDrag(float value, std::vector<InputAction>& actions) {
-    const float stepped = std::round(value / kDragStep) * kDragStep;
-    if (stepped == drag_) return;
-    drag_ = stepped;
-    actions.push_back({InputAction::Kind::Axis, "Mouse X", stepped});
+    if (value == drag_) return;
+    drag_ = value;
+    actions.push_back({InputAction::Kind::Axis, "Mouse X", value});
 }
 
 void CameraFollow::stop(std::vector<InputAction>& actions, bool releaseButton) {
@@ -48,9 +35,9 @@ void CameraFollow::frame(const Engine& engine, float frameSeconds, bool playerDr
     resumeIn_ = std::max(0.0f, resumeIn_ - frameSeconds);
     const Camera* camera = Camera::main();
     const SceneObject* bird = engine.findWithTag("Player");
-    float heading = 0, looking = 0;
-    if (resumeIn_ > 0 || !camera || Camera::showing() != camera || !bird || !bearing(bird->forward(), heading) ||
-        !bearing(camera->object().forward(), looking)) {
+    const std::optional<float> drag =
+        bird && camera ? OrbitFollow::drag(bird->forward(), camera->object().forward(), frameSeconds) : std::nullopt;
+    if (resumeIn_ > 0 || !camera || Camera::showing() != camera || !drag) {
         stop(actions, true);
         return;
     }
@@ -62,8 +49,7 @@ void CameraFollow::frame(const Engine& engine, float frameSeconds, bool playerDr
         actions.push_back({InputAction::Kind::Press, "Mouse1"});
         actions.push_back({InputAction::Kind::Axis, "Mouse Y", 0});
     }
-    const float turn = wrapDegrees(heading - looking) * (1.0f - std::exp(-kRate * frameSeconds));
-    setDrag(std::clamp(turn / kDegreesPerDrag, -1.0f, 1.0f), actions);
+    setDrag(*drag, actions);
 }
 
 }  // namespace talon

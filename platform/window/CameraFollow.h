@@ -10,7 +10,7 @@ class Engine;
 
 /// The window's following camera: keeps the game's orbit camera behind the bird ("Player") by
 /// giving the input a player would, the secondary button held ("Mouse1") and a sideways drag
-/// ("Mouse X"), so that a recording holds the drag and `talon run` replays it to the same game.
+/// ("Mouse X", by the numbers of `OrbitFollow`), so that a recording holds the drag and `talon run` replays it to the same game.
 ///
 /// It drives only while the main camera is the one shown and a "Player" object is live, and it
 /// stands aside while the player drags with the secondary button, and for `kResumeSeconds`
@@ -19,13 +19,6 @@ class Engine;
 /// would turn the camera with it).
 class CameraFollow {
 public:
-    /// Degrees the orbit camera turns for one unit of "Mouse X" in a frame: the level's rig
-    /// turns its view to the left as the drag goes right.
-    static constexpr float kDegreesPerDrag = -1.0f;
-    /// Share of the angle to the heading closed per second.
-    static constexpr float kRate = 4.0f;
-    /// Drag values are sent in steps of this, so that a steady turn is one input, not one a frame.
-    static constexpr float kDragStep = 0.02f;
     static constexpr float kResumeSeconds = 2.0f;
 
     /// Rewrites one frame's input: `actions` are the player's (InputMapper::takeFrame);

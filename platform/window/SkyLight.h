@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/render/Fog.h"
+
 #include <glm/vec3.hpp>
 
 namespace talon {
@@ -19,7 +21,7 @@ inline constexpr glm::vec3 kGroundAmbient{0.30f, 0.28f, 0.22f};  ///< light boun
 inline constexpr glm::vec3 kZenith{0.24f, 0.45f, 0.78f};
 inline constexpr glm::vec3 kHorizon{0.70f, 0.81f, 0.92f};
 inline constexpr glm::vec3 kSunHaze{0.95f, 0.88f, 0.74f};  ///< horizon and fog looking into the sun
-inline constexpr float kFogDensity = 0.0017f;  ///< per metre, squared exponential
+inline constexpr float kFogDensity = fog::kDensity;  ///< per metre, squared exponential (platform/render/Fog.h)
 
 /// The unit vector towards the sun.
 glm::vec3 toSun();

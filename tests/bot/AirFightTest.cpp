@@ -9,7 +9,7 @@
 namespace talon::bot_tests {
 namespace {
 
-constexpr const char* kRival = "Creatures/Rival@1";
+constexpr const char* kRival = "RivalEagle#1";
 
 /// The bird over flat ground at height 0, heading +z, `height` metres up (0: standing), and a
 /// rival with its feet `feet` metres up at `ahead` metres in front and `aside` to the right.
@@ -60,10 +60,6 @@ TEST(AirFightTest, ARivalOnTheGroundIsAwaitedWithinItsReachThenLandedFacing) {
         EXPECT_EQ(m.turn > 0.5f, c.turnsRight);
         EXPECT_EQ(m.forward > 0, c.forward);
     }
-    SceneView overIt = fight(1.8f, 0.2f);
-    overIt.heightAboveGround = 1.2f;
-    overIt.overThing = true;
-    EXPECT_EQ(decide(overIt).climb, -1) << "the ground ray meets the rival's back, not the ground";
 }
 
 TEST(AirFightTest, OnTheGroundItStrikesWhatIsAheadOfTheBeakOrTakesOffAgain) {
@@ -76,7 +72,7 @@ TEST(AirFightTest, OnTheGroundItStrikesWhatIsAheadOfTheBeakOrTakesOffAgain) {
     EXPECT_TRUE(decide(v, 0, 3.0).takeOff);
     EXPECT_TRUE(decide(fight(0, -1.5f), 0, 1.0).takeOff) << "behind the bird, which cannot turn on foot";
 
-    v.inFront = "World/Rock@2";
+    v.inFront = "Hare#2";
     EXPECT_FALSE(decide(v).strike) << "only a creature is struck";
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using json = nlohmann::json;
 
-SceneView::Thing creature(Vec3 at) { return {"Creatures/Wolf", "Creatures/Wolf@1", at, {0, 0}, false}; }
+SceneView::Thing creature(Vec3 at) { return {"Wolf", "Wolf#1", at, {0, 0}, false}; }
 
 SceneView standing(Vec3 forward = {0, 0, 1}) {
     SceneView view;
@@ -48,8 +48,8 @@ TEST(HunterFightTest, OnlyACreatureRunningAtTheBirdIsAHunter) {
         f.fight.watch(0, view);
         view.creatures = {creature(Vec3(0, 0, 10) + c.velocity * 0.5f)};
         f.fight.watch(0.5, view);
-        EXPECT_EQ(f.fight.isHunter("Creatures/Wolf@1"), c.hunter);
-        EXPECT_EQ(f.fight.chasing("Creatures/Wolf@1"), c.hunter);
+        EXPECT_EQ(f.fight.isHunter("Wolf#1"), c.hunter);
+        EXPECT_EQ(f.fight.chasing("Wolf#1"), c.hunter);
     }
 }
 
@@ -64,8 +64,8 @@ TEST(HunterFightTest, OnTheGroundTheBirdStrikesAHunterAheadAndTakesOffFromOneBes
         f.fight.watch(0, view);
         view.creatures = {creature(stop)};
         f.fight.watch(0.6, view);
-        ASSERT_TRUE(f.fight.isHunter("Creatures/Wolf@1"));
-        if (ahead) view.inFront = "Creatures/Wolf@1";
+        ASSERT_TRUE(f.fight.isHunter("Wolf#1"));
+        if (ahead) view.inFront = "Wolf#1";
         for (int frame = 0; frame < 50; ++frame) f.fight.fight(2 + frame * 0.02, view, view.creatures[0]);
         EXPECT_EQ(f.did({{"tap", "Fire1"}}), ahead);
         EXPECT_EQ(f.did({{"tap", "Jump"}}), !ahead) << "the bird cannot turn on foot";
