@@ -10,6 +10,7 @@
 #include "platform/window/DisplayCheck.h"
 #include "platform/window/ElementDrawings.h"
 #include "platform/window/FontAtlas.h"
+#include "platform/window/ProgramCache.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/WorldRenderer.h"
@@ -88,6 +89,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.programCache.empty()) programs_ = std::make_unique<ProgramCache>(options.programCache);
     try {
         font_ = std::make_unique<FontAtlas>(options.font.empty() ? defaultFont() : options.font);
         textures_ = std::make_unique<TextureCache>();
@@ -100,6 +102,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         world_.reset();
         textures_.reset();
         font_.reset();
+        programs_.reset();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -115,6 +118,7 @@ GameWindow::~GameWindow() {
     world_.reset();
     textures_.reset();
     font_.reset();
+    programs_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     // SDL's video stays up (it goes with the process): quitting it unloads the GL driver, and a

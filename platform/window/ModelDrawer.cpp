@@ -76,6 +76,9 @@ void ModelDrawer::upload(Loaded& model) {
     model.vao = buffers.vao;
     model.vertexBuffer = buffers.vertexBuffer;
     model.indexBuffer = buffers.indexBuffer;
+    // The GL buffers hold the mesh from here on; the parts keep their index ranges.
+    model.data.vertices = std::vector<ModelVertex>();
+    model.data.indices = std::vector<std::uint32_t>();
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint a = 2; a <= 6; ++a) {
         glEnableVertexAttribArray(a);

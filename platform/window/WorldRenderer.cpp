@@ -232,6 +232,9 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     glVertexAttrib4f(7, 1, 1, 1, 1);  // the built-in shapes have no vertex colours
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
     drawCalls_ += models_->submit(ModelDrawer::Pass::Picture);
+    // A software rasteriser holds every triangle binned until a flush: handing it the shapes now
+    // frees their bins before the land's are made, and lets its threads start on them.
+    glFlush();
     drawn_ += models_->instancesDrawn();
     glVertexAttrib4f(7, 1, 1, 1, 1);
     // The land after what stands on it: its costly pixels are shaded only where nothing covers them.
