@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GameWindow.h"
@@ -59,6 +60,8 @@ struct ShippedLevel {
         RuntimeOptions options;
         options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
         options.dataDir = data;
+        // The services the game's start-up reaches (analytics, updates, ads), as a headless run has.
+        options.services = allSandboxes();
         runtime = std::make_unique<Runtime>(options);
         runtime->storage().prefs().setInt("currentQuest", quest);
         runtime->storage().prefs().setInt("Tutorial", 1);
