@@ -19,6 +19,7 @@
 
 #ifdef TALON_HAS_WINDOW
 #include "app/WindowPlay.h"
+#include "platform/window/ProgramCache.h"
 #else
 #include "app/WindowProgram.h"
 #endif
@@ -210,6 +211,7 @@ std::optional<int> playInWindow(CommandLine& line) {
     window.width = settings.windowWidth;
     window.height = settings.windowHeight;
     window.fullscreen = settings.fullscreen;
+    window.programCache = talon::ProgramCache::defaultFolder();
     if (const auto given = windowSizeOf(line.size)) {
         window.width = given->width;
         window.height = given->height;

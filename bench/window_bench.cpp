@@ -7,9 +7,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sandbox/Sandboxes.h"
 #include "platform/storage/StorageSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/GameWindow.h"
+#include "platform/window/ProgramCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -43,38 +46,78 @@ void frames(Runtime& runtime, int n) {
     for (int i = 0; i < n; ++i) runtime.frame(1 / 60.0f);
 }
 
+// One quest's game and window, three seconds after the briefing's start button. Google
+// Benchmark calls the function several times while it finds the number of iterations; the level
+// is made once for all those calls, as the game makes its window once, so the peak memory is
+// that of one window and not of several made and destroyed in turn.
+struct ShippedLevel {
+    std::filesystem::path data;
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<GameWindow> window;
+
+    explicit ShippedLevel(int quest) : data(std::filesystem::temp_directory_path() / "talon-window-bench") {
+        std::filesystem::remove_all(data);
+        RuntimeOptions options;
+        options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
+        options.dataDir = data;
+        // The services the game's start-up reaches (analytics, updates, ads), as a headless run has.
+        options.services = allSandboxes();
+        runtime = std::make_unique<Runtime>(options);
+        runtime->storage().prefs().setInt("currentQuest", quest);
+        runtime->storage().prefs().setInt("Tutorial", 1);
+        runtime->storage().prefs().commit();
+        runtime->start("GamePlay");
+        frames(*runtime, 30);
+        if (SceneObject* start = runtime->engine().findPath("Canvas/InstructionPanel/StartBtn")) runtime->ui().click(*start);
+        frames(*runtime, 180);
+
+        WindowOptions w;
+        w.vsync = false;
+        w.measureGpu = true;
+        // As the game: programs linked by an earlier start are loaded, not compiled.
+        w.programCache = ProgramCache::defaultFolder();
+        window = std::make_unique<GameWindow>(w);
+        window->setModelFolder(options.contentDir / "models");
+        // Warm: textures uploaded, models read, the land built, glyphs rendered, buffers grown.
+        for (int i = 0; i < 30; ++i) window->draw(runtime->engine());
+    }
+    ~ShippedLevel() {
+        window.reset();
+        runtime.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data, ignored);
+    }
+    ShippedLevel(const ShippedLevel&) = delete;
+    ShippedLevel& operator=(const ShippedLevel&) = delete;
+};
+
+int shownQuest = -1;
+std::unique_ptr<ShippedLevel> shown;
+
+// The level of the quest asked for: the one made for the last call if it is the same quest.
+ShippedLevel& levelOf(int quest) {
+    if (shownQuest != quest) {
+        shown.reset();
+        shown = std::make_unique<ShippedLevel>(quest);
+        shownQuest = quest;
+    }
+    return *shown;
+}
+
 void DrawShippedLevel(benchmark::State& state) {
     registerGameLibraries();
     if (!GameWindow::displayMissing().empty()) {
         state.SkipWithError(GameWindow::displayMissing().c_str());
         return;
     }
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "talon-window-bench";
-    std::filesystem::remove_all(data);
-    RuntimeOptions options;
-    options.contentDir = std::filesystem::path(TALON_SOURCE_DIR) / "content";
-    options.dataDir = data;
-    Runtime runtime(options);
-    runtime.storage().prefs().setInt("currentQuest", static_cast<int>(state.range(0)));
-    runtime.storage().prefs().setInt("Tutorial", 1);
-    runtime.storage().prefs().commit();
-    runtime.start("GamePlay");
-    frames(runtime, 30);
-    if (SceneObject* start = runtime.engine().findPath("Canvas/InstructionPanel/StartBtn")) runtime.ui().click(*start);
-    frames(runtime, 180);
-
-    WindowOptions w;
-    w.vsync = false;
-    w.measureGpu = true;
-    GameWindow window(w);
-    window.setModelFolder(options.contentDir / "models");
-    // Warm: textures uploaded, models read, the land built, glyphs rendered, buffers grown.
-    for (int i = 0; i < 30; ++i) window.draw(runtime.engine());
+    ShippedLevel& level = levelOf(static_cast<int>(state.range(0)));
+    Runtime& runtime = *level.runtime;
+    GameWindow& window = *level.window;
 
     double world = 0, ui = 0;
     std::size_t allocated = 0, drawn = 0, shapes = 0;
     std::vector<double> frameMs;
-    frameMs.reserve(100000);
+    frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
         const std::size_t before = allocations.load();
         window.draw(runtime.engine());
@@ -97,8 +140,6 @@ void DrawShippedLevel(benchmark::State& state) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    std::error_code ignored;
-    std::filesystem::remove_all(data, ignored);
 }
 // Quest 0 on the meadow by the start; 25, the busiest: a deer, three hares and the pack at the
 // level's south-west edge, with the foothills' woods in view.
@@ -107,4 +148,12 @@ BENCHMARK(DrawShippedLevel)->Arg(0)->Arg(25)->Unit(benchmark::kMillisecond)->Min
 }  // namespace
 }  // namespace talon
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The window goes while the process and its GL driver are whole, not among the static destructors.
+    talon::shown.reset();
+    return 0;
+}

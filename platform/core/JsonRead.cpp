@@ -50,10 +50,15 @@ std::optional<Json> parseValidJson(std::string& text, std::size_t maxDepth) {
     const std::size_t size = text.size();
     static_assert(kJsonReadPadding >= simdjson::SIMDJSON_PADDING);
     text.reserve(size + kJsonReadPadding);
-    // One parser a thread keeps its buffers from file to file.
-    thread_local simdjson::dom::parser parser;
+    // One parser a thread keeps its buffers from file to file, up to a size most content files
+    // stay under. A larger text (a scene) gets a parser of its own for the read: its buffers are
+    // about fifteen times the text, 3 MB for the level, which would otherwise stay for good.
+    constexpr std::size_t kKeptCapacity = 64 * 1024;
+    thread_local simdjson::dom::parser kept;
+    simdjson::dom::parser once;
+    simdjson::dom::parser& parser = size <= kKeptCapacity ? kept : once;
     if (parser.capacity() < size || parser.max_depth() != maxDepth)
-        if (parser.allocate(size, maxDepth) != simdjson::SUCCESS) return std::nullopt;
+        if (parser.allocate(size <= kKeptCapacity ? kKeptCapacity : size, maxDepth) != simdjson::SUCCESS) return std::nullopt;
     const auto document = parser.parse(text.data(), size, false);
     if (document.error() != simdjson::SUCCESS) return std::nullopt;
     return toJson(document.value_unsafe());

@@ -81,22 +81,24 @@ std::shared_ptr<const AudioOutput::Samples> AudioOutput::load(const std::string&
         Log::info("Sound clip \"" + clip + "\" has no audio (sounds/" + clip + ".wav): it plays silent");
         return nullptr;
     }
-    // Converted once to the device's rate as float stereo, so mixing is a sum.
+    // Converted once to the device's rate, kept as 16-bit samples of the file's own channels (at
+    // most two): a quarter of float stereo for the mono clips, and the mix reads them as they are.
     SDL_AudioCVT cvt;
     auto samples = std::make_shared<Samples>();
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_) >= 0) {
+    samples->channels = spec.channels >= 2 ? 2 : 1;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(samples->channels), rate_) >= 0) {
         std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
         std::memcpy(buffer.data(), data, length);
         cvt.buf = buffer.data();
         cvt.len = static_cast<int>(length);
         if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
             const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-            samples->stereo.resize(bytes / sizeof(float));
-            std::memcpy(samples->stereo.data(), buffer.data(), samples->stereo.size() * sizeof(float));
+            samples->pcm.resize(bytes / sizeof(std::int16_t) / samples->channels * samples->channels);
+            std::memcpy(samples->pcm.data(), buffer.data(), samples->pcm.size() * sizeof(std::int16_t));
         }
     }
     SDL_FreeWAV(data);
-    if (samples->stereo.empty()) {
+    if (samples->pcm.empty()) {
         missing_.insert(clip);
         Log::info("Sound clip \"" + clip + "\": sounds/" + clip + ".wav cannot be read: it plays silent");
         return nullptr;
@@ -194,16 +196,21 @@ void AudioOutput::mix(void* self, std::uint8_t* stream, int bytes) {
     std::fill(samples, samples + count, 0.0f);
     if (out.paused_) return;
     for (Voice& v : out.voices_) {
-        const auto& data = v.samples->stereo;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (v.at >= data.size()) {
+        const Samples& clip = *v.samples;
+        const std::size_t frames = clip.frames();
+        const std::size_t right = clip.channels - 1;  // a mono clip's one sample goes to both sides
+        const float scale = v.gain * out.volume_ / 32768.0f;
+        for (std::size_t i = 0; i + 1 < count; i += 2) {
+            if (v.at >= frames) {
                 if (!v.loop) break;
                 v.at = 0;
             }
-            samples[i] += data[v.at++] * v.gain * out.volume_;
+            const std::int16_t* frame = clip.pcm.data() + v.at++ * clip.channels;
+            samples[i] += static_cast<float>(frame[0]) * scale;
+            samples[i + 1] += static_cast<float>(frame[right]) * scale;
         }
     }
-    std::erase_if(out.voices_, [](const Voice& v) { return !v.loop && v.at >= v.samples->stereo.size(); });
+    std::erase_if(out.voices_, [](const Voice& v) { return !v.loop && v.at >= v.samples->frames(); });
     for (std::size_t i = 0; i < count; ++i) samples[i] = std::clamp(samples[i], -1.0f, 1.0f);
 }
 

@@ -58,11 +58,13 @@ public:
 
 private:
     struct Samples {
-        std::vector<float> stereo;  ///< interleaved left, right at the device's rate
+        std::vector<std::int16_t> pcm;  ///< at the device's rate, `channels` interleaved
+        std::size_t channels = 1;  ///< 1 (mono, to both sides) or 2 (left, right)
+        std::size_t frames() const { return pcm.size() / channels; }
     };
     struct Voice {
         std::shared_ptr<const Samples> samples;
-        std::size_t at = 0;
+        std::size_t at = 0;  ///< the next frame
         float gain = 1;
         bool loop = false;
         std::string source;  ///< the source's path; empty for one-shots

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace talon {
@@ -32,10 +33,14 @@ FontAtlas::~FontAtlas() {
 }
 
 void FontAtlas::clear() {
-    scratch_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
+    // Band by band from a small block of zeros, rather than a CPU copy of the whole atlas.
+    constexpr int kBand = 32;
+    static_assert(kAtlasSize % kBand == 0);
+    static const std::array<std::uint8_t, static_cast<std::size_t>(kAtlasSize) * kBand> zeros{};
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+    for (int y = 0; y < kAtlasSize; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kAtlasSize, kBand, GL_RED, GL_UNSIGNED_BYTE, zeros.data());
     glyphs_.clear();
     penX_ = penY_ = rowHeight_ = 0;
     ++generation_;

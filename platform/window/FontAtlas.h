@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 typedef struct FT_LibraryRec_* FT_Library;
 typedef struct FT_FaceRec_* FT_Face;
@@ -63,7 +62,6 @@ private:
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
     int generation_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> scratch_;
 };
 
 }  // namespace talon

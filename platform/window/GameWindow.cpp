@@ -10,6 +10,7 @@
 #include "platform/window/DisplayCheck.h"
 #include "platform/window/ElementDrawings.h"
 #include "platform/window/FontAtlas.h"
+#include "platform/window/ProgramCache.h"
 #include "platform/window/TextureCache.h"
 #include "platform/window/UiRenderer.h"
 #include "platform/window/WorldRenderer.h"
@@ -70,7 +71,9 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The world is drawn with a depth buffer of its own (WorldTarget) and the interface needs
+    // none, so the window has none to clear and keep.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     window_ = SDL_CreateWindow(
         "Talon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
@@ -86,6 +89,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         throw WindowError("no OpenGL 3.3 core context: " + why);
     }
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    if (!options.programCache.empty()) programs_ = std::make_unique<ProgramCache>(options.programCache);
     try {
         font_ = std::make_unique<FontAtlas>(options.font.empty() ? defaultFont() : options.font);
         textures_ = std::make_unique<TextureCache>();
@@ -98,6 +102,7 @@ GameWindow::GameWindow(const WindowOptions& options) : options_(options) {
         world_.reset();
         textures_.reset();
         font_.reset();
+        programs_.reset();
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -113,6 +118,7 @@ GameWindow::~GameWindow() {
     world_.reset();
     textures_.reset();
     font_.reset();
+    programs_.reset();
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
     // SDL's video stays up (it goes with the process): quitting it unloads the GL driver, and a
@@ -227,8 +233,7 @@ void GameWindow::draw(const Engine& engine) {
     glViewport(0, 0, w, h);
     // Black for the bars, and behind a scene without a camera (the menus draw their own).
     glClearColor(0.02f, 0.02f, 0.03f, 1);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     const int boxY = h - box_.y - box_.height;
     glViewport(box_.x, boxY, box_.width, box_.height);
 

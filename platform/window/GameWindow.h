@@ -21,6 +21,7 @@ namespace talon {
 
 class Engine;
 class FontAtlas;
+class ProgramCache;
 class TextureCache;
 class ElementDrawings;
 class UiRenderer;
@@ -48,6 +49,9 @@ struct WindowOptions {
     /// only by the player's own drag. With settings (useSettings), their camera follow must be
     /// on as well, so the player switches it in the settings panel.
     bool cameraFollows = true;
+    /// Where the GL programs are kept between runs (ProgramCache::defaultFolder() for the game);
+    /// empty: compiled at each start.
+    std::filesystem::path programCache;
     /// TrueType font of the interface; empty: DejaVu Sans from the system's fonts.
     std::filesystem::path font;
     /// How interface elements are drawn, outliving the window; none: the platform's own
@@ -123,6 +127,7 @@ private:
     Letterbox box_;
     InputMapper input_;
     CameraFollow follow_;
+    std::unique_ptr<ProgramCache> programs_;
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<WorldRenderer> world_;

@@ -121,8 +121,9 @@ int LandscapeRenderer::drawLand(const glm::mat4& viewProjection, const glm::vec3
     if (!terrain_) return 0;
     // Plants before the ground under them, so the ground's pixels they cover are not shaded.
     const int calls = vegetation_ ? vegetation_->draw(viewProjection, eye, shadows, seconds) : 0;
-    terrain_->draw(viewProjection, eye, shadows);
-    return calls + 1;
+    // The plants' bins go to the rasteriser before the ground's are made (see WorldRenderer::draw).
+    glFlush();
+    return calls + terrain_->draw(viewProjection, eye, shadows);
 }
 
 int LandscapeRenderer::drawWater(const glm::mat4& viewProjection, const glm::vec3& eye, const ShadowMap& shadows, float seconds) {

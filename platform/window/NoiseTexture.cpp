@@ -17,9 +17,25 @@ GLuint makeNoiseTexture(std::uint32_t seed) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSide, kSide, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+    // The smaller levels averaged here, four texels into one, rather than by glGenerateMipmap:
+    // a software driver draws those with a blit pipeline of its own, about a megabyte kept.
+    int level = 0;
+    for (int side = kSide;; side /= 2, ++level) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, texels.data());
+        if (side == 1) break;
+        const int half = side / 2;
+        std::vector<std::uint8_t> smaller(static_cast<std::size_t>(half) * static_cast<std::size_t>(half));
+        const auto at = [&](int x, int y) {
+            return static_cast<int>(texels[static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x)]);
+        };
+        for (int y = 0; y < half; ++y)
+            for (int x = 0; x < half; ++x)
+                smaller[static_cast<std::size_t>(y) * static_cast<std::size_t>(half) + static_cast<std::size_t>(x)] =
+                    static_cast<std::uint8_t>(
+                        (at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1) + 2) / 4);
+        texels.swap(smaller);
+    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

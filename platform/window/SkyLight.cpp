@@ -23,8 +23,17 @@ vec4 fogAt(vec3 p) {
     vec3 view = p - cameraPosition;
     float d = length(view) * fogDensity;
     float towardSun = max(dot(view / max(length(view), 1e-4), toSun), 0.0);
-    return vec4(mix(fogColor, sunHaze, pow(towardSun, 6.0) * 0.6), 1.0 - exp(-d * d));
+    // The sixth power by products: a software rasteriser's pow is a logarithm and an exponential.
+    float t2 = towardSun * towardSun;
+    return vec4(mix(fogColor, sunHaze, t2 * t2 * t2 * 0.6), 1.0 - exp(-d * d));
 }
+
+uniform mat4 lightViewProjection;
+
+// Where p lies in the shadow map (xy) and how deep (z), nudged off its surface along the unit
+// normal n. The sun's projection is orthographic, so this is affine in p and the vertices can
+// carry it: the pixels are spared a matrix product each.
+vec3 shadowCoordAt(vec3 p, vec3 n) { return (lightViewProjection * vec4(p + n * 0.04, 1.0)).xyz * 0.5 + 0.5; }
 )";
 
 const char* const kLightGlsl = R"(
@@ -33,24 +42,24 @@ uniform vec3 sunColor;
 uniform vec3 skyAmbient;
 uniform vec3 groundAmbient;
 uniform sampler2DShadow shadowMap;
-uniform mat4 lightViewProjection;
 
-// 1 in sunlight, 0 in full shadow; the filtered comparison softens the edge over a texel, and
-// the map's border fades out. Outside the map, lit.
-float sunVisibility(vec3 p, vec3 n) {
-    vec3 s = (lightViewProjection * vec4(p + n * 0.04, 1.0)).xyz * 0.5 + 0.5;
+// 1 in sunlight, 0 in full shadow, at shadow map coordinates s (shadowCoordAt); the filtered
+// comparison softens the edge over a texel, and the map's border fades out. Outside the map, lit.
+float sunVisibility(vec3 s) {
     vec2 border = min(s.xy, 1.0 - s.xy);
     float inside = smoothstep(0.0, 0.08, min(border.x, border.y));
     if (inside <= 0.0 || s.z >= 1.0) return 1.0;
     return mix(1.0, texture(shadowMap, s), inside);
 }
 
-vec3 lit(vec3 albedo, vec3 n, vec3 p) {
-    float facing = dot(n, toSun);
-    float sun = facing > 0.0 ? facing * sunVisibility(p, n) : 0.0;
+// Lit with `sunVisible` of the sun's light reaching the point (1 where no shadow can fall).
+vec3 litBy(vec3 albedo, vec3 n, float sunVisible) {
+    float sun = max(dot(n, toSun), 0.0) * sunVisible;
     vec3 ambient = mix(groundAmbient, skyAmbient, 0.5 + 0.5 * n.y);
     return albedo * (ambient + sunColor * sun);
 }
+
+vec3 lit(vec3 albedo, vec3 n, vec3 shadowCoord) { return litBy(albedo, n, sunVisibility(shadowCoord)); }
 
 vec3 withFog(vec3 c, vec4 fog) { return mix(c, fog.rgb, fog.a); }
 )";

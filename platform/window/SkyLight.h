@@ -27,13 +27,16 @@ inline constexpr float kFogDensity = fog::kDensity;  ///< per metre, squared exp
 glm::vec3 toSun();
 
 /// GLSL after the `#version` line of a lit program's vertex shader: `vec4 fogAt(vec3
-/// worldPosition)`, the fog's colour and amount there, handed to the fragment shader. Fog is
-/// smooth over a triangle, so the vertices carry it and the pixels only mix it in.
+/// worldPosition)`, the fog's colour and amount there, and `vec3 shadowCoordAt(vec3
+/// worldPosition, vec3 unitNormal)`, where the point lies in the sun's shadow map, both handed
+/// to the fragment shader. Both are smooth over a triangle, so the vertices carry them and the
+/// pixels only use them.
 extern const char* const kFogGlsl;
 /// GLSL after the `#version` line of a lit program's fragment shader: `vec3 lit(vec3 albedo,
-/// vec3 normal, vec3 worldPosition)` (sun with its shadow, sky and ground light),
-/// `float sunVisibility(vec3 worldPosition, vec3 normal)` and `vec3 withFog(vec3 colour, vec4
-/// fog)`. Both read the uniforms that `useLight` sets.
+/// vec3 normal, vec3 shadowCoord)` (sun with its shadow, sky and ground light), the same
+/// `vec3 litBy(vec3 albedo, vec3 normal, float sunVisible)` for a known share of sunlight,
+/// `float sunVisibility(vec3 shadowCoord)` and `vec3 withFog(vec3 colour, vec4 fog)`. Both
+/// read the uniforms that `useLight` sets.
 extern const char* const kLightGlsl;
 
 /// Sets the light's and fog's uniforms of a program using `kLightGlsl` and `kFogGlsl` (which

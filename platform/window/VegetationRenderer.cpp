@@ -28,7 +28,7 @@ layout(location = 7) in vec4 vertexColor;
 uniform mat4 viewProjection;
 uniform float seconds;
 uniform float sway;
-out vec3 worldPosition;
+out vec3 shadowCoord;
 out vec3 worldNormal;
 out vec4 surface;
 out vec4 fog;
@@ -39,8 +39,8 @@ void main() {
     float bend = (position.y + 0.5) * (position.y + 0.5);
     world.xz += sway * bend * vec2(sin(seconds * 1.9 + root.x * 0.37 + root.z * 0.21), 0.6 * cos(seconds * 1.3 + root.z * 0.33));
     mat3 m = mat3(model);
-    worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
-    worldPosition = world.xyz;
+    worldNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal);
+    shadowCoord = shadowCoordAt(world.xyz, worldNormal);
     fog = fogAt(world.xyz);
     surface = vertexColor;
     gl_Position = viewProjection * world;
@@ -48,13 +48,13 @@ void main() {
 )";
 
 const char* kVegetationFragment = R"(
-in vec3 worldPosition;
+in vec3 shadowCoord;
 in vec3 worldNormal;
 in vec4 surface;
 in vec4 fog;
 out vec4 fragment;
 void main() {
-    vec3 c = lit(surface.rgb, normalize(worldNormal), worldPosition);
+    vec3 c = lit(surface.rgb, normalize(worldNormal), shadowCoord);
     fragment = vec4(withFog(c, fog), 1.0);
 }
 )";
@@ -67,7 +67,8 @@ struct KindLook {
 
 // By DecorationKind: grass and flowers only near the camera, trees to the foothills.
 constexpr KindLook kLooks[kDecorationKinds] = {
-    {55, 0.08f, false, 0}, {60, 0.05f, false, 0}, {180, 0.03f, true, 0}, {160, 0, true, 0}, {420, 0.12f, true, 110}, {480, 0.1f, true, 0},
+    {55, 0.08f, false, 0}, {60, 0.05f, false, 0},   {180, 0.03f, true, 60},
+    {160, 0, true, 0},     {420, 0.12f, true, 110}, {480, 0.1f, true, 110},
 };
 
 // The model's triangles in its own space, every part placed by its rest pose.

@@ -17,12 +17,14 @@ const char* kWaterVertex = R"(
 uniform mat4 viewProjection;
 uniform mat4 model;
 out vec3 worldPosition;
+out vec3 shadowCoord;
 out vec2 local;
 out vec4 fog;
 void main() {
     vec2 corner = vec2((gl_VertexID & 1) == 0 ? -0.5 : 0.5, gl_VertexID < 2 ? -0.5 : 0.5);
     vec4 world = model * vec4(corner.x, 0.0, corner.y, 1.0);
     worldPosition = world.xyz;
+    shadowCoord = shadowCoordAt(world.xyz, vec3(0.0, 1.0, 0.0));
     local = corner * 2.0;
     fog = fogAt(world.xyz);
     gl_Position = viewProjection * world;
@@ -31,6 +33,7 @@ void main() {
 
 const char* kWaterFragment = R"(
 in vec3 worldPosition;
+in vec3 shadowCoord;
 in vec2 local;
 in vec4 fog;
 uniform vec3 cameraPosition;
@@ -63,7 +66,7 @@ void main() {
     float up = max(r.y, 0.0);
     vec3 skyColor = mix(horizon, zenith, sqrt(up));
     float fresnel = 0.03 + 0.97 * pow(1.0 - max(dot(-view, n), 0.0), 5.0);
-    float sunlit = sunVisibility(worldPosition, vec3(0.0, 1.0, 0.0));
+    float sunlit = sunVisibility(shadowCoord);
     vec3 glint = sunColor * 3.0 * pow(max(dot(r, toSun), 0.0), 180.0) * sunlit;
     vec3 body = deepColor * (skyAmbient + sunColor * max(toSun.y, 0.0) * (0.5 + 0.5 * sunlit)) * 0.8;
     vec3 c = mix(body, skyColor, fresnel) + glint;

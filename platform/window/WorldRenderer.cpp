@@ -14,6 +14,7 @@
 #include "platform/window/ShapeMesh.h"
 #include "platform/window/SkyLight.h"
 #include "platform/window/SkyRenderer.h"
+#include "platform/window/ViewFrustum.h"
 
 #include <GL/glext.h>
 #include <glm/ext/matrix_clip_space.hpp>
@@ -35,7 +36,7 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 vertexColor;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
+out vec3 shadowCoord;
 out vec3 worldNormal;
 out vec4 surface;
 out vec4 fog;
@@ -44,21 +45,21 @@ void main() {
     fog = fogAt(world.xyz);
     mat3 m = mat3(model);
     // The cofactor matrix carries normals through any scale and rotation, a model's posed parts too.
-    worldNormal = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal;
-    worldPosition = world.xyz;
+    worldNormal = normalize(mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1])) * normal);
+    shadowCoord = shadowCoordAt(world.xyz, worldNormal);
     surface = color * vertexColor;
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* kShapeFragment = R"(
-in vec3 worldPosition;
+in vec3 shadowCoord;
 in vec3 worldNormal;
 in vec4 surface;
 in vec4 fog;
 out vec4 fragment;
 void main() {
-    vec3 c = lit(surface.rgb, normalize(worldNormal), worldPosition);
+    vec3 c = lit(surface.rgb, normalize(worldNormal), shadowCoord);
     fragment = vec4(withFog(c, fog), surface.a);
 }
 )";
@@ -196,7 +197,7 @@ void WorldRenderer::drawShadowCasters(const glm::vec3& focus) {
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(b.opaque.size()));
         ++drawCalls_;
     }
-    drawCalls_ += models_->submit();
+    drawCalls_ += models_->submit(ModelDrawer::Pass::Shadow);
     drawCalls_ += landscape_->castShadows(focus, shadows_->reach());
     shadows_->endCasters();
 }
@@ -212,9 +213,9 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     const glm::mat4 view = viewOf(*camera);
     const glm::mat4 viewProjection = projectionOf(*camera, aspect) * view;
     const auto seconds = static_cast<float>(engine.clock().time);
-    models_->prepare();
     const glm::vec3 focus = shadowFocus(camera->object(), landscape_->groundY());
     shadows_->aimAt(focus, sky::toSun());
+    models_->prepare(ViewFrustum(viewProjection), ViewFrustum(shadows_->lightViewProjection()));
     drawShadowCasters(focus);
 
     // The depth buffer was cleared with the window; the sky fills what the shapes leave.
@@ -230,7 +231,10 @@ void WorldRenderer::draw(const Engine& engine, float aspect) {
     sky::useLight(*shapes_, eye, *shadows_, 2);
     glVertexAttrib4f(7, 1, 1, 1, 1);  // the built-in shapes have no vertex colours
     for (ShapeBatch& b : batches_) drawBatch(b, b.opaque);
-    drawCalls_ += models_->submit();
+    drawCalls_ += models_->submit(ModelDrawer::Pass::Picture);
+    // A software rasteriser holds every triangle binned until a flush: handing it the shapes now
+    // frees their bins before the land's are made, and lets its threads start on them.
+    glFlush();
     drawn_ += models_->instancesDrawn();
     glVertexAttrib4f(7, 1, 1, 1, 1);
     // The land after what stands on it: its costly pixels are shaded only where nothing covers them.

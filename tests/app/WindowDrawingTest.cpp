@@ -131,7 +131,9 @@ TEST_F(WindowDrawingTest, ZoomShowsTheZoomCamerasViewWithItsControlsClearOfTheBu
     const auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.b < 110; };
     EXPECT_GT(count(zoomed, 1592, 450, 1608, 590, dark), 40);
     EXPECT_GT(count(zoomed, 1592, 210, 1608, 400, gold), 100);
-    EXPECT_EQ(count(zoomed, 1565, 210, 1575, 590, dark), 0);
+    // Beside it only the world: rock in shade may give a few dark points, a track drawn too wide
+    // would darken hundreds.
+    EXPECT_LT(count(zoomed, 1565, 210, 1575, 590, dark), 20);
 }
 
 TEST_F(WindowDrawingTest, AWolfsHealthBarIsDrawnAboveTheWolf) {

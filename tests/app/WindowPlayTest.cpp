@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 class WindowPlayTest : public WindowTest {};
 
-json menuIntoLevel(const fs::path& folder, json extraSteps) {
+json menuIntoLevel(const fs::path& folder, const json& extraSteps) {
     json steps = json::array({
         {{"at", 6.2}, {"click", "Canvas/PrivacyPanel/AgreeBtn"}},
         {{"at", 6.6}, {"click", "Canvas/Menu/MainPanel/PlayBtn"}},
@@ -26,7 +26,7 @@ json menuIntoLevel(const fs::path& folder, json extraSteps) {
         {{"at", 12.4}, {"click", "Canvas/TutorialPanel/SkipBtn"}},
         {{"at", 13.0}, {"click", "Canvas/InstructionPanel/StartBtn"}},
     });
-    for (auto& s : extraSteps) steps.push_back(s);
+    for (const auto& s : extraSteps) steps.push_back(s);
     double until = 0;
     for (auto& s : steps) until = std::max(until, s["at"].get<double>());
     return {{"start", 0}, {"fps", 50}, {"seed", 7u}, {"coins", 900}, {"until", until + 0.1}, {"steps", steps}};
@@ -154,9 +154,10 @@ TEST_F(WindowPlayTest, F1ShowsTheKeyBindingsAndF2TheDeveloperOverlay) {
     EXPECT_LT(count(developer, 600, 300, 1300, 800, dark), 2000);
     // The developer overlay darkens the top left, around its lines.
     int darker = 0, points = 0;
-    for (float y = 900; y < 1050; y += 10)
-        for (float x = 30; x < 700; x += 10) {
-            const Rgb a = at(plain, x, y), b = at(developer, x, y);
+    for (int y = 900; y < 1050; y += 10)
+        for (int x = 30; x < 700; x += 10) {
+            const Rgb a = at(plain, static_cast<float>(x), static_cast<float>(y));
+            const Rgb b = at(developer, static_cast<float>(x), static_cast<float>(y));
             darker += (b.r + b.g + b.b) * 10 < (a.r + a.g + a.b) * 6;
             ++points;
         }
@@ -193,8 +194,9 @@ TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColou
     int box = 0, shadow = 0, elsewhere = 0;
     std::vector<int> ground;
     int dirt = 0;
-    for (float y = 0; y < 1080; y += 3)
-        for (float x = 0; x < 1920; x += 3) {
+    for (int row = 0; row < 1080; row += 3)
+        for (int column = 0; column < 1920; column += 3) {
+            const float x = static_cast<float>(column), y = static_cast<float>(row);
             const Rgb with = at(cast, x, y), without = at(bare, x, y);
             ground.push_back(brightness(without));
             dirt += without.r >= without.g;
@@ -220,6 +222,46 @@ TEST_F(WindowPlayTest, TheSunCastsTheShadowOfABoxOntoTheGroundAndTheGroundsColou
     std::sort(ground.begin(), ground.end());
     EXPECT_GT(ground[ground.size() * 19 / 20] - ground[ground.size() / 20], 30);
     EXPECT_GT(dirt, 20);
+}
+
+// The same meadow with a stone model hung beside the picture, high enough that the sun throws
+// its shadow into it: the picture's pass leaves the stone out, the shadow's must not.
+TEST_F(WindowPlayTest, AModelBesideThePictureStillCastsItsShadowIntoIt) {
+    const fs::path content = file("sunlit-stone");
+    fs::copy(fs::path(TALON_SOURCE_DIR) / "tests/fixtures/window/sunlit", content, fs::copy_options::recursive);
+    fs::create_directories(content / "models");
+    fs::copy_file(fs::path(TALON_SOURCE_DIR) / "content/models/Stone.glb", content / "models/Stone.glb");
+    json scene = json::parse(std::ifstream(content / "scenes/Meadow.json"));
+    scene["objects"].push_back({{"name", "Stone"},
+                                {"position", {23, 16, 0}},
+                                {"scale", {4, 4, 4}},
+                                {"components", {{{"type", "MeshRenderer"}, {"shape", "model"}, {"model", "Stone"}}}}});
+    std::ofstream(content / "scenes/Meadow.json") << scene.dump();
+    const json doc = {{"start", "Meadow"},
+                      {"fps", 50},
+                      {"until", 0.6},
+                      {"steps",
+                       {{{"at", 0.2}, {"screenshot", file("beside.png").string()}},
+                        {{"at", 0.3}, {"move", "Stone"}, {"position", {23, 16, 400}}},
+                        {{"at", 0.5}, {"screenshot", file("gone.png").string()}}}}};
+    talon::WindowPlay window(windowOptions(), std::nullopt);
+    talon::RunOptions o = options("data-stone", "stone.jsonl");
+    o.contentDir = content;
+    o.host = &window;
+    talon::ScenarioRunner runner(scenario(doc), o);
+    ASSERT_EQ(runner.run(), 0);
+    const talon::Image beside = readPng(file("beside.png")), gone = readPng(file("gone.png"));
+    // The camera looks straight down from 25 m (picture right is +x, down is +z); the sun drops
+    // the stone's shadow about 7 m towards -x and 9 m towards +z: the picture's lower right.
+    int shaded = 0, elsewhere = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; x += 3) {
+            const float px = static_cast<float>(x), py = static_cast<float>(y);
+            const bool darker = brightness(at(beside, px, py)) * 4 < brightness(at(gone, px, py)) * 3;
+            (x > 1152 && y > 540 ? shaded : elsewhere) += darker;
+        }
+    EXPECT_GT(shaded, 200) << "the stone's shadow lies in the picture";
+    EXPECT_LT(elsewhere, 20) << "and nothing else darkens";
 }
 
 // A left button press or release at a point of the reference frame, in a 1280 x 720 window.

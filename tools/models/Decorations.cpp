@@ -96,6 +96,15 @@ ModelFile bush() {
     return oneNode("Bush", {{std::move(m), "Leaves"}});
 }
 
+// The bush seen from afar: one blob of its outline.
+ModelFile bushFar() {
+    MeshBuilder m;
+    m.setJitter(0.1f);
+    const Colour leaves{0.2f, 0.38f, 0.15f, 1}, sunny{0.32f, 0.5f, 0.2f, 1};
+    m.ellipsoid(vec3(0, -0.1f, 0), vec3(0.48f, 0.4f, 0.46f), 6, 4, leaves, leafShade(leaves, sunny));
+    return oneNode("BushFar", {{std::move(m), "Leaves"}});
+}
+
 ModelFile stone() {
     MeshBuilder m;
     m.setJitter(0.14f);
@@ -157,16 +166,29 @@ ModelFile pine() {
     return oneNode("Pine", {{std::move(bark), "Bark"}, {std::move(needles), "Needles"}});
 }
 
+// The pine seen from afar: a trunk under two cones spanning the four.
+ModelFile pineFar() {
+    MeshBuilder bark;
+    bark.frustum(vec3(0, kFloor, 0), vec3(0, -0.2f, 0), 0.06f, 0.05f, 4, {0.36f, 0.25f, 0.16f, 1});
+    MeshBuilder needles;
+    const Colour dark{0.13f, 0.3f, 0.17f, 1};
+    needles.frustum(vec3(0, -0.3f, 0), vec3(0, 0.2f, 0), 0.38f, 0, 6, shade(dark, 1.06f));
+    needles.frustum(vec3(0, 0.0f, 0), vec3(0, 0.46f, 0), 0.24f, 0, 6, shade(dark, 1.3f));
+    return oneNode("PineFar", {{std::move(bark), "Bark"}, {std::move(needles), "Needles"}});
+}
+
 }  // namespace
 
 void addDecorations(std::vector<ModelFile>& out) {
     out.push_back(grassTuft());
     out.push_back(flowers());
     out.push_back(bush());
+    out.push_back(bushFar());
     out.push_back(stone());
     out.push_back(tree());
     out.push_back(treeFar());
     out.push_back(pine());
+    out.push_back(pineFar());
 }
 
 }  // namespace talon::models

@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,32 @@ TEST_F(AudioOutputTest, LoudnessFollowsSpeedDistanceAndThePlayersVolumes) {
     for (int frame = 0; frame < 60; ++frame) out.frame(engine, 1.0f / 60.0f);
     EXPECT_EQ(out.loudness("Lake"), 0.0f) << "out of hearing";
     EXPECT_NEAR(out.loudness("Wind"), 0.0f, 0.02f) << "the wind's object stopped";
+}
+
+// What reaches the device, written to a file by SDL's disk driver: the mono clip on both sides
+// at its source's volume, its 16-bit samples scaled to -1..1.
+TEST_F(AudioOutputTest, AMonoClipPlaysOnBothSidesAtItsVolume) {
+    const fs::path raw = folder / "out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    {
+        AudioOutput out(folder);
+        ASSERT_TRUE(out.open()) << SDL_GetError();
+        out.noteTrace("sound", {{"object", speaker(0.5f)}, {"clip", "screech"}, {"action", "one_shot"}}, engine);
+        for (int i = 0; i < 100 && out.voices() > 0; ++i) SDL_Delay(20);
+    }
+    std::ifstream in(raw, std::ios::binary);
+    std::vector<float> mixed;
+    for (float s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) mixed.push_back(s);
+    ASSERT_GE(mixed.size(), 2u * 22050u) << "the clip's second, resampled to the device's rate";
+    const float level = 0.5f * 8000.0f / 32768.0f;
+    std::size_t plateau = 0;
+    for (std::size_t i = 0; i + 1 < mixed.size(); i += 2) {
+        EXPECT_FLOAT_EQ(mixed[i], mixed[i + 1]) << "frame " << i / 2;
+        if (std::abs(std::abs(mixed[i]) - level) < 0.002f) ++plateau;
+        EXPECT_LE(std::abs(mixed[i]), level * 1.3f) << "frame " << i / 2;  // the resampler rings at the edges
+    }
+    EXPECT_GT(plateau, mixed.size() / 4) << "most of the square wave sits at its level";
 }
 
 }  // namespace
