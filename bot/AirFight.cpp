@@ -60,7 +60,7 @@ AirFight::Moves AirFight::next(const SceneView& view, const SceneView::Thing& ri
         m.takeOff = true;
         return m;
     }
-    if (view.birdClip == "TakeOff" || view.birdClip == "Land") return m;
+    if (view.changingOver()) return m;
 
     // The dive needs the rival on screen and far enough ahead to be picked out.
     const bool pack = view.creatures.size() > 1;

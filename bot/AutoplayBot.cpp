@@ -49,6 +49,25 @@ constexpr float kSearchRings[] = {70, 140};
 constexpr int kSearchPoints = 6;
 constexpr double kSearchPointPatience = 20;
 
+/// Seconds of landing beside prey before the bird lands ahead of it instead, seconds ahead of
+/// it (the drop and the settling), and the speed past which a change of place is a mix-up of
+/// two creatures rather than a run, metres a second.
+constexpr double kAimAheadAfter = 20;
+constexpr float kPreyLead = 2.0f;
+constexpr float kFastestPrey = 8.0f;
+
+/// Seconds a strike on the ground takes to show on the creature's health bar, a landing's
+/// settling included.
+constexpr double kStrikeShows = 2.5;
+
+/// The creature or insect the bot knows by `id`, if any.
+const SceneView::Thing* thingWithId(const SceneView& view, const std::string& id) {
+    for (const auto* list : {&view.creatures, &view.insects})
+        for (const SceneView::Thing& thing : *list)
+            if (thing.id == id) return &thing;
+    return nullptr;
+}
+
 bool has(const std::string& text, const char* pattern) { return std::regex_search(text, std::regex(pattern, std::regex::icase)); }
 
 }  // namespace
@@ -78,6 +97,10 @@ void AutoplayBot::tap(const std::string& key, double t, double every) {
     if (it != lastTap_.end() && t - it->second < every) return;
     lastTap_[key] = t;
     act_({{"tap", key}});
+    if (key == "Fire1" && seeing_ && seeing_->onGround() && !seeing_->inFront.empty() && !groundStrike_) {
+        const SceneView::Thing* struck = thingWithId(*seeing_, seeing_->inFront);
+        groundStrike_ = GroundStrike{seeing_->inFront, struck ? struck->healthBar : std::nullopt, t};
+    }
 }
 
 void AutoplayBot::hold(const std::string& key, bool down) {
@@ -209,6 +232,12 @@ bool AutoplayBot::panels(double t, const SceneView& view) {
 }
 
 void AutoplayBot::frame(double t, const SceneView& view) {
+    seeing_ = &view;
+    react(t, view);
+    seeing_ = nullptr;
+}
+
+void AutoplayBot::react(double t, const SceneView& view) {
     if (outcome_ != Outcome::Playing) return;
     now_ = t;
     if (lastSeenAt_ >= 0 && t > lastSeenAt_)
@@ -328,11 +357,20 @@ bool AutoplayBot::busy(double t, const SceneView& view) {
         idle();
         return true;
     }
-    if (view.birdClip == "Sit") {
-        // A dive key held into a landing sits the bird down; it stands up before anything else.
-        idle();
-        tap("U", t, 1.0);
-        return true;
+    if (groundStrike_ && t - groundStrike_->at > kStrikeShows) {
+        // A dive key held into a landing sits the bird down, which looks like standing; only
+        // its strikes then do nothing: the creature ahead all along shows the same health bar.
+        const SceneView::Thing* struck = thingWithId(view, groundStrike_->target);
+        sitting_ = view.onGround() && struck && struck->onScreen && view.inFront == struck->id && struck->healthBar == groundStrike_->bar;
+        groundStrike_.reset();
+    }
+    if (sitting_) {
+        sitting_ = false;
+        if (view.onGround()) {
+            idle();
+            tap("U", t, 1.0);
+            return true;
+        }
     }
     if (view.actionBar) {
         // Eating or drinking: stay put until it is done.
@@ -501,7 +539,7 @@ bool AutoplayBot::flyTo(double t, const SceneView& view, Vec3 target, Approach h
         takeOff(t);
         return false;
     }
-    if (view.birdClip == "TakeOff" || view.birdClip == "Land") return false;
+    if (view.changingOver()) return false;
 
     // Without a forward stick the bird slows to a hover, where it turns on the spot: it stalls to
     // turn, and holds a speed that shrinks as the target nears.
@@ -586,7 +624,22 @@ void AutoplayBot::strike(double t, const SceneView& view, const SceneView::Thing
         takeOff(t);
         return;
     }
-    flyTo(t, view, prey.position, Approach::Land, 2.0f);
+    // Prey that has kept moving off while the bird landed beside it: land where it is going,
+    // so that it walks into the beak.
+    const Vec3 velocity = preyVelocity(t, prey);
+    const bool aimAhead = t - goalSince_ > kAimAheadAfter && glm::dot(velocity, flat(to)) > 0;
+    flyTo(t, view, prey.position + (aimAhead ? velocity * kPreyLead : Vec3(0)), Approach::Land, 2.0f);
+}
+
+Vec3 AutoplayBot::preyVelocity(double t, const SceneView::Thing& prey) {
+    Vec3 velocity(0);
+    if (preySeen_ && preySeen_->id == prey.id && t > preySeenAt_ && prey.onScreen)
+        velocity = flat(prey.position - preySeen_->position) / static_cast<float>(t - preySeenAt_);
+    if (prey.onScreen || !preySeen_ || preySeen_->id != prey.id) {
+        preySeen_ = prey;
+        preySeenAt_ = t;
+    }
+    return glm::length(velocity) < kFastestPrey ? velocity : Vec3(0);
 }
 
 void AutoplayBot::fightRival(double t, const SceneView& view, const SceneView::Thing& rival) {
@@ -610,7 +663,7 @@ void AutoplayBot::fightRival(double t, const SceneView& view, const SceneView::T
 
 void AutoplayBot::specialAttack(double t, const SceneView& view, const SceneView::Thing& prey) {
     const float distance = glm::length(flat(prey.position - view.birdPosition));
-    const bool airborne = view.flying() && view.birdClip != "TakeOff";
+    const bool airborne = view.flying() && !view.takingOff();
     if (armedAt_ >= 0) {
         if (t - armedAt_ > 0.2 && prey.onScreen) {
             act_({{"touch", {prey.screen.x, prey.screen.y}}});
@@ -700,7 +753,7 @@ void AutoplayBot::visitSeller(double t, const SceneView& view, const SceneView::
         return;
     }
     if (view.onGround() || distance >= 9) nearSellerSince_ = t;
-    if (t - nearSellerSince_ > 3 && !view.overThing && view.birdClip != "TakeOff") {
+    if (t - nearSellerSince_ > 3 && !view.overThing && !view.takingOff()) {
         // Hovering short of the stall without settling: drop where it is and walk the rest.
         idle();
         hold("N", true);

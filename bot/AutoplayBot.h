@@ -55,6 +55,8 @@ public:
     static const char* outcomeName(Outcome outcome);
 
 private:
+    /// The frame, with `seeing_` set.
+    void react(double t, const SceneView& view);
     friend class HunterFight;
 
     struct Wants {
@@ -96,6 +98,8 @@ private:
     const SceneView::Thing* nearest(const SceneView& view, const std::vector<SceneView::Thing>& things) const;
     void idle();
     void takeOff(double t);
+    /// How the prey moves on screen, metres a second on the ground plane.
+    Vec3 preyVelocity(double t, const SceneView::Thing& prey);
     /// Keeps the camera behind the bird, or turns it round while the bot is searching.
     void turnCamera(double t, const SceneView& view);
     /// Nothing known to go for: a look round, a creature on the minimap, then a flight out.
@@ -150,8 +154,23 @@ private:
     double now_ = 0;
     /// When the bird was last seen upright.
     double upright_ = 0;
+    /// The first strike made on the ground at what was ahead, not yet judged: at what, the
+    /// health bar it showed then, and when.
+    struct GroundStrike {
+        std::string target;
+        std::optional<float> bar;
+        double at = 0;
+    };
+    std::optional<GroundStrike> groundStrike_;
+    /// The prey last seen on screen, and when: its motion between frames.
+    std::optional<SceneView::Thing> preySeen_;
+    double preySeenAt_ = 0;
+    /// What the bot sees in the frame it is playing.
+    const SceneView* seeing_ = nullptr;
     HunterFight fight_{*this};
     bool cameraHeld_ = false;
+    /// A strike on the ground moved nothing: the bird sits, and stands up before anything else.
+    bool sitting_ = false;
     float drag_ = 0;
     double lastCameraAt_ = 0;
     /// Since when nothing has been known to go for, or -1; degrees the view has turned since.

@@ -128,7 +128,7 @@ void HunterFight::fight(double t, const SceneView& view, const SceneView::Thing&
         bot_.hold("N", true);
         return;
     }
-    if (view.birdClip == "TakeOff" || view.birdClip == "Land") {
+    if (view.changingOver()) {
         bot_.idle();
         return;
     }

@@ -16,9 +16,6 @@ std::optional<int> numberIn(const std::string& text) {
     return value;
 }
 
-const std::vector<std::string_view> kFlyingClips{"Fly",     "Dive", "Climb", "Hover",      "HoverOnce",   "AirAttack",
-                                                 "TakeOff", "Pick", "Carry", "AttackDive", "AttackStrike"};
-
 }  // namespace
 
 bool SceneView::shows(std::string_view buttonPath) const { return std::find(buttons.begin(), buttons.end(), buttonPath) != buttons.end(); }
@@ -28,8 +25,12 @@ std::optional<int> SceneView::numberOn(const std::string& path) const {
     return it == labels.end() ? std::nullopt : numberIn(it->second);
 }
 
-bool SceneView::flying() const { return std::find(kFlyingClips.begin(), kFlyingClips.end(), birdClip) != kFlyingClips.end(); }
+bool SceneView::flying() const { return pose == Pose::TakingOff || pose == Pose::Flying; }
 
-bool SceneView::onGround() const { return !flying() && birdClip != "Land" && health > 0; }
+bool SceneView::takingOff() const { return pose == Pose::TakingOff; }
+
+bool SceneView::changingOver() const { return pose == Pose::TakingOff || pose == Pose::Landing; }
+
+bool SceneView::onGround() const { return pose == Pose::OnGround && health > 0; }
 
 }  // namespace talon

@@ -31,6 +31,9 @@ struct SceneView {
         /// A body seen falling whose kill the screen has not shown yet (the coins label has not
         /// risen since): eating it now would lose the kill.
         bool fresh = false;
+        /// The fill of the health bar over it (0..1) while the bar shows; a creature shows it
+        /// for a while after each hit.
+        std::optional<float> healthBar = std::nullopt;
     };
 
     bool birdShown = false;
@@ -51,9 +54,14 @@ struct SceneView {
     /// The id of the creature or insect straight ahead of the beak within striking reach (4 m),
     /// if any.
     std::string inFront;
-    /// The bird's clip on its base animation layer ("Idle", "Fly", "TakeOff", ...): what the
-    /// bird is doing, still read from its animator rather than told from its pose on screen.
-    std::string birdClip;
+    /// What the bird is doing, as the HUD and its motion show it: on the ground while the
+    /// "Take off" button shows (it hides the moment the bird leaves the ground; with the HUD
+    /// hidden, standing low and still), landing in the first moments of that after a flight,
+    /// taking off while it rises straight from the ground after the button hid, flying after. A
+    /// bird sitting down shows as on the ground: only a strike that does not move the struck
+    /// creature's health bar tells it (the bot's to notice).
+    enum class Pose { OnGround, Landing, TakingOff, Flying };
+    Pose pose = Pose::OnGround;
     /// Another camera than the orbit camera shows: the eat camera while the bird eats, the dive
     /// camera while the special attack dives.
     bool closeUp = false;
@@ -95,6 +103,10 @@ struct SceneView {
     std::optional<int> numberOn(const std::string& path) const;
     /// The bird is in the air (flying, hovering or taking off).
     bool flying() const;
+    /// The bird leaves the ground: its controls do nothing until it flies.
+    bool takingOff() const;
+    /// The bird leaves the ground or settles on it: its controls do nothing until it is done.
+    bool changingOver() const;
     /// The bird stands on the ground and can act there.
     bool onGround() const;
 };

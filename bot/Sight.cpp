@@ -1,7 +1,6 @@
 #include "bot/Sight.h"
 
 #include "bot/Heading.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/packages/Minimap.h"
@@ -37,6 +36,18 @@ constexpr double kJustSeen = 1.5;
 /// Height above the middle of a thing with nothing drawn of its own (a drinking spot on the
 /// shore) at which it is looked for, metres.
 constexpr float kZoneMiddle = 0.5f;
+/// The "Take off" button, shown while the bird stands on the ground.
+constexpr const char* kTakeOffButton = "Canvas/GameBtns/Flight/TakeOffBtn";
+/// A bird is taking off while it keeps rising (metres per second) after it left the ground, no
+/// higher than this over where it stood; the first moments after leaving count as rising.
+constexpr float kRising = 1.0f;
+constexpr float kTakeOffHeight = 8.0f;
+constexpr double kRiseStarts = 0.3;
+/// Seconds a bird that touched down after a flight is given to fold its wings before it acts.
+constexpr double kSettling = 0.85;
+/// With the HUD hidden, a bird this close above the drawn ground and this still stands on it.
+constexpr float kStandingHeight = 0.6f;
+constexpr float kStill = 0.5f;
 
 float fillOf(const Engine& engine, std::string_view path) {
     for (const char* suffix : {"/Fill", ""}) {
@@ -45,6 +56,16 @@ float fillOf(const Engine& engine, std::string_view path) {
         if (const auto* image = o->getComponent<UiImage>()) return image->fillAmount();
     }
     return 1;
+}
+
+/// The fill of the health bar a creature shows over it, if it shows one.
+std::optional<float> healthBarOf(const SceneObject& o) {
+    const SceneObject* bar = o.findChild("HealthBar");
+    if (!bar || !bar->activeInHierarchy()) return std::nullopt;
+    const SceneObject* fill = bar->findChild("Fill");
+    const auto* image = fill ? fill->getComponent<UiImage>() : nullptr;
+    if (!image) return std::nullopt;
+    return image->fillAmount();
 }
 
 std::string shownText(const Engine& engine, std::string_view path) {
@@ -265,6 +286,28 @@ void Sight::describeBird(SceneView& view, Vec3 beak) const {
         }
 }
 
+void Sight::readPose(SceneView& view, bool hudShown, double t) {
+    const float y = view.birdPosition.y;
+    const float rise = lastBirdY_ && t > lastLookAt_ ? (y - *lastBirdY_) / static_cast<float>(t - lastLookAt_) : 0.0f;
+    lastBirdY_ = y;
+    lastLookAt_ = t;
+    const bool grounded = hudShown ? view.shows(kTakeOffButton) : view.heightAboveGround < kStandingHeight && std::abs(rise) < kStill;
+    if (grounded) {
+        if (leftGroundAt_) touchedDownAt_ = t;
+        leftGroundAt_.reset();
+        view.pose = touchedDownAt_ && t - *touchedDownAt_ < kSettling ? SceneView::Pose::Landing : SceneView::Pose::OnGround;
+        return;
+    }
+    if (!leftGroundAt_) {
+        leftGroundAt_ = y;
+        leftGroundSince_ = t;
+        rising_ = true;
+    }
+    if (t - leftGroundSince_ > kRiseStarts && rise < kRising) rising_ = false;
+    if (y - *leftGroundAt_ > kTakeOffHeight) rising_ = false;
+    view.pose = rising_ ? SceneView::Pose::TakingOff : SceneView::Pose::Flying;
+}
+
 SceneView Sight::look(const Engine& engine, double t) {
     SceneView view;
     if (ground_.empty()) ground_ = DrawnGround::read(engine);
@@ -281,7 +324,7 @@ SceneView Sight::look(const Engine& engine, double t) {
         }
         if (!sees(*camera, ground_, drawn->middle, drawn->size)) return;
         const Vec3 s = camera->WorldToScreenPoint(drawn->middle);
-        SceneView::Thing thing{kindOf(o.name()), "", o.position(), {s.x, s.y}, true, drawn->size, false};
+        SceneView::Thing thing{kindOf(o.name()), "", o.position(), {s.x, s.y}, true, drawn->size, false, healthBarOf(o)};
         seen[list].push_back({std::move(thing), drawn->middle - o.position(), drawn->half});
     };
     engine.forEachObject([&](SceneObject& o) {
@@ -323,7 +366,6 @@ SceneView Sight::look(const Engine& engine, double t) {
         beak = bird->forward();
         Vec3 f = flat(beak);
         if (glm::length(f) > 1e-4f) view.birdForward = glm::normalize(f);
-        if (const auto* animator = bird->getComponent<Animator>()) view.birdClip = animator->currentClipName(0);
     }
     view.closeUp = camera && camera != Camera::main();
     if (const Camera* orbit = Camera::main(); orbit && orbit == camera) {
@@ -349,6 +391,8 @@ SceneView Sight::look(const Engine& engine, double t) {
             listOf(view, static_cast<List>(list)).push_back(k.thing);
         }
     describeBird(view, beak);
+    const SceneObject* hud = engine.findPath("Canvas/GameBtns/Flight");
+    readPose(view, hud && hud->activeInHierarchy(), t);
     return view;
 }
 

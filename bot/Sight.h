@@ -69,6 +69,7 @@ private:
     void forget(const Camera* camera);
     void confirmKills(std::optional<int> coins);
     void describeBird(SceneView& view, Vec3 beak) const;
+    void readPose(SceneView& view, bool hudShown, double t);
     std::vector<SceneView::Thing>& listOf(SceneView& view, List list) const;
 
     std::array<std::vector<Known>, kLists> known_;
@@ -76,6 +77,16 @@ private:
     int nextId_ = 0;
     int falls_ = 0;
     std::optional<int> lastCoins_;
+    /// The bird's height at the last look, and when that was.
+    std::optional<float> lastBirdY_;
+    double lastLookAt_ = 0;
+    /// Where the bird stood when it last left the ground, and whether it has done anything but
+    /// rise since.
+    std::optional<float> leftGroundAt_;
+    double leftGroundSince_ = 0;
+    bool rising_ = false;
+    /// When the bird last touched down after a flight, while it settles.
+    std::optional<double> touchedDownAt_;
 };
 
 }  // namespace talon

@@ -18,7 +18,7 @@ SceneView fight(float height, float ahead, float aside = 0, float feet = 0) {
     v.birdShown = true;
     v.birdPosition = {0, height > 0 ? height : 0.25f, 0};
     v.heightAboveGround = v.birdPosition.y;
-    v.birdClip = height > 0 ? "Hover" : "Idle";
+    v.pose = height > 0 ? SceneView::Pose::Flying : SceneView::Pose::OnGround;
     v.creatures.push_back({"Creatures/Rival", kRival, {aside, feet, ahead}, {0, 0}, true});
     return v;
 }

@@ -18,7 +18,7 @@ SceneView standing(Vec3 forward = {0, 0, 1}) {
     SceneView view;
     view.birdShown = true;
     view.birdForward = forward;
-    view.birdClip = "Idle";
+    view.pose = SceneView::Pose::OnGround;
     view.heightAboveGround = 0.25f;
     return view;
 }
@@ -78,7 +78,7 @@ TEST(HunterFightTest, ABirdKnockedIntoASpinComesDown) {
         SCOPED_TRACE(degreesPerSecond);
         Fighter f;
         SceneView view = standing();
-        view.birdClip = "Fly";
+        view.pose = SceneView::Pose::Flying;
         view.birdPosition = {0, 1.1f, 0};
         view.heightAboveGround = 1.1f;
         // The bird turns away from it, so it never comes ahead.
@@ -97,7 +97,7 @@ TEST(HunterFightTest, ABirdKnockedIntoASpinComesDown) {
 TEST(HunterFightTest, LowOnHealthTheBirdClimbsOutOfReachUntilItHasHealed) {
     Fighter f;
     SceneView view = standing();
-    view.birdClip = "Hover";
+    view.pose = SceneView::Pose::Flying;
     view.birdPosition = {0, 1.1f, 0};
     view.heightAboveGround = 1.1f;
     view.creatures = {creature({0, 0, 1.2f})};

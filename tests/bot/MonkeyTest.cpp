@@ -84,7 +84,7 @@ TEST_F(MonkeyTest, FromAHardQuestsSaveCarelessPlayLosesTheFightAndMeetsTheRevive
     json wallets = json::array();
     for (int q = 0; q <= 28; ++q) wallets.push_back({{"coins", 700}, {"charges", 3}});
     writeSaves(dir / "saves", wallets, json::array({hurtRun(5, 2, 110), hurtRun(28, 60, 156)}));
-    ASSERT_EQ(talon("monkey --seed 35 --seconds 180 --frame-limit-ms 5000 --content content --saves " + quoted((dir / "saves").string()) +
+    ASSERT_EQ(talon("monkey --seed 77 --seconds 180 --frame-limit-ms 5000 --content content --saves " + quoted((dir / "saves").string()) +
                         " --out " + quoted((dir / "found").string()),
                     source()),
               0)

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderLibrary.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiImage.h"
 
@@ -173,12 +174,62 @@ TEST_F(SightTest, TheMinimapShowsCreaturesOutOfSightWithinItsReach) {
     EXPECT_TRUE(view.mapIcons[0].kind.empty()) << "the icons all look alike";
 }
 
+TEST_F(SightTest, TellsTheBirdsPoseFromTheTakeOffButtonAndHowItMoves) {
+    SceneObject& canvas = engine.createObject("Canvas");
+    SceneObject& hud = engine.createObject("GameBtns");
+    hud.setParent(&canvas, false);
+    SceneObject& flight = engine.createObject("Flight");
+    flight.setParent(&hud, false);
+    SceneObject& button = engine.createObject("TakeOffBtn");
+    button.setParent(&flight, false);
+    button.addComponent<Button>();
+    SceneObject& bird = shape("Bird", "Player", {0, 0.25f, 0}, {0, 0, 0});
+    using Pose = SceneView::Pose;
+    EXPECT_EQ(look().pose, Pose::OnGround) << "the button shows";
+
+    button.setActive(false);
+    for (int frame = 0; frame < 50; ++frame) {
+        bird.setPosition({0, 0.25f + 0.08f * static_cast<float>(frame), 0});
+        ASSERT_EQ(look().pose, Pose::TakingOff) << "rising straight from the ground, frame " << frame;
+    }
+    EXPECT_EQ(look().pose, Pose::Flying) << "the rise has stopped";
+
+    button.setActive(true);
+    bird.setPosition({0, 0.25f, 0});
+    EXPECT_EQ(look().pose, Pose::Landing);
+    for (int frame = 0; frame < 50; ++frame) look();
+    const SceneView settled = look();
+    EXPECT_EQ(settled.pose, Pose::OnGround);
+    EXPECT_TRUE(settled.onGround());
+
+    // With the HUD hidden (a close-up, a panel) the bird stands where it is low and still.
+    hud.setActive(false);
+    EXPECT_EQ(look().pose, Pose::OnGround);
+    bird.setPosition({0, 6, 0});
+    look();
+    EXPECT_TRUE(look().flying());
+}
+
+TEST_F(SightTest, ACreaturesHealthBarIsSeenWhileItShows) {
+    SceneObject& hare = this->hare({0, 0, 20});
+    SceneObject& bar = engine.createObject("HealthBar");
+    bar.setParent(&hare, false);
+    SceneObject& fill = engine.createObject("Fill");
+    fill.setParent(&bar, false);
+    fill.addComponent<UiImage>().setFillAmount(0.4f);
+    bar.setActive(false);
+    ASSERT_EQ(look().creatures.size(), 1u);
+    EXPECT_FALSE(look().creatures[0].healthBar) << "not hit yet: no bar";
+    bar.setActive(true);
+    EXPECT_FLOAT_EQ(look().creatures[0].healthBar.value_or(-1), 0.4f);
+}
+
 TEST(AutoplayBotLook, TurnsTheCameraRoundWhenNothingIsKnownAndFollowsTheBirdOtherwise) {
     std::vector<nlohmann::json> steps;
     AutoplayBot bot([&](nlohmann::json step) { steps.push_back(std::move(step)); }, 240);
     SceneView view;
     view.birdShown = true;
-    view.birdClip = "Idle";
+    view.pose = SceneView::Pose::OnGround;
     view.cameraForward = Vec3(0, 0, 1);
     view.briefing = "Hunt a hare.";
     view.buttons = {"Canvas/InstructionPanel/StartBtn"};
@@ -201,6 +252,36 @@ TEST(AutoplayBotLook, TurnsTheCameraRoundWhenNothingIsKnownAndFollowsTheBirdOthe
     view.creatures.push_back({"Hare", "Hare#1", {0, 0, 20}, {960, 400}, true});
     view.birdForward = Vec3(1, 0, 0);
     EXPECT_LT(dragAfter(view), 0.0f) << "a target known: the view swings round behind the bird, heading east";
+}
+
+TEST(AutoplayBotSitting, StandsUpWhenItsStrikesOnTheGroundMoveNoHealthBar) {
+    for (const bool barMoves : {false, true}) {
+        SCOPED_TRACE(barMoves ? "the strikes hurt the hare" : "the strikes do nothing");
+        std::vector<nlohmann::json> steps;
+        AutoplayBot bot([&](nlohmann::json step) { steps.push_back(std::move(step)); }, 240);
+        SceneView view;
+        view.birdShown = true;
+        view.cameraForward = Vec3(0, 0, 1);
+        view.briefing = "Hunt a hare.";
+        view.buttons = {"Canvas/InstructionPanel/StartBtn"};
+        bot.frame(0, view);
+        view.buttons.clear();
+        view.creatures.push_back({"Hare", "Hare#1", {0, 0, 1}, {960, 540}, true});
+        view.inFront = "Hare#1";
+        bool struck = false, stoodUp = false;
+        for (int frame = 1; frame < 200; ++frame) {
+            const double t = 0.02 * frame;
+            if (barMoves && struck) view.creatures[0].healthBar = 1.0f - static_cast<float>(frame) / 400;
+            steps.clear();
+            bot.frame(t, view);
+            for (const auto& s : steps) {
+                struck = struck || s.value("tap", "") == "Fire1";
+                stoodUp = stoodUp || s.value("tap", "") == "U";
+            }
+        }
+        EXPECT_TRUE(struck);
+        EXPECT_EQ(stoodUp, !barMoves) << "a bird whose strikes do nothing sits: it stands up";
+    }
 }
 
 }  // namespace
