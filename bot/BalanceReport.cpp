@@ -454,13 +454,15 @@ nlohmann::json BalanceReport::targetsJson(const nlohmann::json& report) {
          {"met", deadliest >= 75}});
     const auto& earning = report["earning"];
     const double questing = earning["questing"]["perMinute"].get<double>();
-    std::string best = "questing";
-    double bestRate = questing;
+    // The figure names the best of the other ways, so a designer sees the margin.
+    std::string best = "none";
+    double bestRate = 0;
     for (const auto& [way, e] : earning["ways"].items())
         if (e["perMinute"].get<double>() > bestRate) best = way, bestRate = e["perMinute"].get<double>();
-    targets.push_back({{"target", "no way of earning pays more a minute than questing"},
-                       {"figure", "questing " + fixed(questing, 0) + " coins a minute; the best: " + best + " " + fixed(bestRate, 0)},
-                       {"met", best == "questing"}});
+    targets.push_back(
+        {{"target", "no way of earning pays more a minute than questing"},
+         {"figure", "questing " + fixed(questing, 0) + " coins a minute; the best other way: " + best + " " + fixed(bestRate, 0)},
+         {"met", bestRate <= questing}});
     if (report.contains("campaign") && !report["campaign"]["skins"].empty()) {
         const auto& skins = report["campaign"]["skins"];
         auto median = [](const nlohmann::json& reached) {

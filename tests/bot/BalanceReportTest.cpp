@@ -83,7 +83,7 @@ TEST(BalanceReportTest, EachBalanceTargetIsJudgedOnItsFigure) {
     EXPECT_EQ(targets[1]["met"], false) << "nothing came near killing the bird";
     // Questing pays 600 coins over 2 minutes; kills pay 300 over half a minute, more than questing.
     EXPECT_EQ(targets[2]["met"], false) << targets[2].dump();
-    EXPECT_NE(targets[2]["figure"].get<std::string>().find("the best: kills 600"), std::string::npos) << targets[2].dump();
+    EXPECT_NE(targets[2]["figure"].get<std::string>().find("the best other way: kills 600"), std::string::npos) << targets[2].dump();
 }
 
 TEST(BalanceReportTest, AgainstAnEarlierReportItNamesWhatGotLongerHarderOrCheaper) {
